@@ -1,0 +1,232 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+namespace rf {
+
+// A part of the engine that runs at fixed points of the frame (physics, animation, UI, render).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // After FixedUpdate of one step: simulate 0.02 s and deliver contact messages.
+    virtual void fixedStep(double dt) {}
+    // Input, pointer and UI events, before Update.
+    virtual void processInput() {}
+    // After the delayed-call pass; dt is the scaled frame time.
+    virtual void animate(float dt) {}
+    // After LateUpdate (scroll views, value-changed events).
+    virtual void afterLateUpdate() {}
+    // After deferred destruction.
+    virtual void render() {}
+    // The old scene's objects are gone; a new one is about to load.
+    virtual void sceneUnloaded() {}
+};
+
+// Builds scene `index` into the engine (the content loader provides this). Returns false
+// when there is no such scene.
+using SceneBuilder = std::function<bool(class Engine&, int index)>;
+
+struct AsyncSceneLoad {
+    int index = -1;
+    bool isDone = false;
+    float progress = 0.0f;
+};
+
+// The object world, its clocks, the scheduler and the frame loop. One exists at a time for
+// game code (Engine::current()); tests make their own.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();  // throws std::logic_error when there is none
+    static Engine* currentOrNull();
+
+    // --- frame loop -------------------------------------------------------------------
+    // Runs one frame of `realElapsed` seconds (the host passes real time, tests a constant).
+    void frame(double realElapsed);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+
+    // --- objects ----------------------------------------------------------------------
+    std::shared_ptr<GameObject> createObject(const std::string& name, Transform* parent = nullptr);
+    // Adds a finished object (and its subtree) to the world: awake and enable what is active.
+    void adopt(const std::shared_ptr<GameObject>& object, Transform* parent = nullptr);
+    // Deep copy of a template or scene object; "(Clone)" is appended to the root's name.
+    std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                                            Transform* parent = nullptr);
+    std::shared_ptr<GameObject> instantiate(const GameObject& original, Transform* parent = nullptr);
+    void destroy(Object& object, float delaySeconds = 0.0f);
+    void dontDestroyOnLoad(GameObject& object);
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+
+    GameObject* find(const std::string& nameOrPath) const;
+    GameObject* findWithTag(const std::string& tag) const;
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (Component* c : components_)
+            if (c)
+                if (auto* t = dynamic_cast<T*>(c); t && !c->isMarkedForDestruction() && c->gameObject().activeInHierarchy())
+                    return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c)
+                if (auto* t = dynamic_cast<T*>(c); t && !c->isMarkedForDestruction() && c->gameObject().activeInHierarchy())
+                    out.push_back(t);
+        return out;
+    }
+
+    // Tags that content may use; finding by an unknown tag is an error.
+    void defineTag(const std::string& tag) { tags_.insert(tag); }
+    bool isTagDefined(const std::string& tag) const { return tags_.count(tag) > 0; }
+
+    // --- systems ----------------------------------------------------------------------
+    void addSystem(std::shared_ptr<EngineSystem> system);
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- scenes -----------------------------------------------------------------------
+    void setSceneBuilder(SceneBuilder builder, int sceneCount);
+    int sceneCount() const { return sceneCount_; }
+    int activeSceneIndex() const { return activeScene_; }
+    // Completes at the end of the current frame.
+    void loadScene(int index);
+    // Completes on a later frame; the old scene runs meanwhile.
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int index);
+    // Loads at once, outside the frame loop (start-up and tests).
+    void loadSceneNow(int index);
+
+    // --- application events (between frames) --------------------------------------------
+    void setFocus(bool focused);
+    void setPaused(bool paused);
+    bool hasFocus() const { return focused_; }
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Called on focus loss, pause and quit (the store flushes here).
+    void onLifecycle(std::function<void(const std::string& event)> listener) { lifecycle_.push_back(std::move(listener)); }
+    void notifyLifecycle(const std::string& event);
+
+    // --- scheduler (used through Component) ---------------------------------------------
+    void scheduleCall(Component& owner, const std::string& method, float delay);
+    void cancelCalls(const Component& owner, const std::string* method);
+    bool hasPendingCall(const Component& owner, const std::string* method) const;
+    uint64_t startRoutine(Component& owner, Routine routine);
+    void stopRoutine(const Component& owner, uint64_t id);
+    void stopRoutines(const Component& owner);
+    size_t pendingCallCount() const { return calls_.size(); }
+
+    // --- used by GameObject and Component ------------------------------------------------
+    void componentAttached(Component& c);
+    void objectActivationChanged(GameObject& object, bool wasActive);
+    void componentEnabledChanged(Component& c);
+
+    // Root list upkeep for Transform::setParent.
+    void detachRoot(GameObject& object);
+    void attachRoot(const std::shared_ptr<GameObject>& object);
+
+    // Runs fn, logging an error that escapes it with the component's path and the callback name.
+    static void safeCall(Component& c, const char* what, const std::function<void()>& fn);
+
+private:
+    struct PendingCall {
+        std::weak_ptr<Component> owner;
+        const Component* ownerRaw;
+        std::string method;      // empty for a routine resume or a delayed destroy
+        uint64_t routineId = 0;  // nonzero: resume this routine
+        std::weak_ptr<Object> destroyTarget;
+        uint64_t minFrame = 0;   // not before this frame
+    };
+    struct RoutineState {
+        std::weak_ptr<Component> owner;
+        const Component* ownerRaw;
+        Routine::Handle handle;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    using CallKey = std::pair<double, uint64_t>;  // due time, sequence
+
+    void awakeAndEnable(GameObject& object);
+    void callAwake(Component& c);
+    void callOnEnable(Component& c);
+    void callOnDisable(Component& c);
+    void queueStart(Component& c);
+    void drainStarts();
+    template <class Fn>
+    void forEachUpdatable(Fn fn);
+    void runDelayedCalls();
+    void resumeRoutine(uint64_t id);
+    void afterRoutineStep(uint64_t id);
+    void eraseRoutine(std::map<uint64_t, RoutineState>::iterator it);
+    void addCall(PendingCall call, double due);
+    void processDestructions();
+    void destroyNow(GameObject& object);
+    void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void forgetComponent(Component& c);
+    void destroyComponentNow(Component& c);
+    void unloadSceneObjects();
+    void completeSceneLoads();
+    void compactComponents();
+    void deliverFocus(bool focused, bool pause);
+    void performSceneLoad(int index);
+
+    TimeState time_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::vector<std::weak_ptr<Component>> startQueue_;
+    std::vector<std::shared_ptr<Object>> destroyQueue_;
+    std::set<std::string> tags_;
+    std::vector<std::shared_ptr<EngineSystem>> systems_;
+
+    std::map<CallKey, PendingCall> calls_;
+    std::vector<std::pair<double, PendingCall>> callsAddedDuringPass_;
+    bool inCallPass_ = false;
+    uint64_t callSeq_ = 0;
+    std::map<uint64_t, RoutineState> routines_;
+    uint64_t routineSeq_ = 0;
+
+    SceneBuilder sceneBuilder_;
+    int sceneCount_ = 0;
+    int activeScene_ = -1;
+    int pendingSceneLoad_ = -1;
+    struct AsyncRequest {
+        std::shared_ptr<AsyncSceneLoad> op;
+        uint64_t requestFrame;
+    };
+    std::vector<AsyncRequest> asyncLoads_;
+
+    bool focused_ = true;
+    bool quitRequested_ = false;
+    std::vector<std::function<void(const std::string&)>> lifecycle_;
+    Engine* previous_ = nullptr;
+    size_t deadComponentCount_ = 0;
+};
+
+// Runs a named group of calls; an error inside is logged under the group's name and swallowed.
+bool guarded(const char* group, const std::function<void()>& fn);
+
+// Unity-style conveniences on the current engine.
+void destroy(Object& object, float delaySeconds = 0.0f);
+std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                                        Transform* parent = nullptr);
+
+}  // namespace rf

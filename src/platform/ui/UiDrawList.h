@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace rf {
+
+// An RGBA8 image in memory (render-to-image results, procedural textures, raw UI images).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
+    uint64_t version = 0;       // bump when the pixels change so uploads refresh
+};
+
+// What the UI asks the renderer to draw this frame, in window pixels (origin top-left),
+// back to front. The UI toolkit fills it; the GL renderer batches it; headless runs inspect it.
+struct UiDrawCommand {
+    enum class Kind { Rect, Image, Text };
+    Kind kind = Kind::Rect;
+    Vec2 min{0, 0};  // top-left
+    Vec2 max{0, 0};  // bottom-right
+    Color color;
+    float fill = 1.0f;                    // horizontal fill amount for rects and images (0..1)
+    std::shared_ptr<const Image> image;   // Kind::Image
+    std::string text;                     // Kind::Text: one run of one colour, already laid out
+    float fontSize = 24.0f;               // pixels
+    std::string owner;                    // path of the UI object, for tests and debugging
+};
+
+struct UiDrawList {
+    std::vector<UiDrawCommand> commands;
+    void clear() { commands.clear(); }
+};
+
+}  // namespace rf

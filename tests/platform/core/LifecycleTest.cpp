@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace rf {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes every callback it receives into the journal as "name:Callback".
+class Recorder : public Behaviour {
+public:
+    std::string label = "r";
+    void Awake() override { note("Awake"); }
+    void OnEnable() override { note("OnEnable"); }
+    void Start() override { note("Start"); }
+    void FixedUpdate() override { note("FixedUpdate"); }
+    void Update() override { note("Update"); }
+    void LateUpdate() override { note("LateUpdate"); }
+    void OnDisable() override { note("OnDisable"); }
+    void OnDestroy() override { note("OnDestroy"); }
+    void Ping() { note("Ping"); }
+    static void describe(TypeBuilder<Recorder>& t) { t.field("label", &Recorder::label).method("Ping", &Recorder::Ping); }
+
+private:
+    void note(const char* what) {
+        if (journal) journal->push_back(label + ":" + what);
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerType<Recorder>("Recorder");
+        journal = &log_;
+    }
+    void TearDown() override { journal = nullptr; }
+    std::vector<std::string> take() {
+        auto out = log_;
+        log_.clear();
+        return out;
+    }
+    Engine engine;
+    std::vector<std::string> log_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
+    auto o = engine.createObject("A");
+    o->addComponent<Recorder>();
+    EXPECT_EQ(take(), (Lines{"r:Awake", "r:OnEnable"}));
+    engine.frame(0.02);
+    EXPECT_EQ(take(), (Lines{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectGetsAwakeOnlyWhenActivated) {
+    auto parent = engine.createObject("P");
+    parent->setActive(false);
+    auto child = engine.createObject("C", &parent->transform());
+    child->addComponent<Recorder>();
+    engine.frame(0.02);
+    EXPECT_TRUE(take().empty());
+    parent->setActive(true);
+    EXPECT_EQ(take(), (Lines{"r:Awake", "r:OnEnable"}));
+    parent->setActive(false);
+    EXPECT_EQ(take(), (Lines{"r:OnDisable"}));
+    engine.frame(0.02);
+    EXPECT_TRUE(take().empty()) << "no per-frame calls while inactive";
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourStartsWhenFirstEnabled) {
+    auto o = engine.createObject("A");
+    auto r = std::make_shared<Recorder>();
+    r->setEnabled(false);
+    o->attach(r);
+    EXPECT_EQ(take(), (Lines{"r:Awake"}));
+    engine.frame(0.02);
+    EXPECT_TRUE(take().empty());
+    r->setEnabled(true);
+    engine.frame(0.02);
+    EXPECT_EQ(take(), (Lines{"r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, CreatedDuringUpdateStartsBeforeLateUpdateOfSameFrame) {
+    struct Spawner : Behaviour {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            auto o = Engine::current().createObject("Spawned");
+            auto r = std::make_shared<Recorder>();
+            r->label = "s";
+            o->attach(r);
+        }
+    };
+    engine.createObject("A")->addComponent<Spawner>();
+    engine.frame(0.02);
+    EXPECT_EQ(take(), (Lines{"s:Awake", "s:OnEnable", "s:Start", "s:LateUpdate"}));
+    engine.frame(0.02);
+    EXPECT_EQ(take(), (Lines{"s:FixedUpdate", "s:Update", "s:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrame) {
+    auto o = engine.createObject("A");
+    auto child = engine.createObject("B", &o->transform());
+    child->addComponent<Recorder>().label = "b";
+    Ref<GameObject> ref(child);
+    engine.frame(0.02);
+    take();
+    engine.destroy(*o);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    engine.frame(0.02);
+    EXPECT_EQ(take(), (Lines{"b:FixedUpdate", "b:Update", "b:LateUpdate", "b:OnDisable", "b:OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_THROW(ref->name, NullReferenceError);
+    EXPECT_EQ(engine.find("B"), nullptr);
+}
+
+TEST_F(LifecycleTest, ErrorInOneUpdateDoesNotStopTheOthers) {
+    struct Thrower : Behaviour {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    auto bad = engine.createObject("Bad");
+    bad->addComponent<Thrower>();
+    engine.createObject("Good")->addComponent<Recorder>();
+    log::Capture capture;
+    engine.frame(0.02);
+    EXPECT_EQ(take(), (Lines{"r:Awake", "r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    EXPECT_TRUE(capture.contains("Bad")) << "the log line names the object";
+    EXPECT_TRUE(capture.contains("boom"));
+}
+
+TEST_F(LifecycleTest, InstantiatedCopyPointsIntoItself) {
+    struct Holder : Behaviour {
+        Ref<GameObject> target;
+        Ref<GameObject> outside;
+        static void describe(TypeBuilder<Holder>& t) { t.field("target", &Holder::target).field("outside", &Holder::outside); }
+    };
+    registerType<Holder>("Holder");
+    auto scenery = engine.createObject("Scenery");
+    auto proto = engine.createObject("Bike");
+    auto wheel = engine.createObject("Wheel", &proto->transform());
+    auto& h = proto->addComponent<Holder>();
+    h.target = Ref<GameObject>(wheel);
+    h.outside = Ref<GameObject>(scenery);
+    auto copy = engine.instantiate(*proto, Vec3(5, 0, 0), Quat(1, 0, 0, 0));
+    EXPECT_EQ(copy->name, "Bike(Clone)");
+    auto* ch = copy->getComponent<Holder>();
+    ASSERT_NE(ch, nullptr);
+    EXPECT_EQ(ch->target.get(), &copy->transform().child(0).gameObject());
+    EXPECT_EQ(ch->outside.get(), scenery.get());
+    EXPECT_FLOAT_EQ(copy->transform().child(0).position().x, 5.0f);
+}
+
+TEST_F(LifecycleTest, FindSeesOnlyActiveObjectsAndUnknownTagThrows) {
+    auto a = engine.createObject("Main Camera");
+    a->tag = "MainCamera";
+    auto b = engine.createObject("Hidden");
+    b->setActive(false);
+    EXPECT_EQ(engine.find("Main Camera"), a.get());
+    EXPECT_EQ(engine.find("Hidden"), nullptr);
+    EXPECT_EQ(engine.findWithTag("MainCamera"), a.get());
+    EXPECT_THROW(engine.findWithTag("NoSuchTag"), std::invalid_argument);
+    auto c = engine.createObject("Leaf", &a->transform());
+    EXPECT_EQ(engine.find("Main Camera/Leaf"), c.get());
+    EXPECT_EQ(engine.find("/Main Camera/Leaf"), c.get());
+}
+
+TEST_F(LifecycleTest, PersistentObjectsSurviveSceneLoads) {
+    engine.setSceneBuilder([](Engine& e, int index) {
+        e.createObject("Scene" + std::to_string(index));
+        return true;
+    }, 3);
+    engine.loadSceneNow(0);
+    auto keeper = engine.createObject("Keeper");
+    engine.dontDestroyOnLoad(*keeper);
+    engine.loadScene(1);
+    EXPECT_NE(engine.find("Scene0"), nullptr) << "a load completes at the end of the frame";
+    engine.frame(0.02);
+    EXPECT_EQ(engine.find("Scene0"), nullptr);
+    EXPECT_NE(engine.find("Scene1"), nullptr);
+    EXPECT_NE(engine.find("Keeper"), nullptr);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    auto op = engine.loadSceneAsync(2);
+    engine.frame(0.02);
+    EXPECT_FALSE(op->isDone);
+    engine.frame(0.02);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_NE(engine.find("Scene2"), nullptr);
+}
+
+}  // namespace
+}  // namespace rf
