@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rf {
+
+// A ride as a list of button presses: one "TIME press|release BUTTON" per line, TIME in seconds
+// since the level started; '#' starts a comment. The autopilot plays one, --record writes one.
+struct InputEvent {
+    double time = 0.0;
+    bool press = true;
+    std::string button;
+    bool operator==(const InputEvent&) const = default;
+};
+
+struct InputScriptParse {
+    std::vector<InputEvent> events;  // sorted by time, stable
+    std::string error;               // "line N: problem", empty when the text was fine
+};
+
+InputScriptParse parseInputScript(const std::string& text);
+std::string formatInputEvent(const InputEvent& e);
+
+// Replays a script: each call hands out the events that are due by `now`, in order.
+class InputScriptPlayer {
+public:
+    explicit InputScriptPlayer(std::vector<InputEvent> events) : events_(std::move(events)) {}
+    void play(double now, const std::function<void(const InputEvent&)>& apply);
+    bool finished() const { return next_ >= events_.size(); }
+
+private:
+    std::vector<InputEvent> events_;
+    size_t next_ = 0;
+};
+
+// Collects the player's own presses for --record.
+class InputRecorder {
+public:
+    void record(double time, bool press, const std::string& button) { events_.push_back({time, press, button}); }
+    std::string text() const;
+    const std::vector<InputEvent>& events() const { return events_; }
+
+private:
+    std::vector<InputEvent> events_;
+};
+
+}  // namespace rf
