@@ -110,47 +110,47 @@ private:
         throw ContentError(file_, path, field, problem);
     }
 
-    std::shared_ptr<GameObject> buildObject(const json& spec, GameObject* parent, const std::string& parentPath) {
-        if (!spec.is_object()) fail(parentPath, "children", "expected an object");
-        std::string name = spec.value("name", spec.contains("template") && spec["template"].is_string()
-                                                  ? spec["template"].get<std::string>()
+    std::shared_ptr<GameObject> buildObject(const json& desc, GameObject* parent, const std::string& parentPath) {
+        if (!desc.is_object()) fail(parentPath, "children", "expected an object");
+        std::string name = desc.value("name", desc.contains("template") && desc["template"].is_string()
+                                                  ? desc["template"].get<std::string>()
                                                   : std::string("GameObject"));
-        if (spec.contains("name") && !spec["name"].is_string()) fail(parentPath, "name", "expected a text");
+        if (desc.contains("name") && !desc["name"].is_string()) fail(parentPath, "name", "expected a text");
         const std::string path = joinPath(parentPath, name);
-        for (auto& [key, _] : spec.items())
+        for (auto& [key, _] : desc.items())
             if (!kObjectKeys.count(key)) fail(path, key, "unknown object key");
 
         std::shared_ptr<GameObject> obj;
-        if (spec.contains("template")) {
-            if (!spec["template"].is_string()) fail(path, "template", "expected a template name");
-            obj = library_.buildTemplateCopy(spec["template"].get<std::string>());
-            if (!obj) fail(path, "template", "there is no template '" + spec["template"].get<std::string>() + "'");
+        if (desc.contains("template")) {
+            if (!desc["template"].is_string()) fail(path, "template", "expected a template name");
+            obj = library_.buildTemplateCopy(desc["template"].get<std::string>());
+            if (!obj) fail(path, "template", "there is no template '" + desc["template"].get<std::string>() + "'");
             obj->name = name;
         } else {
             obj = std::make_shared<GameObject>(name);
         }
         if (parent) obj->transform().setParent(&parent->transform(), false);
-        readObjectKeys(*obj, spec, path);
+        readObjectKeys(*obj, desc, path);
 
-        if (spec.contains("components")) {
-            const json& comps = spec["components"];
+        if (desc.contains("components")) {
+            const json& comps = desc["components"];
             if (!comps.is_array()) fail(path, "components", "expected a list");
             for (auto& c : comps) buildComponent(obj, c, path);
         }
-        if (spec.contains("children")) {
-            const json& kids = spec["children"];
+        if (desc.contains("children")) {
+            const json& kids = desc["children"];
             if (!kids.is_array()) fail(path, "children", "expected a list");
             for (auto& k : kids) buildObject(k, obj.get(), path);
         }
         return obj;
     }
 
-    void readObjectKeys(GameObject& obj, const json& spec, const std::string& path) {
+    void readObjectKeys(GameObject& obj, const json& desc, const std::string& path) {
         DummyContext none;
         try {
-            if (spec.contains("tag")) {
+            if (desc.contains("tag")) {
                 std::string tag;
-                FieldCodec<std::string>::read(spec["tag"], tag, none);
+                FieldCodec<std::string>::read(desc["tag"], tag, none);
                 if (!library_.tags_.empty() && std::find(library_.tags_.begin(), library_.tags_.end(), tag) == library_.tags_.end())
                     throw std::invalid_argument("tag '" + tag + "' is not defined in project.json");
                 obj.tag = tag;
@@ -159,8 +159,8 @@ private:
             fail(path, "tag", e.what());
         }
         try {
-            if (spec.contains("layer")) {
-                const json& l = spec["layer"];
+            if (desc.contains("layer")) {
+                const json& l = desc["layer"];
                 if (l.is_string()) {
                     int n = library_.layerByName(l.get<std::string>());
                     if (n < 0) throw std::invalid_argument("layer '" + l.get<std::string>() + "' is not defined");
@@ -175,10 +175,10 @@ private:
             fail(path, "layer", e.what());
         }
         auto vec = [&](const char* key, auto apply) {
-            if (!spec.contains(key)) return;
+            if (!desc.contains(key)) return;
             Vec3 v;
             try {
-                FieldCodec<Vec3>::read(spec[key], v, none);
+                FieldCodec<Vec3>::read(desc[key], v, none);
             } catch (const std::invalid_argument& e) {
                 fail(path, key, e.what());
             }
@@ -187,21 +187,21 @@ private:
         vec("position", [&](Vec3 v) { obj.transform().setLocalPosition(v); });
         vec("rotation", [&](Vec3 v) { obj.transform().setLocalEulerAngles(v); });
         vec("scale", [&](Vec3 v) { obj.transform().setLocalScale(v); });
-        if (spec.contains("active")) {
-            if (!spec["active"].is_boolean()) fail(path, "active", "expected true or false");
-            obj.setActive(spec["active"].get<bool>());
+        if (desc.contains("active")) {
+            if (!desc["active"].is_boolean()) fail(path, "active", "expected true or false");
+            obj.setActive(desc["active"].get<bool>());
         }
     }
 
-    void buildComponent(const std::shared_ptr<GameObject>& obj, const json& spec, const std::string& path) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+    void buildComponent(const std::shared_ptr<GameObject>& obj, const json& desc, const std::string& path) {
+        if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string())
             fail(path, "components", "each component needs a \"type\"");
-        const std::string typeName = spec["type"].get<std::string>();
+        const std::string typeName = desc["type"].get<std::string>();
         const ComponentType* type = TypeRegistry::global().find(typeName);
         if (!type) fail(path, "type", "unknown component type '" + typeName + "'");
         auto component = type->make();
         component->setType(type);
-        for (auto& [key, value] : spec.items()) {
+        for (auto& [key, value] : desc.items()) {
             if (key == "type" || key == "comment") continue;
             if (key == "enabled") {
                 if (!value.is_boolean()) fail(path, typeName + ".enabled", "expected true or false");
