@@ -1,0 +1,358 @@
+#pragma once
+// GameManager: the level controller (Parts 3.1-3.8). For now only its statics (Part 3.1), the
+// state that survives a reload of the level scene (respawn flag, last checkpoint, clock, ...).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace rf {
+
+class Animator;
+class AudioSource;
+class Label;
+class Motorcycle_Controller;
+class Slider;
+class UiImage;
+struct Image;
+struct Material;
+template <class T>
+class TypeBuilder;
+
+class GameManager : public Behaviour {
+public:
+    // ==== statics (Part 3.1) ===================================================================
+    // They live for the whole run and survive scene reloads; program-start values are given on
+    // the right. Defined and reset in GameManagerStatics.cpp (resetAllStatics()).
+    // A new static goes here AND into resetStatics().
+
+    // The running level controller. Set when the GameManager is created (instance =
+    // refAs<GameManager>()); a weak handle, so it reads as empty once the level scene is gone.
+    // Note: the menu reads the last level's `upgrade` and `isMoodSelection` after the level
+    // scene is unloaded (Part 6.1); that state must be kept somewhere that outlives the scene.
+    static Ref<GameManager> instance;     // none
+    static float currentTimer;            // 0: level clock in seconds
+    static bool isRespawn;                // false: the next load spawns at the last checkpoint
+    static Vec3 lastPointPosition;        // (0, 0, 0): respawn point; x = 0 means no checkpoint yet
+    static int ischance;                  // 2: revive chances left in this level run
+    static int jungleFreeRevive;          // 0: crashes since the last checkpoint
+    static int isFail;                    // 0: crashes counted since the last reset
+    static int skipcount;                 // 0: failures since the last completion
+    static int star;                      // 3: stars of the last completion
+    static bool fromGameManager;          // false: race level 5 or 7 was lost for the first time
+
+    // Puts every static above back to its program-start value.
+    static void resetStatics();
+    // ==== end of statics =======================================================================
+
+    // ---- instance part ------------------------------------------------------------------------
+    // Scene references are set on the level canvas template; the code never writes them unless
+    // the comment says so.
+
+    // A new GameManager starts with these flags; the menu reads `upgrade` and `isMoodSelection`
+    // of the last level after its scene is gone, so those two are kept in statics (reset with the
+    // others by resetAllStatics()).
+    static bool upgrade;          // false: the menu opens the garage when it starts
+    static bool isMoodSelection;  // false: the menu opens its mode selection when it starts
+    static void resetLevelFlags();
+
+    // Bike templates, index = bike index.
+    std::vector<Ref<GameObject>> playerBikessssss;
+    std::vector<Ref<GameObject>> ai_bikes;
+
+    // Runtime references.
+    Ref<GameObject> playerBike;                 // set at spawn, and by the bike when it starts
+    Ref<Motorcycle_Controller> motorcycle;      // set by the bike controller when it starts
+    Ref<GameObject> instant_AI_Bike;            // the opponent of this attempt
+    Ref<GameObject> playerbikepos;              // the start marker
+    Ref<GameObject> ai_Bike_Position;           // the start marker too
+    Ref<GameObject> completeCamPos;             // end-camera target, set at the finish
+
+    // Panels.
+    Ref<GameObject> HUDPanel, LevelPausePanel, settings, LevelFailedPanel, LevelCompletepanel, contract,
+        flipInformationPanel, rateUsPanelShow, EquipBikePopUp, congoPanel, congoPanelForMultiplayer, Race_Won,
+        Race_Lost, forcefullyFailedPanel, loading, completeeeComp, staticAdComp, cashDoubler, watchVideoLoading,
+        revivePanal, AskPermissionPanel, tutorialScreen, controlPanel, go_321, blackImage, NotEnoughCoins,
+        notAvailableSkip, notAvailableRevive, notAvailableCoin2X, FlashSnap, BorderImage, RAWimageBG,
+        trainingLevelThreee, brakeTrainingLevelSeven, starfx, blankStarFX, bannerContainerComp,
+        bannerContainerFail, bannerContainerPause;
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<GameObject>> offStar;     // 6 star placeholders of the completion panel
+    std::vector<Ref<GameObject>> characters;  // 2 riders of the challenge objective panel
+
+    // On-screen buttons (their objects; the Button sits on the object).
+    Ref<GameObject> throttleButton, brakeButton, leftButton, rightButton, leftRightButton, jumpButton, pauseButton,
+        SkipLevelButton, SkipLevelRewardedButton, watchVideoButton, skipButton;
+
+    // Progress bars.
+    Ref<Slider> playerDirection, checkpoint1, checkpoint2, checkpoint3, checkpoint4, checkpoint5;
+    Ref<Slider> AI_PlayerDirection, AI_checkpoint1, AI_checkpoint2, AI_checkpoint3;
+    std::vector<Ref<UiImage>> checkPointGreen;  // 5 checkpoint lamps
+
+    // HUD texts.
+    Ref<Label> LevelCounter, currentTimeText, flipCounter, objectiveText, TotalCoinsText, UseCoinsText,
+        fpsCounterText;
+
+    // Challenge objective panel.
+    std::vector<Ref<Label>> contractGoals;         // 5 labels
+    std::vector<std::string> contractGoalsString;  // at least 15 goal phrases
+    Ref<Label> coinsInfoContract, backFlipContract, frontFlipContract;
+
+    // Completion texts.
+    Ref<Label> completeNumberText, completeCoinsText, frontFlipText, backFlipText, frontFlipCoinsText,
+        backFlipCoinsText, totalText, totalTimeText, totalTimeCoinsText, starTextNeededText, failedInfoText;
+    std::vector<Ref<Label>> doubleCoinText;  // 3 labels
+
+    // Base coins per level: index L-1 free ride, n-1 challenge level n, n+39 race level n.
+    std::vector<int> LeveL_Reward;
+
+    // Sky.
+    std::shared_ptr<Material> skyboxDAy, skyboxNight2, skyRainy, tubeTransparent;
+    Color DaySkyColour, DayEquator, DayGround, NightSkyColour, NightEquator, NightGround;
+
+    // Promotional icons, 3 per group.
+    std::vector<Ref<GameObject>> patchIcons, patchicons1, patchIcons2;
+
+    // Flip pop-ups of the HUD (plain and time-bonus); the bike takes them over when it starts.
+    Ref<GameObject> frontFlip, backFlip, frontFlipT, backFlipT;
+
+    Ref<GameObject> splash;        // water-splash template
+    Ref<Animator> RaceAnimator;    // its bool "forward" mirrors the throttle
+
+    // Control flags, read every frame by the bike controllers.
+    bool isThrottleforward = false;
+    bool isBrakebackward = false;
+    bool isleftside = false;
+    bool isRightside = false;
+    bool isThrottleforwardAI = false;
+    bool isBrakebackwardAI = false;
+
+    // Run state.
+    bool isCompleted = false;  // the clock is stopped
+    bool isFinished = false;   // the finish was reached
+    bool isTutorialInProgress = false;
+    bool isFailRewarded = false;
+    int isPause = 0;  // pauses in this attempt
+    int front_flips = 0;
+    int back_flips = 0;
+    float target_time_for_3_stars = 0.0f;
+    float target_time_for_2_stars = 0.0f;
+    bool onceTimerSound = true;
+    bool timeStart = false;
+    float interval = 0.0f;
+    bool intervalTime = false;
+    int CoinsToRevive = 0;
+    bool skipAd = false;
+    bool doubleCashAd = false;
+    bool videoAd = false;
+    float christmasTime = 0.0f;
+    bool isFirstTime = true;
+    std::string minutes;
+    std::string seconds;
+    std::string link;  // share text
+    std::shared_ptr<const Image> tempPhototexture;
+
+    // ---- lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
+
+    // ---- start-up ----
+    void tutttt();
+    void ContractPanel();
+    void TimeScaleSetting();
+    void AcceptContract();
+    void GOFunction();
+    void ControlsPanelOn();
+    void TimerOff();
+
+    // ---- driving buttons ----
+    void isThrottledefine(bool forward);
+    void isbrakedefine(bool brake);
+    void isLeftdefine(bool left);
+    void isrightdefine(bool right);
+    void jump();
+    void ClickButtonLeft();
+    void select_a_control(int control);
+
+    // ---- control visibility ----
+    void ShowControls();
+    void HideControls();
+    void EnableControl();
+    void DiscableControl();
+    void hideHud();
+    void EnaableControlLevel11();
+    void DisableControlLevel11();
+
+    // ---- HUD counters and clock ----
+    void CountFlipsandSet();
+    void IncreaseTime();
+    void CountDownSoundWithEffects();
+    void ResetCountDown();
+    // "mm : ss" of the whole seconds of `seconds`, minutes at least two digits.
+    static std::string clockText(float seconds, const char* separator = " : ");
+
+    // ---- pause and banners ----
+    void gameHault();
+    void TimeScaleToZero();
+    void CheckInvoking();
+    void GameBannerContainerEnable();
+    void GameBannerContainerDisable();
+    void HideBanner();
+    void PauseDelay();
+    void ShowInfoPanel();
+    void loadlevel();
+
+    // ---- dispatcher ----
+    void Buttonsargs(const std::string& btnName);
+
+    // ---- completion ----
+    void levelComplete();
+    void rateUsComplete();
+    void complete_panel_coins_scenerio();
+    void Completedelay();
+    void CallCompleteAd();
+    void Cameraget();
+    void PlayS();
+    void Stars3AnimationAndTime();
+    void Stars2AnimationAndTime();
+    void Stars1Animation();
+    void CashDoublerPaanaal();
+    void RateUsFunction();
+    void YesEmailFunction();
+    void RateUsLaterFunction();
+    void EquipBike();
+    void EquipLater();
+    void CloseCongratzzPanel();
+    void CloseCongratzzMultiplayer();
+    void AnimateCoins();
+    void AnimateCoins1();
+    void AnimateCoins2();
+    void Load_Complete();
+    void MissOutCashDoubler();
+    void InvokeRewAdChecker();
+
+    // ---- failure, revive and skip ----
+    void CheckLevelFail();
+    void WaitForSeondsssFail();
+    void CheckLevelForJungleFail();
+    void Faileddelay();
+    void levelFailed();
+    void TimeCrash();
+    void cancel();
+    void CancelRewardedAdsss();
+    void OnReviveClicked();
+    void ShowFailAd();
+    void FailLargeBanner();
+    void NoVideoAvailable();
+    void NoVideoAvailbeHide();
+    void SkipPaanaal();
+    void RandomGameIcon();
+    void GameLinks(const std::string& link);
+    void ReturnedFromFocused();
+
+    // ---- tutorials ----
+    void tutorialFunction(bool isTutorial);
+    void EnableTutoraialObjects();
+    void DisableTutoraialObjects();
+    void DisableTutoraialObjects_Level_1();
+    void EnableBrakeTutorialControls();
+    void DisableBrakeTutorialControls();
+    void GameManagerTutorialEnable();
+
+    // ---- ambience ----
+    void HeadlightOn();
+    void WaterDripping();
+    void PlayLightning();
+    void LightningOff();
+    void PlaySound();
+    void ResetOtherSounds();
+    void SoundsOff();
+    void SoundsOn();
+    void RainOnOff();
+
+    // ---- race ----
+    void InstantiateAiBike();
+    int GetRandomValue(int i);
+    void isThrottledefineForAI(bool forward);
+
+    // ---- photo and social ----
+    void FailSnap();
+    void ShowSnap();
+    void HideSnappp();
+    void SavePhoto(const std::shared_ptr<const Image>& image);
+    static std::string ScreenShotName(int width, int height);
+    void shareText();
+    void Privacy();
+    void FBPage();
+
+    static void describe(TypeBuilder<GameManager>& t);
+
+private:
+    // Start-up pieces (first-frame sequence).
+    void spawnBike();
+    void setUpProgressBars();
+    void showChallengeObjective(bool revive);
+    void startRaceIntro();
+    void applySky();
+    void showGo321WithoutControlHiding();
+
+    // Dispatcher pieces.
+    void pause();
+    void resume();
+    void retry();
+    void home();
+    void nextLevel();
+    void resetRun();
+    void toggleControlScheme();
+    void revive();
+    void reviveWithCoins();
+    void requestRewardedVideo();
+    void closeSnap(float delay, bool save);
+
+    // Completion and failure pieces.
+    void recordProgress();
+    void panelFollowUp();
+    void bikeOneGift();
+    void showCompletePanelAfterGift(bool equip);
+    void completionDecision(bool direct);
+    void completeBannerCalls();
+    void scheduleCompletedelay();
+    void showReviveOffer(bool spendBoth);
+
+    // Small helpers.
+    bool isShowing(const Ref<GameObject>& object) const;
+    static void show(const Ref<GameObject>& object, bool on);
+    void playButtonSound();
+    void stopEngineSound();
+    void stopLevelMusic();
+    void setControlFlags(bool on);
+    void setWarningVisuals(bool white);
+    AudioSource* clockSound() const;
+    Animator* clockAnimator() const;
+    bool pauseCompleteOrFailShowing() const;
+    GameObject* failSection(int index) const;
+    void showFailSection(int index, bool on) const;
+
+    // Links to other classes of the level (race coordinator, tutorial triggers, bike).
+    void setRaceStartFlag(bool on);
+    bool raceStartFlag() const;
+    void setThrottleTrainingDone(bool done);
+    bool throttleTrainingDone() const;
+    void setInThrottleTrainingStretch(bool inside);
+    bool inThrottleTrainingStretch() const;
+    void clearInAirTutorial();
+    bool brakeTrainingRunning() const;
+    void setTrainingOverlaySecondState();
+    void setGo321ControlHiding(bool enabled);
+    void evaluateThrottleTraining(bool forward);
+    void evaluateBrakeTraining(bool brake);
+};
+
+
+}  // namespace rf

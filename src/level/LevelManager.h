@@ -1,0 +1,63 @@
+#pragma once
+// The per-level configuration object: one per level scene, filled in by the level designer.
+// When the scene starts it publishes itself in `inst` and, on the next frame, instantiates the
+// level's canvas template, which brings the GameManager with it.
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace rf {
+
+class AudioSource;
+class Camera;
+template <class T>
+class TypeBuilder;
+
+class LevelManager : public Behaviour {
+public:
+    static Ref<LevelManager> inst;
+    static void resetStatics();
+
+    // The start marker is moved here as the scene starts when `positionChanger` is set.
+    static constexpr Vec3 kChangedStartPosition{281.83f, 86.187f, -18.83f};
+
+    Ref<GameObject> bikePositions;      // start marker; start of all progress bars
+    Ref<GameObject> completeObject;     // finish marker; end of the progress bars
+    Ref<GameObject> canvasIntantiate;   // the level canvas template (HUD, panels, GameManager)
+    Ref<GameObject> mainCamera;         // follow camera rig; its first child has the listener
+    Ref<GameObject> lightningEffect;
+    Ref<Camera> cam;
+    std::vector<Ref<GameObject>> checkPoints;  // checkpoints 1-5 in order
+
+    Ref<AudioSource> CompleteSound, FailedSound, chechkpointsound, buttonsound, gamePlayeAudio, CoinSound,
+        FireWorkSound, GoodJobSound, RainSound, ThunderSound;
+
+    int levelTimer = 0;  // seconds allowed in a challenge level
+    int starsTime = 0;   // finishing time that still earns 3 stars
+
+    Ref<GameObject> Chest_Environment;
+    Ref<GameObject> Physics_Coins, Physics_Coins1, Physics_Coins2;
+
+    bool positionChanger = false;
+    bool isAiLevel = false;
+    bool isRainLevel = false;
+    bool isNightLevel = false;
+    bool changePosition = false;
+    std::vector<AudioClipRef> thunderSounds;
+    Ref<GameObject> dummyBikePos;
+    int targetFlips = 0;  // flips needed in the flip races
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Insss();
+    void SmallInitilizations();
+    void CompleteAnalytics();
+
+    static void describe(TypeBuilder<LevelManager>& t);
+};
+
+}  // namespace rf

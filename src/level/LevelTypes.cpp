@@ -1,0 +1,14 @@
+#include "level/LevelTypes.h"
+
+#include "level/GameManager.h"
+#include "level/LevelManager.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace rf {
+
+void registerLevelTypes() {
+    registerType<LevelManager>("LevelManager");
+    registerType<GameManager>("GameManager");
+}
+
+}  // namespace rf
