@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/audio/AudioClip.h"
+
+// How each of the game's sounds is made. The library (AudioClips) names and caches them.
+namespace rf::recipes {
+
+AudioClipRef engineLoop();
+AudioClipRef crash();
+AudioClipRef bonesCrack();
+AudioClipRef crowdCheer();
+AudioClipRef coin();
+AudioClipRef checkpointChime();
+AudioClipRef countdownBeep();
+AudioClipRef fireworks();
+AudioClipRef thunder(const char* name, uint32_t seed);
+AudioClipRef rainLoop();
+AudioClipRef buttonClick();
+AudioClipRef levelComplete();
+AudioClipRef levelFailed();
+
+AudioClipRef menuMusic();
+AudioClipRef levelMusic();
+
+}  // namespace rf::recipes
