@@ -300,9 +300,11 @@ private:
     void showChallengeObjective(bool revive);
     void startRaceIntro();
     void applySky();
+    void applyNightSky();
     void showGo321WithoutControlHiding();
 
     // Dispatcher pieces.
+    void backKey();
     void pause();
     void resume();
     void retry();
@@ -332,7 +334,7 @@ private:
     void stopEngineSound();
     void stopLevelMusic();
     void setControlFlags(bool on);
-    void setWarningVisuals(bool white);
+    void paintClockWhite();
     AudioSource* clockSound() const;
     Animator* clockAnimator() const;
     bool pauseCompleteOrFailShowing() const;

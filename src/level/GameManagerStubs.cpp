@@ -5,47 +5,10 @@
 
 namespace rf {
 
-void GameManager::Awake() {}
-void GameManager::Start() {}
-void GameManager::Update() {}
-void GameManager::OnDestroy() {}
 void GameManager::OnApplicationFocus(bool focused) {}
-void GameManager::tutttt() {}
-void GameManager::ContractPanel() {}
-void GameManager::TimeScaleSetting() {}
-void GameManager::AcceptContract() {}
-void GameManager::GOFunction() {}
-void GameManager::ControlsPanelOn() {}
-void GameManager::TimerOff() {}
-void GameManager::isThrottledefine(bool forward) {}
-void GameManager::isbrakedefine(bool brake) {}
-void GameManager::isLeftdefine(bool left) {}
-void GameManager::isrightdefine(bool right) {}
 void GameManager::jump() {}
-void GameManager::ClickButtonLeft() {}
-void GameManager::select_a_control(int control) {}
-void GameManager::ShowControls() {}
-void GameManager::HideControls() {}
-void GameManager::EnableControl() {}
-void GameManager::DiscableControl() {}
-void GameManager::hideHud() {}
 void GameManager::EnaableControlLevel11() {}
 void GameManager::DisableControlLevel11() {}
-void GameManager::CountFlipsandSet() {}
-void GameManager::IncreaseTime() {}
-void GameManager::CountDownSoundWithEffects() {}
-void GameManager::ResetCountDown() {}
-std::string GameManager::clockText(float seconds, const char* separator) { return {}; }
-void GameManager::gameHault() {}
-void GameManager::TimeScaleToZero() {}
-void GameManager::CheckInvoking() {}
-void GameManager::GameBannerContainerEnable() {}
-void GameManager::GameBannerContainerDisable() {}
-void GameManager::HideBanner() {}
-void GameManager::PauseDelay() {}
-void GameManager::ShowInfoPanel() {}
-void GameManager::loadlevel() {}
-void GameManager::Buttonsargs(const std::string& btnName) {}
 void GameManager::levelComplete() {}
 void GameManager::rateUsComplete() {}
 void GameManager::complete_panel_coins_scenerio() {}
@@ -114,20 +77,7 @@ std::string GameManager::ScreenShotName(int width, int height) { return {}; }
 void GameManager::shareText() {}
 void GameManager::Privacy() {}
 void GameManager::FBPage() {}
-void GameManager::describe(TypeBuilder<GameManager>& t) {}
-void GameManager::spawnBike() {}
-void GameManager::setUpProgressBars() {}
-void GameManager::showChallengeObjective(bool revive) {}
-void GameManager::startRaceIntro() {}
 void GameManager::applySky() {}
-void GameManager::showGo321WithoutControlHiding() {}
-void GameManager::pause() {}
-void GameManager::resume() {}
-void GameManager::retry() {}
-void GameManager::home() {}
-void GameManager::nextLevel() {}
-void GameManager::resetRun() {}
-void GameManager::toggleControlScheme() {}
 void GameManager::revive() {}
 void GameManager::reviveWithCoins() {}
 void GameManager::requestRewardedVideo() {}
@@ -140,18 +90,6 @@ void GameManager::completionDecision(bool direct) {}
 void GameManager::completeBannerCalls() {}
 void GameManager::scheduleCompletedelay() {}
 void GameManager::showReviveOffer(bool spendBoth) {}
-bool GameManager::isShowing(const Ref<GameObject>& object) const { return false; }
-void GameManager::show(const Ref<GameObject>& object, bool on) {}
-void GameManager::playButtonSound() {}
-void GameManager::stopEngineSound() {}
-void GameManager::stopLevelMusic() {}
-void GameManager::setControlFlags(bool on) {}
-void GameManager::setWarningVisuals(bool white) {}
-AudioSource* GameManager::clockSound() const { return nullptr; }
-Animator* GameManager::clockAnimator() const { return nullptr; }
-bool GameManager::pauseCompleteOrFailShowing() const { return false; }
-GameObject* GameManager::failSection(int index) const { return nullptr; }
-void GameManager::showFailSection(int index, bool on) const {}
 void GameManager::setRaceStartFlag(bool on) {}
 bool GameManager::raceStartFlag() const { return false; }
 void GameManager::setThrottleTrainingDone(bool done) {}
