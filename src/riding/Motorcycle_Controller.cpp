@@ -1,0 +1,236 @@
+// Start-up, the public operations and the after-frame spin reset of the player's bike.
+#include "riding/Motorcycle_Controller.h"
+
+#include "camera/SmoothFollow.h"
+#include "level/GameManager.h"
+#include "menu/MenuManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "riding/RidingPlatform.h"
+#include "riding/RidingLevel.h"
+#include "state/Keys.h"
+#include "state/Statics.h"
+
+namespace rf {
+
+Ref<Motorcycle_Controller> Motorcycle_Controller::instance;
+bool Motorcycle_Controller::crash = false;
+bool Motorcycle_Controller::crashed = false;
+bool Motorcycle_Controller::isControllable = true;
+bool Motorcycle_Controller::isAccelerateTurorial = false;
+bool Motorcycle_Controller::isBrakeTurorial = false;
+bool Motorcycle_Controller::isLeftRightTurorial = false;
+bool Motorcycle_Controller::isJumpTurorial = false;
+
+void Motorcycle_Controller::resetStatics() {
+    instance.reset();
+    crash = false;
+    crashed = false;
+    isControllable = true;
+    isAccelerateTurorial = false;
+    isBrakeTurorial = false;
+    isLeftRightTurorial = false;
+    isJumpTurorial = false;
+}
+RF_REGISTER_STATICS_RESET(Motorcycle_Controller, &Motorcycle_Controller::resetStatics)
+
+void Motorcycle_Controller::describe(TypeBuilder<Motorcycle_Controller>& t) {
+    t.field("forMobile", &Motorcycle_Controller::forMobile)
+        .field("body", &Motorcycle_Controller::body)
+        .field("frontFork", &Motorcycle_Controller::frontFork)
+        .field("rearFork", &Motorcycle_Controller::rearFork)
+        .field("frontWheel", &Motorcycle_Controller::frontWheel)
+        .field("rearWheel", &Motorcycle_Controller::rearWheel)
+        .field("speed", &Motorcycle_Controller::speed)
+        .field("groundedWeightFactor", &Motorcycle_Controller::groundedWeightFactor)
+        .field("inAirRotationSpeed", &Motorcycle_Controller::inAirRotationSpeed)
+        .field("wheelieStrength", &Motorcycle_Controller::wheelieStrength)
+        .field("leftHand", &Motorcycle_Controller::leftHand)
+        .field("rightHand", &Motorcycle_Controller::rightHand)
+        .field("leftFoot", &Motorcycle_Controller::leftFoot)
+        .field("rightFoot", &Motorcycle_Controller::rightFoot)
+        .field("hips", &Motorcycle_Controller::hips)
+        .field("leanBackwardTargetPosition", &Motorcycle_Controller::leanBackwardTargetPosition)
+        .field("leanForwardTargetPosition", &Motorcycle_Controller::leanForwardTargetPosition)
+        .field("leanNormalTargetPosition", &Motorcycle_Controller::leanNormalTargetPosition)
+        .field("leanSpeed", &Motorcycle_Controller::leanSpeed)
+        .field("exhaust", &Motorcycle_Controller::exhaust)
+        .field("fireObject", &Motorcycle_Controller::fireObject)
+        .field("boost", &Motorcycle_Controller::boost)
+        .field("isAccelerometer", &Motorcycle_Controller::isAccelerometer)
+        .method("currentControl", &Motorcycle_Controller::currentControl)
+        .method("NormalEverything", &Motorcycle_Controller::NormalEverything)
+        .method("MoveeeBikeeeOnBlock", &Motorcycle_Controller::MoveeeBikeeeOnBlock)
+        .method("StopBikeeeOnBlock", &Motorcycle_Controller::StopBikeeeOnBlock)
+        .method("StopInChinesesHurdles", &Motorcycle_Controller::StopInChinesesHurdles)
+        .method("StopInFinishLevel33", &Motorcycle_Controller::StopInFinishLevel33)
+        .method("FreezeBike", &Motorcycle_Controller::FreezeBike)
+        .method("UnFreezeBike", &Motorcycle_Controller::UnFreezeBike)
+        .method("FalseEveryButton", &Motorcycle_Controller::FalseEveryButton)
+        .method("Fffff", &Motorcycle_Controller::Fffff)
+        .method("CallingStablePoint", &Motorcycle_Controller::CallingStablePoint)
+        .method("stablePoint222", &Motorcycle_Controller::stablePoint222)
+        .method("stablePointDis", &Motorcycle_Controller::stablePointDis)
+        .method("stablePoint", &Motorcycle_Controller::stablePoint)
+        .method("stablePointL31", &Motorcycle_Controller::stablePointL31)
+        .method("OnFailAndCompleteHideExaust", &Motorcycle_Controller::OnFailAndCompleteHideExaust);
+}
+
+void Motorcycle_Controller::Start() {
+    instance = refAs<Motorcycle_Controller>();
+    if (GameManager* gm = GameManager::instance.get()) {
+        gm->motorcycle = instance;
+        gm->playerBike = gameObject().refAs<GameObject>();
+    }
+    currentControl();
+    gameObject().transform().setRotation(Quat(1, 0, 0, 0));
+
+    isControllable = true;
+    isAccelerateTurorial = isBrakeTurorial = isLeftRightTurorial = isJumpTurorial = false;
+    crash = false;
+    crashed = false;
+    is_OverrideControlsLevel9 = false;
+    is_OverrideControlPunch = false;
+
+    GameObject* cameraRig = riding::levelCameraRig();
+    guarded("bike camera links", [&] {
+        if (cameraRig)
+            mainCameraForSpeed = riding::refOf(cameraRig->getComponent<Animator>());
+        if (GameManager* gm = GameManager::instance.get()) {
+            backFlip = gm->backFlip;
+            frontFlip = gm->frontFlip;
+            backFlipTime = gm->backFlipT;
+            frontFlipTime = gm->frontFlipT;
+        }
+        if (cameraRig)
+            if (auto* follow = cameraRig->getComponent<SmoothFollow>())
+                follow->target = body->gameObject().refAs<GameObject>();
+    });
+
+    guarded("bike collisions", [&] {
+        Collider* bodyCollider = body->gameObject().getComponent<Collider>();
+        for (Rigidbody* wheel : {frontWheel.get(), rearWheel.get()})
+            if (wheel && bodyCollider)
+                if (Collider* wheelCollider = wheel->gameObject().getComponent<Collider>())
+                    riding::ignoreColliderPair(*wheelCollider, *bodyCollider);
+        riding::setRigLayersIgnored(true);
+    });
+
+    if (body) audioSource = riding::refOf(body->gameObject().getComponent<AudioSource>());
+    if (frontWheel) frontWheel->setMaxAngularVelocity(speed);
+    if (rearWheel) rearWheel->setMaxAngularVelocity(speed);
+
+    if (MenuManager::CurrentLevel == 26 || MenuManager::CurrentLevelSecondMode == 17) {
+        guarded("checkpoint markers", [&] {
+            GameManager& gm = *GameManager::instance;
+            const float marks[5] = {102, 218, 370, 470, 520};
+            Ref<Slider>* sliders[5] = {&gm.checkpoint1, &gm.checkpoint2, &gm.checkpoint3, &gm.checkpoint4,
+                                       &gm.checkpoint5};
+            for (int i = 0; i < 5; ++i)
+                if (Slider* s = sliders[i]->get()) s->setValue(marks[i]);
+        });
+    }
+
+    is_OverrideControls = GameManager::isRespawn;
+    NormalEverything();
+}
+
+void Motorcycle_Controller::LateUpdate() {
+    if (Rigidbody* b = body.get()) b->setAngularVelocity(Vec3(0.0f));
+}
+
+void Motorcycle_Controller::OnDestroy() {
+    cancelInvoke("stablePoint222");
+    cancelInvoke("stablePointDis");
+    cancelInvoke("Fffff");
+}
+
+float Motorcycle_Controller::bodyPitch() const { return body->transform().eulerAngles().z; }
+
+void Motorcycle_Controller::rotationStep(float t) {
+    Transform& tr = body->transform();
+    tr.setRotation(math::quatLerp(tr.rotation(), math::euler(0.0f, 0.0f, 5.0f), t));
+}
+
+void Motorcycle_Controller::setBodyMass(float mass, float drag, float angularDrag) {
+    body->setMass(mass);
+    body->setDrag(drag);
+    body->setAngularDrag(angularDrag);
+}
+
+void Motorcycle_Controller::forEachRigBody(const std::function<void(Rigidbody&)>& fn) {
+    for (Rigidbody* rb : {body.get(), frontFork.get(), rearFork.get(), frontWheel.get(), rearWheel.get()})
+        if (rb) fn(*rb);
+}
+
+// ---- public operations ---------------------------------------------------------------------
+
+void Motorcycle_Controller::currentControl() {
+    isAccelerometer = Store::getInt(keys::control, keys::control.defaultValue) != 0;
+    if (GameManager* gm = GameManager::instance.get())
+        if (GameObject* pair = gm->leftRightButton.get()) pair->setActive(!isAccelerometer);
+}
+
+void Motorcycle_Controller::NormalEverything() {
+    setBodyMass(2.0f, 1.0f, 2.0f);
+    body->setConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
+                         RigidbodyConstraints::FreezeRotationY);
+}
+
+void Motorcycle_Controller::MoveeeBikeeeOnBlock() { setBodyMass(2.0f, 1.0f, 2.5f); }
+
+void Motorcycle_Controller::StopBikeeeOnBlock() { setBodyMass(10.0f, 5.0f, 5.0f); }
+
+void Motorcycle_Controller::StopInChinesesHurdles() {
+    setBodyMass(2.0f, 1.0f, 2.0f);
+    body->setConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
+                         RigidbodyConstraints::FreezeRotation);
+}
+
+void Motorcycle_Controller::StopInFinishLevel33() { StopInChinesesHurdles(); }
+
+void Motorcycle_Controller::FreezeBike() {
+    forEachRigBody([](Rigidbody& rb) { rb.setIsKinematic(true); });
+}
+
+void Motorcycle_Controller::UnFreezeBike() {
+    forEachRigBody([](Rigidbody& rb) { rb.setIsKinematic(false); });
+}
+
+void Motorcycle_Controller::FalseEveryButton() {
+    brake = false;
+    if (GameManager* gm = GameManager::instance.get())
+        if (Button* b = riding::buttonOf(gm->brakeButton)) b->interactable = false;
+    accelerate = false;
+    invoke("Fffff", 0.5f);
+}
+
+void Motorcycle_Controller::Fffff() {
+    accelerate = brake = left = right = false;
+    if (GameManager* gm = GameManager::instance.get())
+        if (Button* b = riding::buttonOf(gm->brakeButton)) b->interactable = true;
+    rotationStep(15.0f * Time::deltaTime());
+}
+
+void Motorcycle_Controller::CallingStablePoint() {
+    invoke("stablePoint222", 0.1f);
+    invoke("stablePointDis", 3.1f);
+}
+
+void Motorcycle_Controller::stablePoint222() { is_OverrideControlPunch = true; }
+
+void Motorcycle_Controller::stablePointDis() { is_OverrideControlPunch = false; }
+
+void Motorcycle_Controller::stablePoint() { rotationStep(15.0f * Time::deltaTime()); }
+
+void Motorcycle_Controller::stablePointL31() { rotationStep(105.0f * Time::deltaTime()); }
+
+void Motorcycle_Controller::OnFailAndCompleteHideExaust() {
+    if (ParticleSystem* p = exhaust.get()) {
+        p->stop();
+        p->gameObject().setActive(false);
+    }
+}
+
+}  // namespace rf

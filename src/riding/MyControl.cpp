@@ -1,0 +1,32 @@
+#include "riding/MyControl.h"
+
+#include "level/GameManager.h"
+#include "platform/core/TypeBuilder.h"
+#include "riding/Checkpoint.h"
+#include "riding/RidingLevel.h"
+#include "riding/RidingPlatform.h"
+
+namespace rf {
+
+void MyControl::describe(TypeBuilder<MyControl>& t) { t.method("Complete", &MyControl::Complete); }
+
+void MyControl::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().tag != "Complete") return;
+    if (GameManager* gm = GameManager::instance.get()) gm->isFinished = true;
+    invoke("Complete", 3.0f);
+    guarded("complete sound", [] {
+        if (AudioSource* s = riding::levelSound(&LevelManager::CompleteSound)) s->play();
+    });
+    guarded("level complete event", [] {
+        if (Checkpoint* cp = Checkpoint::inst.get())
+            cp->LevelCompleteFunnelInitilize();
+        else
+            Checkpoint::sendLevelCompleteEvent();
+    });
+}
+
+void MyControl::Complete() { GameManager::instance->levelComplete(); }
+
+void MyControl::OnDestroy() { cancelInvoke("Complete"); }
+
+}  // namespace rf

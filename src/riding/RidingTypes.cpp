@@ -1,0 +1,24 @@
+#include "riding/RidingTypes.h"
+
+#include "platform/core/TypeBuilder.h"
+#include "riding/BodyTrigger.h"
+#include "riding/Checkpoint.h"
+#include "riding/Motorcycle_Controller.h"
+#include "riding/MyControl.h"
+#include "riding/collide.h"
+#include "riding/player.h"
+#include "riding/torque.h"
+
+namespace rf {
+
+void registerRidingTypes() {
+    registerType<Motorcycle_Controller>("Motorcycle_Controller");
+    registerType<BodyTrigger>("BodyTrigger");
+    registerType<collide>("collide");
+    registerType<player>("player");
+    registerType<torque>("torque");
+    registerType<MyControl>("MyControl");
+    registerType<Checkpoint>("Checkpoint");
+}
+
+}  // namespace rf

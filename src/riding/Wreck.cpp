@@ -1,0 +1,32 @@
+#include "riding/Wreck.h"
+
+#include "level/GameManager.h"
+#include "menu/MenuManager.h"
+#include "riding/Motorcycle_Controller.h"
+#include "riding/RidingPlatform.h"
+
+namespace rf::riding {
+
+void destroyRiderJoints(Motorcycle_Controller& bike) {
+    for (HingeJoint* j : {bike.leftHand.get(), bike.rightHand.get(), bike.leftFoot.get(), bike.rightFoot.get()})
+        if (j) j->destroy();
+    if (ConfigurableJoint* j = bike.hips.get()) j->destroy();
+}
+
+void releaseRigConstraints(Motorcycle_Controller& bike) {
+    for (Rigidbody* rb : {bike.body.get(), bike.frontFork.get(), bike.frontWheel.get(), bike.rearFork.get(),
+                          bike.rearWheel.get()})
+        if (rb) rb->setConstraints(RigidbodyConstraints::None);
+}
+
+bool crashReportIsDelayed(int currentLevel) { return currentLevel > 19 || (currentLevel >= 1 && currentLevel <= 10); }
+
+void reportCrash() {
+    GameManager& gm = *GameManager::instance;
+    if (crashReportIsDelayed(MenuManager::CurrentLevel))
+        gm.WaitForSeondsssFail();
+    else
+        gm.CheckLevelFail();
+}
+
+}  // namespace rf::riding

@@ -1,0 +1,53 @@
+#pragma once
+// On each wheel of the bike (its object's name contains "front" or "rear"): keeps the bike's
+// ground state from the wheels' contacts and reacts to punches, bouncing balls and breakable
+// objects under the wheels.
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace rf {
+
+class Motorcycle_Controller;
+class Collider;
+struct Collision;
+template <class T>
+class TypeBuilder;
+
+class collide : public Behaviour {
+public:
+    // Whether the front / rear wheel touches something; shared by every wheel.
+    static bool isFrontWheel;
+    static bool isrearWheel;
+    static void resetStatics();
+
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
+    void OnCollisionExit(const Collision& collision) override;
+    void OnTriggerExit(Collider& other) override;
+    void OnDestroy() override;
+
+    bool isFront() const;
+    bool isRear() const;
+
+    static void describe(TypeBuilder<collide>& t);
+
+private:
+    void punched(GameObject& punch, Collider* punchCollider);
+    void bounceOffBall();
+    // The bike this wheel belongs to (nullptr when it is not on one).
+    Motorcycle_Controller* ownBike() const;
+    Routine releasePunch(Ref<GameObject> punch, Ref<Collider> punchCollider);
+
+    uint64_t punchRoutine_ = 0;
+};
+
+// The pushes a punch gives the bike in level `currentLevel`: up to two accelerations, in order.
+struct PunchPushes {
+    int count = 0;
+    Vec3 push[2];
+};
+PunchPushes punchPushesFor(int currentLevel);
+
+}  // namespace rf
