@@ -33,6 +33,7 @@ bool Animation::play(const std::string& name) {
     playing_ = it->second;
     playingName_ = wanted;
     time_ = 0.0f;
+    fresh_ = true;
     slots_.clear();
     for (const AnimationCurve& c : playing_->curves) slots_.push_back(binder_.slotFor(c.path, c.property));
     return true;
@@ -48,7 +49,8 @@ void Animation::update(float dt) {
     if (!playing_ || !hasOwner()) return;
     const AnimationClipRef clip = playing_;  // events below may stop or replace it
     const float from = time_;
-    const bool first = from == 0.0f;
+    const bool first = fresh_;  // events at the very start fire once
+    fresh_ = false;
     if (std::isfinite(dt) && dt > 0.0f) time_ += dt;
     if (clip->loop && clip->length > 0.0f && time_ > 3600.0f) time_ = std::fmod(time_, clip->length);
     binder_.bind(gameObject());

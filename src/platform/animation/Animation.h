@@ -41,6 +41,7 @@ private:
     AnimationClipRef playing_;
     std::string playingName_;
     float time_ = 0;
+    bool fresh_ = false;
     PoseBinder binder_;
     std::vector<int> slots_;  // per curve of the playing clip
 };

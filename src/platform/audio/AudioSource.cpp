@@ -37,7 +37,7 @@ void AudioSource::setClip(AudioClipRef clip) {
     clip_ = std::move(clip);
 }
 
-bool AudioSource::setClipNamed(const std::string& clipName) {
+bool AudioSource::setClip(const std::string& clipName) {
     AudioClipRef clip = AudioClips::get(clipName);
     if (!clip) {
         log::warn("unknown sound clip '" + clipName + "'" + (hasOwner() ? " for " + describe() : std::string()));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -25,8 +26,9 @@ public:
     const AudioClipRef& clip() const { return clip_; }
     // A different clip stops the source.
     void setClip(AudioClipRef clip);
+    void setClip(std::nullptr_t) { setClip(AudioClipRef()); }
     // Looks the clip up in AudioClips; false (and a warning) for an unknown name.
-    bool setClipNamed(const std::string& clipName);
+    bool setClip(const std::string& clipName);
 
     float volume() const { return volume_; }
     void setVolume(float volume);  // clamped to [0, 1]

@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace rf {
 namespace {
@@ -18,6 +19,16 @@ constexpr double kFrame = 0.02;
 struct NoReferences : FieldContext {
     std::shared_ptr<GameObject> resolveObject(const std::string& reference) override {
         throw std::invalid_argument("no object '" + reference + "'");
+    }
+};
+
+class TickCounter : public Behaviour {
+public:
+    int starts = 0, ends = 0;
+    void AtStart() { ++starts; }
+    void AtEnd() { ++ends; }
+    static void describe(TypeBuilder<TickCounter>& t) {
+        t.method("AtStart", &TickCounter::AtStart).method("AtEnd", &TickCounter::AtEnd);
     }
 };
 
@@ -64,6 +75,25 @@ TEST_F(AnimationTest, SimplePlayerPlaysItsDefaultClipAndNamedOnes) {
     EXPECT_FALSE(animation->play("slam"));
     EXPECT_TRUE(capture.contains("no clip 'slam'"));
     EXPECT_TRUE(animation->isPlaying("sway"));
+}
+
+TEST_F(AnimationTest, SimplePlayerEventsFireOnceEvenWhileTimeStands) {
+    registerType<TickCounter>("AnimationTestTickCounter");
+    auto object = engine.createObject("Sign");
+    auto& counter = object->addComponent<TickCounter>();
+    auto& animation = object->addComponent<Animation>();
+    animation.clips = parseAnimationClips(nlohmann::json::parse(
+        R"({"blink": {"length": 0.5, "events": [{"time": 0, "method": "AtStart"}, {"time": 0.5, "method": "AtEnd"}]}})"));
+    engine.time().timeScale = 0.0f;
+    ASSERT_TRUE(animation.play("blink"));
+    run(0.2);
+    EXPECT_EQ(counter.starts, 1);
+    EXPECT_EQ(counter.ends, 0);
+    engine.time().timeScale = 1.0f;
+    run(1.0);
+    EXPECT_EQ(counter.starts, 1);
+    EXPECT_EQ(counter.ends, 1);
+    EXPECT_FALSE(animation.isPlaying());
 }
 
 TEST_F(AnimationTest, AnimatorFromContentIsSharedByCopies) {

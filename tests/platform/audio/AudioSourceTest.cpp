@@ -212,7 +212,7 @@ TEST_F(AudioSourceTest, ChangingTheClipStopsAndUnknownClipNamesAreRefused) {
     source->setClip(AudioClips::get("coin"));
     EXPECT_FALSE(source->isPlaying());
     log::Capture capture;
-    EXPECT_FALSE(source->setClipNamed("no such sound"));
+    EXPECT_FALSE(source->setClip("no such sound"));
     EXPECT_EQ(source->clip(), AudioClips::get("coin"));
     EXPECT_TRUE(capture.contains("no such sound"));
     source->setClip(nullptr);
