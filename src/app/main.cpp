@@ -2,18 +2,90 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "app/CommandLine.h"
+#include "game/GameRuntime.h"
+#include "platform/core/Log.h"
+#include "platform/host/Display.h"
+#include "platform/host/Host.h"
+#include "platform/input/Input.h"
+
+using namespace rf;
+
+namespace {
+
+int checkContent(const CommandLine& cmd) {
+    registerAllTypes();
+    ContentLibrary library(cmd.contentDir.empty() ? contentRoot() : std::filesystem::path(cmd.contentDir));
+    std::string error = library.checkAll();
+    if (!error.empty()) {
+        std::fprintf(stderr, "content error: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("content ok: %d scenes\n", library.sceneCount());
+    return 0;
+}
+
+GameRuntime::Options runtimeOptions(const CommandLine& cmd, bool headless) {
+    GameRuntime::Options o;
+    o.silent = cmd.silent || headless;
+    o.dataDir = cmd.dataDir;
+    o.contentDir = cmd.contentDir;
+    o.seed = cmd.seed;
+    return o;
+}
+
+int runWindowed(const CommandLine& cmd, GameRuntime& game) {
+    HostOptions options;
+    options.maxFrames = cmd.frames;
+    if (!cmd.screenshot.empty()) {
+        options.screenshotPath = cmd.screenshot;
+        options.screenshotFrame = cmd.screenshotFrame;
+        options.quitAfterScreenshot = cmd.frames == 0;
+    }
+    Host host(options);
+    std::string error;
+    if (!host.open(&error)) {
+        std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    Input& input = game.input();
+    host.addEventListener([&input](const SDL_Event& e) { input.handleSdlEvent(e); });
+    input.openSdlDevices();
+    host.run(game.engine());
+    input.closeSdlDevices();
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 0;
-    bool headless = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--headless") headless = true;
-        else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+    CommandLine cmd;
+    std::string error;
+    if (!parseCommandLine(argc, argv, cmd, error)) {
+        std::fprintf(stderr, "%s\n\n%s", error.c_str(), commandLineHelp());
+        return 2;
     }
-    rf::Engine engine;
-    for (int f = 0; f < frames; ++f) engine.frame(1.0 / 60.0);
-    std::printf("ran %d frames%s\n", frames, headless ? " headless" : "");
-    return 0;
+    if (cmd.help) {
+        std::printf("%s", commandLineHelp());
+        return 0;
+    }
+    if (cmd.checkContent) return checkContent(cmd);
+
+    bool headless = cmd.headless;
+    if (!headless && !displayAvailable()) {
+        std::printf("No display found: running the headless autopilot demo instead.\n");
+        headless = true;
+    }
+
+    GameRuntime game(runtimeOptions(cmd, headless));
+    if (!game.contentError().empty()) return 1;
+    game.engine().loadSceneNow(cmd.scene >= 0 ? cmd.scene : 0);
+
+    if (headless) {
+        int frames = cmd.frames > 0 ? cmd.frames : 600;
+        game.runFrames(frames, 1.0 / 60.0);
+        std::printf("ran %d frames headless\n", frames);
+        return 0;
+    }
+    return runWindowed(cmd, game);
 }

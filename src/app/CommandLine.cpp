@@ -1,0 +1,106 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace rf {
+
+namespace {
+bool parseInt(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
+    using Setter = std::function<bool(const std::string&)>;
+    auto intTo = [](int& field, long long lo, long long hi) {
+        return Setter([&field, lo, hi](const std::string& v) {
+            long long n;
+            if (!parseInt(v, lo, hi, n)) return false;
+            field = static_cast<int>(n);
+            return true;
+        });
+    };
+    auto text = [](std::string& field) {
+        return Setter([&field](const std::string& v) {
+            field = v;
+            return !v.empty();
+        });
+    };
+    const std::map<std::string, Setter> withValue = {
+        {"--frames", intTo(out.frames, 0, 100000000)},
+        {"--scene", intTo(out.scene, 0, 1000)},
+        {"--level", intTo(out.level, 1, 40)},
+        {"--input", text(out.input)},
+        {"--record", text(out.record)},
+        {"--screenshot", text(out.screenshot)},
+        {"--screenshot-frame", intTo(out.screenshotFrame, 1, 1000000)},
+        {"--data-dir", text(out.dataDir)},
+        {"--content-dir", text(out.contentDir)},
+        {"--benchmark",
+         [&out](const std::string& v) {
+             char* end = nullptr;
+             double s = std::strtod(v.c_str(), &end);
+             out.benchmarkSeconds = s;
+             return *end == '\0' && s > 0 && s < 3600;
+         }},
+        {"--seed",
+         [&out](const std::string& v) {
+             long long n;
+             if (!parseInt(v, 0, (1LL << 62), n)) return false;
+             out.seed = static_cast<uint64_t>(n);
+             return true;
+         }},
+    };
+    const std::map<std::string, bool*> flags = {
+        {"--help", &out.help}, {"-h", &out.help}, {"--headless", &out.headless},
+        {"--silent", &out.silent}, {"--check-content", &out.checkContent},
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (auto f = flags.find(a); f != flags.end()) {
+            *f->second = true;
+            continue;
+        }
+        auto w = withValue.find(a);
+        if (w == withValue.end()) {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = "option '" + a + "' needs a value";
+            return false;
+        }
+        std::string value = argv[++i];
+        if (!w->second(value)) {
+            error = "bad value '" + value + "' for " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* commandLineHelp() {
+    return "usage: ridgeflip [options]\n"
+           "  --headless              no window: fixed 1/60 s frames, silent\n"
+           "  --frames N              stop after N frames\n"
+           "  --scene N               start in the scene with build index N\n"
+           "  --level N               start free-ride level N (1-40)\n"
+           "  --input FILE            ride with an input script (TIME press|release BUTTON per line)\n"
+           "  --record FILE           write the player's own presses in the same format\n"
+           "  --screenshot FILE       write the window as PNG after --screenshot-frame frames (default 60)\n"
+           "  --benchmark SECONDS     measure the frame rate of the scene for SECONDS\n"
+           "  --check-content         validate every content file and exit\n"
+           "  --data-dir DIR          keep saved progress and analytics in DIR\n"
+           "  --content-dir DIR       read content from DIR\n"
+           "  --seed N                fix the random draws\n"
+           "  --silent                no sound device\n";
+}
+
+}  // namespace rf

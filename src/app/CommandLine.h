@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rf {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    bool silent = false;
+    bool checkContent = false;
+    int frames = 0;       // 0: until quit (windowed) or the default demo length (headless)
+    int scene = -1;       // build index to start in
+    int level = 0;        // free-ride level to start in
+    std::string input;    // input script to ride with
+    std::string record;   // where to write the player's presses
+    std::string screenshot;
+    int screenshotFrame = 60;
+    double benchmarkSeconds = 0.0;
+    std::string dataDir;
+    std::string contentDir;
+    std::optional<uint64_t> seed;
+};
+
+// False with a message for unknown options or bad values.
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);
+const char* commandLineHelp();
+
+}  // namespace rf

@@ -1,0 +1,105 @@
+#include "game/GameRuntime.h"
+
+#include "camera/CameraTypes.h"
+#include "level/LevelTypes.h"
+#include "menu/MenuTypes.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputTypes.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Paths.h"
+#include "platform/services/Random.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
+#include "riding/RidingTypes.h"
+#include "scripting/ScriptingTypes.h"
+#include "state/Statics.h"
+
+namespace rf {
+
+namespace {
+// Writes the store behind: the timed flush each frame, at once on focus loss, pause and quit.
+class StoreFlusher : public EngineSystem {
+public:
+    explicit StoreFlusher(Engine& engine) : engine_(engine) {}
+    void afterLateUpdate() override { Store::tick(engine_.time().realtimeSinceStartup); }
+
+private:
+    Engine& engine_;
+};
+}  // namespace
+
+void registerAllTypes() {
+    registerRenderTypes();
+    registerAudioTypes();
+    registerAnimationTypes();
+    registerUiTypes();
+    registerInputTypes();
+    registerRidingTypes();
+    registerLevelTypes();
+    registerCameraTypes();
+    registerMenuTypes();
+    registerScriptingTypes();
+}
+
+GameRuntime::GameRuntime(const Options& options) {
+    resetAllStatics();
+    registerAllTypes();
+    if (options.seed) Random::global().setSeed(*options.seed);
+
+    if (options.memoryStore) {
+        store_ = KeyValueStore::inMemory();
+    } else {
+        if (!options.dataDir.empty()) paths::setDataDirOverride(options.dataDir);
+        store_ = KeyValueStore::openInFolder(paths::dataDir());
+        previousAnalytics_ = Analytics::install(std::make_shared<Analytics>(Analytics::defaultFile()));
+    }
+    previousStore_ = Store::install(store_);
+    engine_.onLifecycle([](const std::string&) {
+        Store::flush();
+        Analytics::current().flush();
+    });
+
+    auto input = std::make_shared<Input>(&engine_);
+    engine_.addSystem(input);
+    engine_.addSystem(std::make_shared<UiSystem>(engine_));
+    engine_.addSystem(std::make_shared<AnimationSystem>(engine_));
+    engine_.addSystem(std::make_shared<AudioSystem>(engine_, options.silent));
+    engine_.addSystem(std::make_shared<StoreFlusher>(engine_));
+    RenderSystem& render = RenderSystem::install(engine_);
+    UiSystem* ui = engine_.system<UiSystem>();
+    render.setUiProvider([ui](UiDrawList& list) { list = ui->drawList(); });
+
+    content_ = std::make_unique<ContentLibrary>(options.contentDir.empty() ? contentRoot() : options.contentDir);
+    try {
+        content_->loadIndex();
+    } catch (const ContentError& e) {
+        contentError_ = e.what();
+        log::error(contentError_);
+    }
+    content_->attachTo(engine_);
+}
+
+GameRuntime::~GameRuntime() {
+    engine_.notifyLifecycle("quit");
+    Store::flush();
+    Store::install(previousStore_);
+    if (previousAnalytics_) Analytics::install(previousAnalytics_);
+}
+
+Input& GameRuntime::input() { return *engine_.system<Input>(); }
+UiSystem& GameRuntime::ui() { return *engine_.system<UiSystem>(); }
+RenderSystem& GameRuntime::render() { return *engine_.system<RenderSystem>(); }
+
+void GameRuntime::runFrames(int frames, double dt) {
+    for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.frame(dt);
+}
+
+}  // namespace rf

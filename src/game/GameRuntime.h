@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Engine.h"
+
+namespace rf {
+
+class Input;
+class UiSystem;
+class RenderSystem;
+class KeyValueStore;
+class Analytics;
+
+// Registers every component type of the engine and the game with the type registry.
+void registerAllTypes();
+
+// The whole game wired together: the engine with its systems (physics, input, UI, animation,
+// sound, rendering), the content library behind scene loading, and the saved-progress store
+// written behind to the data folder.
+class GameRuntime {
+public:
+    struct Options {
+        bool silent = false;                 // no sound device
+        std::filesystem::path dataDir;       // empty: the player's data folder
+        std::filesystem::path contentDir;    // empty: the shipped content
+        bool memoryStore = false;            // tests and tools: nothing written to disk
+        std::optional<uint64_t> seed;        // fixed random draws
+    };
+
+    explicit GameRuntime(const Options& options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    Engine& engine() { return engine_; }
+    ContentLibrary& content() { return *content_; }
+    Input& input();
+    UiSystem& ui();
+    RenderSystem& render();
+    // Empty when the content index loaded; else the reason (the game then has no scenes).
+    const std::string& contentError() const { return contentError_; }
+
+    // Runs frames of `dt` seconds headless.
+    void runFrames(int frames, double dt = 1.0 / 60.0);
+
+private:
+    Engine engine_;
+    std::unique_ptr<ContentLibrary> content_;
+    std::shared_ptr<KeyValueStore> store_;
+    std::shared_ptr<KeyValueStore> previousStore_;
+    std::shared_ptr<Analytics> previousAnalytics_;
+    std::string contentError_;
+};
+
+}  // namespace rf
