@@ -29,6 +29,10 @@ struct UiDrawCommand {
     std::string text;                     // Kind::Text: one run of one colour, already laid out
     float fontSize = 24.0f;               // pixels
     std::string owner;                    // path of the UI object, for tests and debugging
+    float baseline = 0.0f;                // Kind::Text: the pen's baseline y, in window pixels
+    bool clipped = false;                 // draw only inside [clipMin, clipMax] (scroll view viewports)
+    Vec2 clipMin{0, 0};
+    Vec2 clipMax{0, 0};
 };
 
 struct UiDrawList {

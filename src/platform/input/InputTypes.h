@@ -1,0 +1,6 @@
+#pragma once
+
+namespace rf {
+// Registers the input components content may use ("KeyBinding").
+void registerInputTypes();
+}  // namespace rf

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/input/Input.h"
+#include "platform/input/Keys.h"
+
+namespace rf {
+
+// Lets keys and gamepad buttons hold the on-screen button on the same object exactly as a
+// finger would: the button is pressed when the first bound key goes down and released (and
+// clicked) when the last one comes up. The UI system drives it once per frame.
+//
+// Content: {"type": "KeyBinding", "keys": ["Right", "D"], "gamepad": ["RightTrigger", "A"]}
+// or {"type": "KeyBinding", "preset": "throttle"}, which takes the preset's keys for any
+// list not given (see docs/controls.md).
+class KeyBinding : public Component {
+public:
+    std::vector<Key> keys;
+    std::vector<PadButton> gamepad;
+
+    void setPreset(std::string name);  // throws std::invalid_argument for an unknown preset
+    std::string preset() const { return preset_; }
+
+    bool anyHeld(const Input& input) const;
+    bool anyWentDown(const Input& input) const;
+
+    // Set while this binding holds its button down.
+    bool holding = false;
+    void OnDisable() override { holding = false; }
+
+    static void describe(TypeBuilder<KeyBinding>& t);
+
+private:
+    std::string preset_;
+};
+
+struct KeyBindingPreset {
+    const char* name;
+    std::vector<Key> keys;
+    std::vector<PadButton> gamepad;
+};
+// The default bindings of the game's on-screen controls.
+const std::vector<KeyBindingPreset>& keyBindingPresets();
+
+}  // namespace rf

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/TextLayout.h"
+
+namespace rf {
+
+// A text on the UI. With richText on, <color=NAME>...</color> and <color=#RRGGBB(AA)> colour
+// parts of it (see parseRichText); sizes are in canvas units.
+class Label : public Component {
+public:
+    std::string text;
+    float fontSize = 24;
+    Color color;
+    TextAlign alignment = TextAlign::UpperLeft;
+    bool richText = true;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    bool raycastTarget = false;  // labels let pointers through to what lies under them
+
+    // The coloured runs of the current text (cached while text, colour and richText stay).
+    const std::vector<TextRun>& runs() const;
+    // The text without markup.
+    std::string plainText() const;
+
+    static void describe(TypeBuilder<Label>& t);
+
+private:
+    mutable std::vector<TextRun> runs_;
+    mutable std::string runsText_;
+    mutable Color runsColor_;
+    mutable bool runsRich_ = true;
+    mutable bool runsValid_ = false;
+};
+
+}  // namespace rf

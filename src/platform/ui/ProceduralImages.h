@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/UiDrawList.h"
+
+namespace rf {
+
+// Small white shapes made in code that UI images can name in content ("image": "circle") and
+// tint with their colour: "circle", "ring", "roundedRect", "star", "arrowLeft", "arrowRight",
+// "arrowUp", "arrowDown". The same name always returns the same image.
+std::shared_ptr<const Image> proceduralImage(const std::string& name);
+std::vector<std::string> proceduralImageNames();
+// Adds or replaces a named shape (for game code that draws its own icons).
+void registerProceduralImage(const std::string& name, std::function<Image()> make);
+
+}  // namespace rf

@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiRect.h"
+
+namespace rf {
+
+class Button;
+class Canvas;
+class Label;
+
+// The UI of one engine: lays out every active canvas on the window, turns pointer events and
+// key bindings into button, slider and scroll view events before Update, runs scroll views
+// after LateUpdate, and builds the draw list for the renderer at render time.
+//
+// Pointers hit the topmost element under them that takes pointers (images and raw images with
+// raycastTarget, buttons, scroll views, labels with raycastTarget); the event goes to the nearest
+// button or slider at or above it, a drag to the nearest scroll view or slider. Elements under
+// an inactive object are neither drawn nor hit.
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+    // The UI system of the running engine, or nullptr.
+    static UiSystem* current();
+
+    void setWindowSize(Vec2 pixels);
+    Vec2 windowSize() const { return windowSize_; }
+
+    // --- pointers, in window pixels (origin top-left); handled in the next input step ------
+    void pointerDown(int64_t id, Vec2 position);
+    void pointerMove(int64_t id, Vec2 position);
+    void pointerUp(int64_t id, Vec2 position);
+    // A finger on the centre of the object named by path (as Engine::find takes it): whatever
+    // lies on top there gets it, as with a real finger. False when the object is not shown.
+    bool pressButton(const std::string& path);
+    bool releaseButton(const std::string& path);
+    // Press and lift in the same input step (a tap).
+    bool clickButton(const std::string& path);
+
+    // --- what is shown --------------------------------------------------------------------
+    std::vector<Label*> visibleLabels() const;
+    std::vector<std::string> visibleTexts() const;  // without markup
+    bool isTextShown(const std::string& plainText) const;
+    // The label text of the object at path (markup removed); nullopt when it is not shown.
+    std::optional<std::string> labelText(const std::string& path) const;
+    bool isShown(const std::string& path) const;
+    // Rectangles in window pixels: min = top-left, max = bottom-right.
+    std::optional<UiRectF> windowRect(const std::string& path) const;
+    std::optional<UiRectF> windowRect(const GameObject& object) const;
+    // The topmost object taking pointers at a window point, or nullptr.
+    GameObject* hitTest(Vec2 windowPoint) const;
+
+    const UiDrawList& drawList() const { return drawList_; }
+    const UiDrawList& buildDrawList();
+
+    // Told of every press and release a button takes from a finger, the mouse or a key binding
+    // (the ride recorder listens here).
+    using PressObserver = std::function<void(const GameObject& button, bool pressed)>;
+    void addPressObserver(PressObserver fn) { pressObservers_.push_back(std::move(fn)); }
+
+    // Pointer travel (window pixels) before a press turns into a scroll drag.
+    float dragThreshold = 10.0f;
+
+    void processInput() override;
+    void afterLateUpdate() override;
+    void render() override { buildDrawList(); }
+    void sceneUnloaded() override;
+
+private:
+    struct Visit {
+        GameObject* object = nullptr;
+        const Canvas* canvas = nullptr;
+        UiBox box;
+        UiRectF rect;  // window pixels
+        std::optional<UiRectF> clip;
+    };
+    struct PointerState {
+        Vec2 downPosition{0, 0};
+        Ref<GameObject> pressObject;
+        Ref<GameObject> dragObject;
+        bool holding = false;  // the press object's button counts this pointer as a holder
+        bool eligibleForClick = false;
+        bool dragging = false;
+    };
+
+    Input* input() const { return engine_.system<Input>(); }
+    void walk(const std::function<void(const Visit&)>& fn) const;
+    void visit(GameObject& object, const Canvas& canvas, const UiBox& box, std::optional<UiRectF> clip,
+               const std::vector<const GameObject*>& viewports, const std::function<void(const Visit&)>& fn) const;
+    void draw(const Visit& v);
+    void handle(const PointerEvent& e);
+    void onDown(const PointerEvent& e);
+    void onMove(const PointerEvent& e);
+    void onUp(const PointerEvent& e);
+    void applyKeyBindings(const Input& input);
+    static Vec2 canvasPointFor(const GameObject& object, Vec2 windowPoint);
+    void holderDown(Button& b);
+    void holderUp(Button& b, bool click);
+
+    Engine& engine_;
+    Vec2 windowSize_{1280, 720};
+    uint64_t seenInputWindowVersion_ = 0;
+    UiDrawList drawList_;
+    std::vector<PointerEvent> pending_;  // when there is no Input system
+    std::map<int64_t, PointerState> pointers_;
+    std::map<std::string, std::pair<int64_t, Vec2>> pathPresses_;
+    int64_t nextPathPointer_ = int64_t(1) << 40;
+    std::vector<PressObserver> pressObservers_;
+};
+
+}  // namespace rf
