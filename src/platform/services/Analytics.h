@@ -81,6 +81,9 @@ class Analytics {
     // The service's standard level-complete event: "level_complete" with "level_index".
     void levelComplete(int levelIndex, const AnalyticsParams& extra = {});
     static constexpr const char* kLevelCompleteEvent = "level_complete";
+    // The service's standard game-start event: "game_start".
+    void gameStart();
+    static constexpr const char* kGameStartEvent = "game_start";
 
     // Events recorded since the start or the last clear() (the most recent 10000).
     const std::vector<AnalyticsEvent>& events() const { return events_; }

@@ -1,0 +1,89 @@
+// MenuManager: leaving and returning to the application while the menu runs. Pausing counts as
+// losing focus, resuming as regaining it.
+#include "ads/AdsManagerStandIn.h"
+#include "menu/MenuManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "state/Keys.h"
+
+namespace rf {
+
+namespace {
+constexpr float kAwayTimeScale = 0.0001f;
+
+bool showing(const Ref<GameObject>& panel) {
+    GameObject* p = panel.get();
+    return p && p->activeSelf();
+}
+
+// The garage's part customisation view; the banner stays hidden over it.
+bool customisationViewOpen(const MenuManager& menu) { return false; }
+}  // namespace
+
+void MenuManager::OnApplicationFocus(bool focused) {
+    if (focused)
+        focusGained();
+    else
+        focusLost();
+}
+
+void MenuManager::OnApplicationPause(bool paused) {
+    if (paused)
+        focusLost();
+    else
+        focusGained();
+}
+
+void MenuManager::focusLost() {
+    state::set(keys::ChristmasTimeRunning, christmasTime);
+    isFirstTime = false;
+    DisableSounds();
+    guarded("menu banners", [] {
+        AdsManagerStandIn::DesssssRelatedToSize();
+        AdsManagerStandIn::DessssBanner();
+    });
+    Time::setTimeScale(kAwayTimeScale);
+}
+
+void MenuManager::focusGained() {
+    christmasTime = state::get(keys::ChristmasTimeRunning);
+    const bool menuShowing = showing(menuPanel);
+    const bool exitShowing = showing(exitPanel);
+    guarded("menu banners", [&] {
+        if (menuShowing || !exitShowing) {
+            if (showing(bikeSelectionPanel) && customisationViewOpen(*this))
+                AdsManagerStandIn::hideBanner();
+            else
+                AdsManagerStandIn::_show_pelto_Banner(BannerPosition::Top);
+        } else {
+            AdsManagerStandIn::hideBanner();
+            AdsManagerStandIn::_show_pelto_Banner_according_deviceSize(BannerPosition::TopRight);
+        }
+    });
+    // The focus gain that comes with the launch is not a return.
+    if (isFirstTime) return;
+    Time::setTimeScale(1.0f);
+    invoke("ReturnedFromFocused", 0.5f);
+}
+
+void MenuManager::ReturnedFromFocused() {
+    AudioListener::setPaused(!soundonoff);
+    EnnableSounds();
+}
+
+void MenuManager::EnnableSounds() {
+    if (AudioSource* music = mainmenumusic.get()) {
+        music->setLoop(true);
+        music->play();
+    }
+}
+
+void MenuManager::DisableSounds() {
+    if (AudioSource* music = mainmenumusic.get()) {
+        music->setLoop(false);
+        music->stop();
+    }
+}
+
+}  // namespace rf

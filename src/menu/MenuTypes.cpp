@@ -1,0 +1,29 @@
+#include "menu/MenuTypes.h"
+
+#include "ads/AdsManagerStandIn.h"
+#include "menu/FPSCounter3Finger.h"
+#include "menu/GT_CanvasController.h"
+#include "menu/LevelSelection.h"
+#include "menu/MenuManager.h"
+#include "menu/PlayScript.h"
+#include "menu/SplashScript.h"
+#include "menu/performaceControl.h"
+#include "platform/core/TypeBuilder.h"
+#include "state/SceneFlowLoadScene.h"
+
+namespace rf {
+
+void registerMenuTypes() {
+    registerType<MenuManager>("MenuManager");
+    registerType<SplashScript>("SplashScript");
+    registerType<loadScene>("loadScene");
+    registerType<AdStartupStandIn>("AdStartupStandIn");
+    registerType<LevelSelection>("LevelSelection");
+    registerType<PlayScript>("PlayScript");
+    registerType<performaceControl>("performaceControl");
+    registerType<lightIntensity>("lightIntensity");
+    registerType<FPSCounter3Finger>("FPSCounter3Finger");
+    registerType<GT_CanvasController>("GT_CanvasController");
+}
+
+}  // namespace rf
