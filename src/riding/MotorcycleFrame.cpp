@@ -127,31 +127,37 @@ void firePlayOnParentOf(const Ref<GameObject>& o) {
 void Motorcycle_Controller::showFlipPopUp(bool backFlipDone) {
     GameManager* gm = GameManager::instance.get();
     const int level = MenuManager::CurrentLevel;
+    // The pop-ups are HUD decoration: a missing one must not leave the flip armed, or the same
+    // flip would be counted again on the next frame.
     if (level >= 41 && level <= 60) {
-        setActiveIf(frontFlip, false);
-        setActiveIf(backFlip, false);
-        // The pop-up is shown before its sound plays: a sound on an inactive object stays silent.
-        const Ref<GameObject>& shown = backFlipDone ? backFlipTime : frontFlipTime;
-        setActiveIf(shown, true);
-        setActiveIf(backFlipDone ? frontFlipTime : backFlipTime, false);
-        playSoundOn(shown);
-        firePlayOnParentOf(frontFlipTime);
+        guarded("flip pop-up", [&] {
+            setActiveIf(frontFlip, false);
+            setActiveIf(backFlip, false);
+            // Shown before its sound plays: a sound on an inactive object stays silent.
+            const Ref<GameObject>& shown = backFlipDone ? backFlipTime : frontFlipTime;
+            setActiveIf(shown, true);
+            setActiveIf(backFlipDone ? frontFlipTime : backFlipTime, false);
+            playSoundOn(shown);
+            firePlayOnParentOf(frontFlipTime);
+        });
         flip = false;
-        if (gm) gm->IncreaseTime();
+        guarded("flip time bonus", [&] { riding::require(gm).IncreaseTime(); });
         return;
     }
-    setActiveIf(frontFlipTime, false);
-    setActiveIf(backFlipTime, false);
-    if (gm) gm->CountFlipsandSet();
-    const Ref<GameObject>& shown = backFlipDone ? backFlip : frontFlip;
-    setActiveIf(backFlipDone ? frontFlip : backFlip, false);
-    setActiveIf(shown, true);
-    playSoundOn(shown);
-    firePlayOnParentOf(frontFlip);
+    guarded("flip pop-up", [&] {
+        setActiveIf(frontFlipTime, false);
+        setActiveIf(backFlipTime, false);
+        riding::require(gm).CountFlipsandSet();
+        const Ref<GameObject>& shown = backFlipDone ? backFlip : frontFlip;
+        setActiveIf(backFlipDone ? frontFlip : backFlip, false);
+        setActiveIf(shown, true);
+        playSoundOn(shown);
+        firePlayOnParentOf(frontFlip);
+    });
     flip = false;
     if (MenuManager::CurrentLevelThirdMode == 6 || MenuManager::CurrentLevelThirdMode == 8) {
         Store::setInt(keys::Flips, Store::getInt(keys::Flips, keys::Flips.defaultValue) + 1);
-        if (gm) gm->CountFlipsandSet();
+        guarded("flip counter", [&] { riding::require(gm).CountFlipsandSet(); });
     }
 }
 
