@@ -1,0 +1,141 @@
+// One physics step with the game's velocity rules, hooked into Bullet's discrete world:
+//   forces and gravity -> v, then v *= max(0, 1 - drag*dt), then |w| capped (before the solve);
+//   frozen world axes zeroed and |w| capped again before the poses are integrated.
+#include <algorithm>
+
+#include "platform/physics/sim/SimulationImpl.h"
+
+namespace rf::physics {
+
+namespace {
+// Below this tangential speed a contact counts as sticking and uses static friction.
+constexpr btScalar kStickSpeed = 0.01f;
+
+void capAngular(btVector3& w, btScalar maxSpeed) {
+    const btScalar len = w.length();
+    if (len > maxSpeed) w *= len > 0 ? maxSpeed / len : 0;
+}
+
+btVector3 pointVelocity(const ColliderRec& c, const btVector3& p) {
+    if (!c.body || !c.body->inWorld) return btVector3(0, 0, 0);
+    const btRigidBody& rb = *c.body->rb;
+    return rb.getLinearVelocity() + rb.getAngularVelocity().cross(p - rb.getWorldTransform().getOrigin());
+}
+}  // namespace
+
+void GameDynamicsWorld::predictUnconstraintMotion(btScalar dt) {
+    sim_.beforeSolve(dt);
+    btDiscreteDynamicsWorld::predictUnconstraintMotion(dt);
+}
+
+void GameDynamicsWorld::calculateSimulationIslands() {
+    sim_.beforeIslands();
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void GameDynamicsWorld::integrateTransforms(btScalar dt) {
+    sim_.afterSolve();
+    btDiscreteDynamicsWorld::integrateTransforms(dt);
+}
+
+btMatrix3x3 Simulation::Impl::worldInertia(const btRigidBody& rb) const {
+    const btMatrix3x3& r = rb.getWorldTransform().getBasis();
+    return r.scaled(rb.getLocalInertia()) * r.transpose();
+}
+
+// The free motion of each body becomes a force in Bullet's accumulator, so that the solver
+// (and the joint springs, which read the velocities) start from the pre-force state and
+// arrive at exactly the free velocity when nothing else acts.
+void Simulation::Impl::beforeSolve(btScalar dt) {
+    for (BodyRec* b : liveBodies) {
+        if (!b->inWorld) continue;
+        btRigidBody& rb = *b->rb;
+        const btVector3 v = rb.getLinearVelocity();
+        const btVector3 w = rb.getAngularVelocity();
+        b->preVelocity = v;
+        b->preAngular = w;
+        b->preCom = rb.getWorldTransform().getOrigin();
+        if (b->spec.kinematic || !rb.isActive()) continue;
+
+        const btScalar mass = b->spec.mass;
+        btVector3 dv = (toBt(b->force) * dt + toBt(b->impulse)) / mass + toBt(b->acceleration) * dt + toBt(b->velocityChange);
+        if (b->spec.useGravity) dv += gravity * dt;
+        const btVector3 dw = rb.getInvInertiaTensorWorld() * (toBt(b->torque) * dt + toBt(b->angularImpulse)) +
+                             toBt(b->angularAcceleration) * dt + toBt(b->angularVelocityChange);
+        b->clearAdded();
+
+        const btScalar keep = std::max(btScalar(0), 1 - b->spec.drag * dt);
+        const btScalar keepAngular = std::max(btScalar(0), 1 - b->spec.angularDrag * dt);
+        const btVector3 vFree = (v + dv * rb.getLinearFactor()) * keep;
+        btVector3 wFree = (w + dw * rb.getAngularFactor()) * keepAngular;
+        capAngular(wFree, b->spec.maxAngularVelocity);
+
+        rb.clearForces();
+        rb.applyCentralForce((vFree - v) * (mass / dt));
+        rb.applyTorque(worldInertia(rb) * (wFree - w) / dt);
+    }
+}
+
+// After the narrowphase, before the solve: per-collider materials on every contact point, and
+// the layer / pair rules between individual colliders of multi-collider bodies.
+void Simulation::Impl::beforeIslands() {
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
+        if (man->getNumContacts() == 0) continue;
+        if (!man->getBody0()->hasContactResponse() || !man->getBody1()->hasContactResponse()) continue;
+        const ObjectTag* t0 = tagOf(man->getBody0());
+        const ObjectTag* t1 = tagOf(man->getBody1());
+        if (!t0 || !t1) continue;
+        const bool perChild = (!t0->collider && t0->body->solids.size() > 1) || (!t1->collider && t1->body->solids.size() > 1);
+        for (int i = man->getNumContacts() - 1; i >= 0; --i) {
+            btManifoldPoint& p = man->getContactPoint(i);
+            const ColliderRec* c0 = colliderAt(*t0, p.m_index0);
+            const ColliderRec* c1 = colliderAt(*t1, p.m_index1);
+            if (!c0 || !c1) continue;
+            if (perChild && !collidersMayTouch(*c0, *c1)) {
+                man->removeContactPoint(i);
+                continue;
+            }
+            const btVector3 at = p.getPositionWorldOnB();
+            btVector3 rel = pointVelocity(*c0, at) - pointVelocity(*c1, at);
+            rel -= p.m_normalWorldOnB * rel.dot(p.m_normalWorldOnB);
+            const bool sliding = rel.length2() > kStickSpeed * kStickSpeed;
+            const PhysicMaterial& a = c0->spec.material;
+            const PhysicMaterial& b = c1->spec.material;
+            p.m_combinedFriction = combineMaterialValue(sliding ? a.dynamicFriction : a.staticFriction, a.frictionCombine,
+                                                        sliding ? b.dynamicFriction : b.staticFriction, b.frictionCombine);
+            p.m_combinedRestitution = combineMaterialValue(a.bounciness, a.bounceCombine, b.bounciness, b.bounceCombine);
+        }
+    }
+}
+
+void Simulation::Impl::afterSolve() {
+    for (BodyRec* b : liveBodies) {
+        if (!b->inWorld || b->spec.kinematic || !b->rb->isActive()) continue;
+        btRigidBody& rb = *b->rb;
+        btVector3 w = rb.getAngularVelocity() * rb.getAngularFactor();
+        capAngular(w, b->spec.maxAngularVelocity);
+        rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
+        rb.setAngularVelocity(w);
+    }
+}
+
+void Simulation::Impl::step(float dt) {
+    if (!(dt > 0.0f)) return;
+    const btVector3 g = toBt(settings.gravity());
+    if (gravityApplied && g != gravity)
+        for (BodyRec* b : liveBodies) wake(*b);  // resting bodies feel the new gravity too
+    gravity = g;
+    gravityApplied = true;
+    applyLayerMatrix();
+    limitDriveForces();
+    world->stepSimulation(dt, 0, dt);
+    for (BodyRec* b : liveBodies) syncBodyTriggers(*b);
+    breaks.clear();
+    checkJointBreaks();
+    tracker.update(*this);
+    ++steps;
+}
+
+}  // namespace rf::physics
