@@ -1,0 +1,360 @@
+#!/usr/bin/env python3
+"""Writes the eight player bike templates content/templates/Bike0.json ... Bike7.json.
+
+All eight share one rig; they differ in paint and in tuning (bike 0 the softest, bike 7 the
+fastest). Run from the repository root after changing the rig or the tuning table:
+
+    python3 tools/make_bikes.py
+
+The root's children keep a fixed order: 0 Body, 1 FrontFork, 2 RearFork, 3 frontWheel,
+4 rearWheel, 5 CrashCamTarget (the follow camera looks at it after a wreck), 6 Rider.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "templates")
+
+# Paint and tuning per bike. speed is the wheels' spin cap (rad/s) and the front drive;
+# the lean and assist strengths feed the controller's torques.
+BIKES = [
+    # frame colour, trim colour, rider suit, speed, grounded, in-air, wheelie, lean speed, grip
+    dict(frame="#D23C2D", trim="#2B2B2B", suit="#2F5AA8", speed=84, grounded=20, air=140, wheelie=15, lean=2.0, grip=1.0),
+    dict(frame="#2F7FD2", trim="#E8E8E8", suit="#C8372D", speed=86, grounded=20, air=145, wheelie=15, lean=2.0, grip=1.05),
+    dict(frame="#3DA33A", trim="#1E1E1E", suit="#F2C230", speed=88, grounded=20, air=150, wheelie=15, lean=2.0, grip=1.1),
+    dict(frame="#F2A21E", trim="#262626", suit="#1F1F1F", speed=90, grounded=21, air=150, wheelie=15, lean=2.2, grip=1.1),
+    dict(frame="#8E3CC8", trim="#F0F0F0", suit="#3DD1C4", speed=92, grounded=21, air=155, wheelie=15, lean=2.2, grip=1.15),
+    dict(frame="#1E1E1E", trim="#E23B3B", suit="#E8E8E8", speed=94, grounded=22, air=155, wheelie=16, lean=2.4, grip=1.15),
+    dict(frame="#E8E8E8", trim="#2F7FD2", suit="#D23C2D", speed=96, grounded=22, air=160, wheelie=16, lean=2.4, grip=1.2),
+    dict(frame="#F2D12E", trim="#101010", suit="#8E3CC8", speed=98, grounded=23, air=160, wheelie=16, lean=2.6, grip=1.2),
+]
+
+# ---- rig geometry (root frame, metres; the bike faces +x) ----
+BODY_POS = [0.0, 0.70, 0.0]
+FRONT_FORK_POS = [0.55, 0.50, 0.0]
+REAR_FORK_POS = [-0.40, 0.44, 0.0]
+WHEEL_RADIUS = 0.30
+FRONT_WHEEL_POS = [0.72, WHEEL_RADIUS, 0.0]
+REAR_WHEEL_POS = [-0.68, WHEEL_RADIUS, 0.0]
+MASS = dict(body=2.0, fork=0.3, wheel=0.8, hips=0.35, torso=0.5, head=0.2, arm=0.1, leg=0.2)
+
+# Rider pose (root frame).
+HIP = [-0.14, 1.00, 0.0]
+SHOULDER = [0.00, 1.50, 0.0]
+HEAD = [0.04, 1.76, 0.0]
+HANDLEBAR = [0.42, 1.12]
+FOOTPEG = [0.02, 0.55]
+ARM_Z = 0.24
+LEG_Z = 0.2
+# Where the hips drive pulls the pelvis, relative to its riding spot (body frame).
+LEAN_BACK = [-0.16, -0.08, 0.0]
+LEAN_FORWARD = [0.12, 0.02, 0.0]
+
+
+def sub(a, b):
+    return [a[i] - b[i] for i in range(3)]
+
+
+def rel_to_body(p):
+    return [round(v, 4) for v in sub(p, BODY_POS)]
+
+
+def mesh(kind, **kw):
+    return dict(kind=kind, **kw)
+
+
+def renderer(mesh_spec, color):
+    return {"type": "MeshRenderer", "mesh": mesh_spec, "material": {"color": color}}
+
+
+def visual(name, position, mesh_spec, color, rotation=None):
+    o = {"name": name, "position": position, "components": [renderer(mesh_spec, color)]}
+    if rotation:
+        o["rotation"] = rotation
+    return o
+
+
+# ---- physics components ----
+def rigidbody(mass, drag=0.0, angular_drag=0.05, max_angular=None, constraints=None, continuous=False):
+    c = {"type": "Rigidbody", "mass": mass, "drag": drag, "angularDrag": angular_drag}
+    if max_angular is not None:
+        c["maxAngularVelocity"] = max_angular
+    if constraints:
+        c["constraints"] = constraints
+    if continuous:
+        c["collisionDetectionMode"] = "ContinuousDynamic"
+    return c
+
+
+def box(size, center=None, trigger=False, material=None):
+    c = {"type": "BoxCollider", "size": size}
+    if center:
+        c["center"] = center
+    if trigger:
+        c["isTrigger"] = True
+    if material:
+        c["material"] = material
+    return c
+
+
+def sphere(radius, material=None):
+    c = {"type": "SphereCollider", "radius": radius}
+    if material:
+        c["material"] = material
+    return c
+
+
+def capsule(radius, height, direction="Y"):
+    return {"type": "CapsuleCollider", "radius": radius, "height": height, "direction": direction}
+
+
+def hinge(connected, anchor, axis=(0, 0, 1), limits=None):
+    c = {"type": "HingeJoint", "connectedBody": connected, "anchor": list(anchor), "axis": list(axis)}
+    if limits:
+        c["useLimits"] = True
+        c["limits"] = {"min": limits[0], "max": limits[1]}
+    return c
+
+
+def configurable(connected, anchor, linear=("Locked", "Locked", "Locked"), angular=("Locked", "Locked", "Locked"),
+                 linear_limit=0.0, drive=None):
+    c = {"type": "ConfigurableJoint", "connectedBody": connected, "anchor": list(anchor),
+         "xMotion": linear[0], "yMotion": linear[1], "zMotion": linear[2],
+         "angularXMotion": angular[0], "angularYMotion": angular[1], "angularZMotion": angular[2]}
+    if linear_limit:
+        c["linearLimit"] = linear_limit
+    if drive:
+        for axis in ("xDrive", "yDrive", "zDrive"):
+            c[axis] = drive
+    return c
+
+
+PLANE = ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"]
+
+
+def body(b):
+    children = [
+        visual("Frame", [0.0, 0.0, 0.0], mesh("box", size=[1.15, 0.22, 0.26]), b["frame"]),
+        visual("Tank", [0.18, 0.2, 0.0], mesh("box", size=[0.45, 0.2, 0.32]), b["frame"]),
+        visual("Seat", [-0.32, 0.17, 0.0], mesh("box", size=[0.5, 0.08, 0.28]), b["trim"]),
+        visual("Engine", [0.0, -0.2, 0.0], mesh("box", size=[0.42, 0.26, 0.3]), b["trim"]),
+        visual("Handlebar", rel_to_body([HANDLEBAR[0], HANDLEBAR[1], 0.0]),
+               mesh("cylinder", radius=0.025, height=0.62), b["trim"], rotation=[90, 0, 0]),
+        visual("Pipe", [-0.45, -0.12, -0.17], mesh("cylinder", radius=0.05, height=0.5), "#9A9A9A", rotation=[0, 0, 90]),
+        {
+            "name": "RiderTrigger",
+            "layer": "Motorcycle",
+            "position": rel_to_body([-0.05, 1.52, 0.0]),
+            "components": [
+                box([0.42, 0.52, 0.34], trigger=True),
+                {"type": "BodyTrigger", "bonesCrackSound": "bonesCrack", "hitSound": "crash",
+                 "oohCrowdSound": "crowdCheer"},
+            ],
+        },
+        {
+            "name": "Exhaust",
+            "position": [-0.72, -0.12, -0.17],
+            "rotation": [0, -90, 0],
+            "components": [{"type": "ParticleSystem", "effect": {"preset": "exhaust_smoke", "playOnAwake": False}}],
+        },
+        {
+            "name": "Fire",
+            "active": False,
+            "position": [-0.1, 0.1, 0.0],
+            "rotation": [-90, 0, 0],
+            "components": [{"type": "ParticleSystem", "effect": {"preset": "explosion", "looping": True, "rate": 60}}],
+        },
+        {
+            "name": "FlashLight",
+            "active": False,
+            "position": [0.62, 0.25, 0.0],
+            "rotation": [0, 90, 0],
+            "components": [{"type": "Light", "intensity": 2.0, "range": 25, "spotAngle": 50}],
+        },
+        {
+            "name": "WaterDripEffect",
+            "active": False,
+            "position": [0.0, 1.4, 0.0],
+            "rotation": [90, 0, 0],
+            "components": [{"type": "ParticleSystem", "effect": {"preset": "rain", "rate": 40}}],
+        },
+    ]
+    return {
+        "name": "Body",
+        "tag": "Player",
+        "layer": "Motorcycle",
+        "position": BODY_POS,
+        "components": [
+            rigidbody(MASS["body"], 1.0, 2.0, constraints=PLANE),
+            box([1.2, 0.3, 0.3]),
+            {"type": "AudioSource", "clip": "engine", "loop": True, "playOnAwake": True, "volume": 0.6, "pitch": 0.5},
+        ],
+        "children": children,
+    }
+
+
+def fork(name, pos, size, color):
+    return {
+        "name": name,
+        "layer": "Motorcycle",
+        "position": pos,
+        "components": [
+            rigidbody(MASS["fork"], 0.0, 0.05, constraints=PLANE),
+            box(size),
+            configurable("../Body", [0.0, 0.0, 0.0], linear=("Locked", "Limited", "Locked"), linear_limit=0.06,
+                         drive={"positionSpring": 900.0, "positionDamper": 30.0}),
+        ],
+        "children": [visual("Mesh", [0, 0, 0], mesh("box", size=size), color)],
+    }
+
+
+def wheel(name, pos, fork_path, b):
+    grip = {"dynamicFriction": b["grip"], "staticFriction": b["grip"], "frictionCombine": "Maximum"}
+    return {
+        "name": name,
+        "tag": "tyre",
+        "layer": "Motorcycle",
+        "position": pos,
+        "components": [
+            rigidbody(MASS["wheel"], 0.0, 0.05, constraints=PLANE, continuous=True),
+            sphere(WHEEL_RADIUS, material=grip),
+            hinge(fork_path, [0, 0, 0]),
+            {"type": "collide"},
+        ],
+        "children": [
+            visual("Tyre", [0, 0, 0], mesh("cylinder", radius=WHEEL_RADIUS, height=0.14, segments=28), "#1A1A1A",
+                   rotation=[90, 0, 0]),
+            visual("Rim", [0, 0, 0], mesh("cylinder", radius=WHEEL_RADIUS * 0.62, height=0.16, segments=20), b["trim"],
+                   rotation=[90, 0, 0]),
+        ],
+    }
+
+
+def limb(name, a, b, z, radius, mass, color, joint_to, grip_to=None, joint="configurable"):
+    """A capsule from point a (joined to `joint_to`) to point b (held by `grip_to`), x-y in the
+    root frame, at depth z. Its local +y axis points from b to a."""
+    cx, cy = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+    ux, uy = a[0] - b[0], a[1] - b[1]
+    length = math.hypot(ux, uy)
+    angle = math.degrees(math.atan2(-ux, uy))
+    top = [0.0, round(length / 2, 4), 0.0]
+    bottom = [0.0, round(-length / 2, 4), 0.0]
+    components = [rigidbody(mass, 0.0, 0.5, constraints=PLANE), capsule(radius, length + 2 * radius)]
+    if joint == "hinge":
+        components.append(hinge(joint_to, top))
+    else:
+        components.append(configurable(joint_to, top, angular=("Locked", "Locked", "Free")))
+    if grip_to:
+        components.append(hinge(grip_to, bottom))
+    components.append({"type": "player"})
+    return {
+        "name": name,
+        "layer": "Ragdoll",
+        "position": [round(cx, 4), round(cy, 4), z],
+        "rotation": [0, 0, round(angle, 3)],
+        "components": components,
+        "children": [visual("Mesh", [0, 0, 0], mesh("capsule", radius=radius, height=length + 2 * radius), color)],
+    }
+
+
+def rider(b):
+    hips_anchor = [0.0, 0.0, 0.0]
+    parts = [
+        {
+            "name": "Hips",
+            "layer": "Ragdoll",
+            "position": HIP,
+            "components": [
+                rigidbody(MASS["hips"], 0.0, 0.5, constraints=PLANE),
+                box([0.26, 0.2, 0.32]),
+                configurable("../../Body", hips_anchor, linear=("Free", "Free", "Locked"),
+                             angular=("Locked", "Locked", "Locked"),
+                             drive={"positionSpring": 600.0, "positionDamper": 25.0}),
+                {"type": "player"},
+            ],
+            "children": [visual("Mesh", [0, 0, 0], mesh("box", size=[0.26, 0.2, 0.32]), b["suit"])],
+        },
+        limb("Torso", HIP[:2], SHOULDER[:2], 0.0, 0.13, MASS["torso"], b["suit"], "../Hips", joint="hinge"),
+        {
+            "name": "Head",
+            "layer": "Ragdoll",
+            "position": HEAD,
+            "components": [
+                rigidbody(MASS["head"], 0.0, 0.5, constraints=PLANE),
+                sphere(0.13),
+                configurable("../Torso", [0.0, -0.14, 0.0]),
+                {"type": "player"},
+            ],
+            "children": [
+                visual("Helmet", [0, 0, 0], mesh("sphere", radius=0.14), b["frame"]),
+                visual("Visor", [0.09, 0.0, 0.0], mesh("box", size=[0.08, 0.08, 0.2]), "#202833"),
+                {"name": "WaterDripEffect", "active": False, "position": [0, 0.2, 0], "rotation": [90, 0, 0],
+                 "components": [{"type": "ParticleSystem", "effect": {"preset": "rain", "rate": 25}}]},
+            ],
+        },
+    ]
+    for side, z in (("Left", ARM_Z), ("Right", -ARM_Z)):
+        parts.append(limb(side + "Arm", SHOULDER[:2], HANDLEBAR, z, 0.05, MASS["arm"], b["suit"],
+                          "../Torso", "../../Body"))
+    for side, z in (("Left", LEG_Z), ("Right", -LEG_Z)):
+        parts.append(limb(side + "Leg", HIP[:2], FOOTPEG, z, 0.07, MASS["leg"], "#222222",
+                          "../Hips", "../../Body"))
+    return {"name": "Rider", "children": parts}
+
+
+def bike(index, b):
+    hips_rest = [0.0, 0.0, 0.0]
+    return {
+        "name": "Bike%d" % index,
+        "tag": "Player",
+        "components": [
+            {
+                "type": "Motorcycle_Controller",
+                "forMobile": True,
+                "body": "Body",
+                "frontFork": "FrontFork",
+                "rearFork": "RearFork",
+                "frontWheel": "frontWheel",
+                "rearWheel": "rearWheel",
+                "speed": b["speed"],
+                "groundedWeightFactor": b["grounded"],
+                "inAirRotationSpeed": b["air"],
+                "wheelieStrength": b["wheelie"],
+                "leftHand": "Rider/LeftArm",
+                "rightHand": "Rider/RightArm",
+                "leftFoot": "Rider/LeftLeg",
+                "rightFoot": "Rider/RightLeg",
+                "hips": "Rider/Hips",
+                "leanBackwardTargetPosition": LEAN_BACK,
+                "leanForwardTargetPosition": LEAN_FORWARD,
+                "leanNormalTargetPosition": hips_rest,
+                "leanSpeed": b["lean"],
+                "exhaust": "Body/Exhaust",
+                "fireObject": "Body/Fire",
+            }
+        ],
+        "children": [
+            body(b),
+            fork("FrontFork", FRONT_FORK_POS, [0.1, 0.42, 0.2], b["trim"]),
+            fork("RearFork", REAR_FORK_POS, [0.56, 0.1, 0.2], b["trim"]),
+            wheel("frontWheel", FRONT_WHEEL_POS, "../FrontFork", b),
+            wheel("rearWheel", REAR_WHEEL_POS, "../RearFork", b),
+            {"name": "CrashCamTarget", "position": [0.0, 1.0, 0.0]},
+            rider(b),
+        ],
+    }
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for i, b in enumerate(BIKES):
+        path = os.path.join(OUT, "Bike%d.json" % i)
+        with open(path, "w") as f:
+            json.dump(bike(i, b), f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.relpath(path, ROOT))
+
+
+if __name__ == "__main__":
+    main()
