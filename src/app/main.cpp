@@ -4,6 +4,12 @@
 
 #include "app/CommandLine.h"
 #include "game/GameRuntime.h"
+#include "game/PressRecorder.h"
+#include "game/RideRunner.h"
+
+#include <fstream>
+#include <sstream>
+#include "menu/MenuManager.h"
 #include "platform/core/Log.h"
 #include "platform/host/Display.h"
 #include "platform/host/Host.h"
@@ -60,6 +66,7 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game) {
 
 int main(int argc, char** argv) {
     CommandLine cmd;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string error;
     if (!parseCommandLine(argc, argv, cmd, error)) {
         std::fprintf(stderr, "%s\n\n%s", error.c_str(), commandLineHelp());
@@ -79,7 +86,47 @@ int main(int argc, char** argv) {
 
     GameRuntime game(runtimeOptions(cmd, headless));
     if (!game.contentError().empty()) return 1;
-    game.engine().loadSceneNow(cmd.scene >= 0 ? cmd.scene : 0);
+
+    std::vector<InputEvent> script;
+    if (!cmd.input.empty()) {
+        std::ifstream in(cmd.input);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto parsed = parseInputScript(text.str());
+        if (!in || !parsed.error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", cmd.input.c_str(), in ? parsed.error.c_str() : "cannot read the file");
+            return 2;
+        }
+        script = parsed.events;
+    }
+
+    // With no display and nothing asked for, the demo is the autopilot riding level 1.
+    if (headless && cmd.level == 0 && cmd.scene < 0 && cmd.input.empty() && cmd.frames == 0) {
+        cmd.level = 1;
+        std::ifstream in(game.content().root() / "autopilot" / "level01.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        script = parseInputScript(text.str()).events;
+    }
+
+    if (headless && cmd.level > 0) {
+        RideRunner runner(game);
+        RideOutcome outcome = runner.ride(cmd.level, script);
+        std::printf("%s\n", outcome.toJson().c_str());
+        return 0;
+    }
+
+    if (cmd.level > 0) {
+        MenuManager::CurrentLevel = cmd.level;
+        game.engine().loadSceneNow(sceneIndexOfFreeRideLevel(cmd.level));
+    } else {
+        game.engine().loadSceneNow(cmd.scene >= 0 ? cmd.scene : 0);
+    }
+    std::shared_ptr<PressRecorder> recorder;
+    if (!cmd.record.empty()) {
+        recorder = std::make_shared<PressRecorder>(game.engine());
+        game.engine().addSystem(recorder);
+    }
 
     if (headless) {
         int frames = cmd.frames > 0 ? cmd.frames : 600;
@@ -87,5 +134,11 @@ int main(int argc, char** argv) {
         std::printf("ran %d frames headless\n", frames);
         return 0;
     }
-    return runWindowed(cmd, game);
+    int rc = runWindowed(cmd, game);
+    if (recorder) {
+        std::ofstream out(cmd.record);
+        out << recorder->recording().text();
+        if (!out) std::fprintf(stderr, "cannot write %s\n", cmd.record.c_str());
+    }
+    return rc;
 }

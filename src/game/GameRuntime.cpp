@@ -10,6 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputTypes.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/services/Analytics.h"
@@ -37,6 +40,7 @@ private:
 }  // namespace
 
 void registerAllTypes() {
+    registerPhysicsTypes();
     registerRenderTypes();
     registerAudioTypes();
     registerAnimationTypes();
@@ -67,6 +71,7 @@ GameRuntime::GameRuntime(const Options& options) {
         Analytics::current().flush();
     });
 
+    PhysicsWorld::of(engine_);
     auto input = std::make_shared<Input>(&engine_);
     engine_.addSystem(input);
     engine_.addSystem(std::make_shared<UiSystem>(engine_));
@@ -84,6 +89,7 @@ GameRuntime::GameRuntime(const Options& options) {
         contentError_ = e.what();
         log::error(contentError_);
     }
+    PhysicsSettings::global().setLayerNames(content_->layerNames());
     content_->attachTo(engine_);
 }
 

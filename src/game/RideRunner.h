@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/GameRuntime.h"
+#include "game/InputScript.h"
+
+namespace rf {
+
+// How a headless ride ended.
+struct RideOutcome {
+    enum class Result { Finished, Crashed, TimedOut };
+    Result result = Result::TimedOut;
+    int level = 0;
+    float time = 0.0f;        // the level clock
+    double seconds = 0.0;     // game time the ride took
+    int frontFlips = 0;
+    int backFlips = 0;
+    int checkpoints = 0;      // highest checkpoint reached
+    int stars = 0;            // of the completion, when it came
+    int coins = 0;            // "Coins" after the ride
+    int progress = 0;         // "Levels" after the ride
+
+    // One JSON line: {"level":1,"outcome":"finished","time":"47.3",...}
+    std::string toJson() const;
+};
+
+// Rides a free-ride level headlessly: loads its scene, presses and releases the on-screen
+// buttons the script names at the script's times, and stops at the finish (after the
+// completion has had time to run), at a crash, or after `maxSeconds` of game time.
+class RideRunner {
+public:
+    explicit RideRunner(GameRuntime& game) : game_(game) {}
+    RideOutcome ride(int level, const std::vector<InputEvent>& script, double maxSeconds = 240.0,
+                     InputRecorder* recorder = nullptr);
+    // Frames to keep running after the finish or the crash, so completion and failure run.
+    double settleSeconds = 6.0;
+
+private:
+    GameRuntime& game_;
+};
+
+// Free-ride level N lives at build index N + 2.
+int sceneIndexOfFreeRideLevel(int level);
+
+}  // namespace rf
