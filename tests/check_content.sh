@@ -8,13 +8,13 @@ content="$2"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 cp -r "$content" "$tmp/content"
-cat > "$tmp/content/scenes/empty.json" <<'JSON'
-{ "objects": [ { "name": "Broken", "components": [ { "type": "Rigidbody", "mass": "heavy" } ] } ] }
+cat > "$tmp/content/templates/BrokenProbe.json" <<'JSON'
+{ "name": "Broken", "components": [ { "type": "Rigidbody", "mass": "heavy" } ] }
 JSON
 if out="$("$game" --check-content --content-dir "$tmp/content" 2>&1)"; then
   echo "a broken content copy passed the check"; exit 1
 fi
-for want in "scenes/empty.json" "'Broken'" "Rigidbody.mass"; do
+for want in "templates/BrokenProbe.json" "'Broken'" "Rigidbody.mass"; do
   grep -qF -- "$want" <<<"$out" || { echo "message lacks $want: $out"; exit 1; }
 done
 echo "content check ok"
