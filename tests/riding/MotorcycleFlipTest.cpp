@@ -15,6 +15,8 @@ protected:
             popup.setActive(false);
             *slot = popup.refAs<GameObject>();
         }
+        w.gm->flipCounter = w.object("flipCounter").addComponent<Label>().refAs<Label>();
+        w.lm->targetFlips = 4;
         bike = w.makeBike();
         bike.body->setIsKinematic(true);
     }
@@ -69,8 +71,10 @@ TEST_F(MotorcycleFlipTest, ABackFlipShowsTheBackFlipPopUpInFreeRide) {
 
 TEST_F(MotorcycleFlipTest, ChallengeFlipsShowTheTimePopUpInsteadOfThePlainOne) {
     MenuManager::CurrentLevel = 41;
+    GameManager::currentTimer = 5.0f;
     ride({0, 330, 215, 20});
     EXPECT_EQ(w.gm->front_flips, 1);
+    EXPECT_FLOAT_EQ(GameManager::currentTimer, 9.0f);  // a time bonus per flip
     EXPECT_TRUE(shown(w.gm->frontFlipT));
     EXPECT_FALSE(shown(w.gm->backFlipT));
     EXPECT_FALSE(shown(w.gm->frontFlip));
@@ -88,6 +92,7 @@ TEST_F(MotorcycleFlipTest, FlipTargetRacesAddEachFlipToTheStoredCount) {
         Store::setInt(keys::Flips, 0);
         ride({0, 215, 330, 100, 215, 20});
         EXPECT_EQ(Store::getInt(keys::Flips), c.expectedFlips);
+        EXPECT_EQ(w.gm->flipCounter->text, std::to_string(c.expectedFlips) + "/4");
     }
 }
 
