@@ -314,7 +314,6 @@ private:
     void toggleControlScheme();
     void revive();
     void reviveWithCoins();
-    void requestRewardedVideo();
     void closeSnap(float delay, bool save);
 
     // Completion and failure pieces.
@@ -325,7 +324,8 @@ private:
     void completionDecision(bool direct);
     void completeBannerCalls();
     void scheduleCompletedelay();
-    void showReviveOffer(bool spendBoth);
+    void setCompletePanelMode(bool multiplayer);
+    void showStars(int lit);
 
     // Small helpers.
     bool isShowing(const Ref<GameObject>& object) const;
@@ -345,15 +345,14 @@ private:
     void setRaceStartFlag(bool on);
     bool raceStartFlag() const;
     void setThrottleTrainingDone(bool done);
-    bool throttleTrainingDone() const;
     void setInThrottleTrainingStretch(bool inside);
-    bool inThrottleTrainingStretch() const;
     void clearInAirTutorial();
-    bool brakeTrainingRunning() const;
-    void setTrainingOverlaySecondState();
     void setGo321ControlHiding(bool enabled);
     void evaluateThrottleTraining(bool forward);
     void evaluateBrakeTraining(bool brake);
+    // The settings screen's share timers; the first reports whether a settings manager exists.
+    bool settingsManagerFocusLost();
+    void settingsManagerFocusReturned();
 };
 
 

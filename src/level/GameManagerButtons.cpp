@@ -170,6 +170,17 @@ void GameManager::nextLevel() {
     levelads::hideBannerRelatedToSize();
 }
 
+// Closes the crash photo: the fail panel follows after `delay`, the fail interstitial 0.3 s later.
+void GameManager::closeSnap(float delay, bool save) {
+    invoke("levelFailed", delay);
+    invoke("FailLargeBanner", delay);
+    if (GameObject* border = BorderImage.get())
+        if (GameObject* frame = border->parentObject())
+            if (Animator* anim = frame->getComponent<Animator>()) anim->setTrigger("close");
+    invoke("ShowFailAd", 0.3f);
+    if (save) SavePhoto(tempPhototexture);
+}
+
 void GameManager::ShowInfoPanel() {
     Engine& engine = Engine::current();
     engine.loadScene(engine.activeSceneIndex() + 1);

@@ -25,6 +25,8 @@ void GameManager::isbrakedefine(bool brake) {
 void GameManager::isLeftdefine(bool left) { isleftside = left; }
 void GameManager::isrightdefine(bool right) { isRightside = right; }
 
+void GameManager::isThrottledefineForAI(bool forward) { isThrottleforwardAI = forward; }
+
 void GameManager::ClickButtonLeft() {
     if (GameObject* b = leftButton.get())
         if (Button* button = b->getComponent<Button>()) button->onClick.invoke(button->Component::describe());

@@ -1,55 +1,12 @@
-// Placeholder bodies for the GameManager operations whose real code lives with other parts of the
-// game (tutorials, ambience, race opponent, crash photo, and the classes of the race coordinator
-// and the tutorial triggers). The real ones replace these.
+// Placeholder bodies for GameManager operations whose real code comes with other parts of the
+// level (tutorials, ambience, the race opponent, the crash photo) and for the links to classes
+// that do not exist yet (race coordinator, tutorial triggers, settings screen). The real ones
+// replace these; until then each does nothing.
 #include "level/GameManager.h"
 
 namespace rf {
 
-void GameManager::OnApplicationFocus(bool focused) {}
-void GameManager::jump() {}
-void GameManager::EnaableControlLevel11() {}
-void GameManager::DisableControlLevel11() {}
-void GameManager::levelComplete() {}
-void GameManager::rateUsComplete() {}
-void GameManager::complete_panel_coins_scenerio() {}
-void GameManager::Completedelay() {}
-void GameManager::CallCompleteAd() {}
-void GameManager::Cameraget() {}
-void GameManager::PlayS() {}
-void GameManager::Stars3AnimationAndTime() {}
-void GameManager::Stars2AnimationAndTime() {}
-void GameManager::Stars1Animation() {}
-void GameManager::CashDoublerPaanaal() {}
-void GameManager::RateUsFunction() {}
-void GameManager::YesEmailFunction() {}
-void GameManager::RateUsLaterFunction() {}
-void GameManager::EquipBike() {}
-void GameManager::EquipLater() {}
-void GameManager::CloseCongratzzPanel() {}
-void GameManager::CloseCongratzzMultiplayer() {}
-void GameManager::AnimateCoins() {}
-void GameManager::AnimateCoins1() {}
-void GameManager::AnimateCoins2() {}
-void GameManager::Load_Complete() {}
-void GameManager::MissOutCashDoubler() {}
-void GameManager::InvokeRewAdChecker() {}
-void GameManager::CheckLevelFail() {}
-void GameManager::WaitForSeondsssFail() {}
-void GameManager::CheckLevelForJungleFail() {}
-void GameManager::Faileddelay() {}
-void GameManager::levelFailed() {}
-void GameManager::TimeCrash() {}
-void GameManager::cancel() {}
-void GameManager::CancelRewardedAdsss() {}
-void GameManager::OnReviveClicked() {}
-void GameManager::ShowFailAd() {}
-void GameManager::FailLargeBanner() {}
-void GameManager::NoVideoAvailable() {}
-void GameManager::NoVideoAvailbeHide() {}
-void GameManager::SkipPaanaal() {}
-void GameManager::RandomGameIcon() {}
-void GameManager::GameLinks(const std::string& link) {}
-void GameManager::ReturnedFromFocused() {}
+// ---- tutorials ----
 void GameManager::tutorialFunction(bool isTutorial) {}
 void GameManager::EnableTutoraialObjects() {}
 void GameManager::DisableTutoraialObjects() {}
@@ -57,6 +14,13 @@ void GameManager::DisableTutoraialObjects_Level_1() {}
 void GameManager::EnableBrakeTutorialControls() {}
 void GameManager::DisableBrakeTutorialControls() {}
 void GameManager::GameManagerTutorialEnable() {}
+// The level-2 throttle training and the level-7 brake training, run from the driving buttons.
+void GameManager::evaluateThrottleTraining(bool forward) {}
+void GameManager::evaluateBrakeTraining(bool brake) {}
+
+// ---- ambience ----
+void GameManager::applySky() {}
+void GameManager::applyNightSky() {}
 void GameManager::HeadlightOn() {}
 void GameManager::WaterDripping() {}
 void GameManager::PlayLightning() {}
@@ -66,9 +30,12 @@ void GameManager::ResetOtherSounds() {}
 void GameManager::SoundsOff() {}
 void GameManager::SoundsOn() {}
 void GameManager::RainOnOff() {}
+
+// ---- race opponent ----
 void GameManager::InstantiateAiBike() {}
-int GameManager::GetRandomValue(int i) { return 0; }
-void GameManager::isThrottledefineForAI(bool forward) {}
+int GameManager::GetRandomValue(int i) { return i; }
+
+// ---- crash photo and sharing ----
 void GameManager::FailSnap() {}
 void GameManager::ShowSnap() {}
 void GameManager::HideSnappp() {}
@@ -77,30 +44,19 @@ std::string GameManager::ScreenShotName(int width, int height) { return {}; }
 void GameManager::shareText() {}
 void GameManager::Privacy() {}
 void GameManager::FBPage() {}
-void GameManager::applySky() {}
-void GameManager::revive() {}
-void GameManager::reviveWithCoins() {}
-void GameManager::requestRewardedVideo() {}
-void GameManager::closeSnap(float delay, bool save) {}
-void GameManager::recordProgress() {}
-void GameManager::panelFollowUp() {}
-void GameManager::bikeOneGift() {}
-void GameManager::showCompletePanelAfterGift(bool equip) {}
-void GameManager::completionDecision(bool direct) {}
-void GameManager::completeBannerCalls() {}
-void GameManager::scheduleCompletedelay() {}
-void GameManager::showReviveOffer(bool spendBoth) {}
+
+// ---- links to other classes of the level ----
+// The race coordinator's start flag (go_AI_bike).
 void GameManager::setRaceStartFlag(bool on) {}
 bool GameManager::raceStartFlag() const { return false; }
+// The tutorial triggers' flags: throttle training done (is3rdLevelTut), inside the training
+// stretch (isTutorialTrigger), the in-air tutorial zone fired (isInAir).
 void GameManager::setThrottleTrainingDone(bool done) {}
-bool GameManager::throttleTrainingDone() const { return false; }
 void GameManager::setInThrottleTrainingStretch(bool inside) {}
-bool GameManager::inThrottleTrainingStretch() const { return false; }
 void GameManager::clearInAirTutorial() {}
-bool GameManager::brakeTrainingRunning() const { return false; }
-void GameManager::setTrainingOverlaySecondState() {}
-void GameManager::setGo321ControlHiding(bool enabled) {}
-void GameManager::evaluateThrottleTraining(bool forward) {}
-void GameManager::evaluateBrakeTraining(bool brake) {}
+// The settings screen's share timers on focus loss (returns whether a settings manager exists)
+// and on the return.
+bool GameManager::settingsManagerFocusLost() { return false; }
+void GameManager::settingsManagerFocusReturned() {}
 
 }  // namespace rf

@@ -2,6 +2,7 @@
 
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/StarFxController.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace rf {
@@ -9,6 +10,7 @@ namespace rf {
 void registerLevelTypes() {
     registerType<LevelManager>("LevelManager");
     registerType<GameManager>("GameManager");
+    registerType<starFxController>("starFxController");
 }
 
 }  // namespace rf

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "level/LevelTestKit.h"
+#include "platform/input/KeyBinding.h"
+
+namespace rf {
+namespace {
+
+using leveltest::LevelSetup;
+using leveltest::LevelWorld;
+
+struct LevelCanvasTemplate : testing::Test {
+    LevelWorld w;
+    void SetUp() override {
+        w.useContentCanvas();
+        w.start(LevelSetup::freeRide(4));
+    }
+    void tap(Key key) {
+        w.input->pressKey(key);
+        w.frames(1);
+        w.input->releaseKey(key);
+        w.frames(1);
+    }
+};
+
+TEST_F(LevelCanvasTemplate, EveryFieldTheLevelDrivesIsConnected) {
+    GameManager& g = w.gm();
+    for (const Ref<GameObject>* o : {&g.HUDPanel, &g.LevelPausePanel, &g.LevelFailedPanel, &g.LevelCompletepanel,
+                                     &g.contract, &g.flipInformationPanel, &g.rateUsPanelShow, &g.go_321, &g.loading,
+                                     &g.staticAdComp, &g.throttleButton, &g.brakeButton, &g.leftButton, &g.rightButton,
+                                     &g.leftRightButton, &g.jumpButton, &g.pauseButton, &g.frontFlip, &g.backFlip,
+                                     &g.frontFlipT, &g.backFlipT, &g.BorderImage, &g.starfx, &g.blankStarFX})
+        EXPECT_TRUE(*o);
+    for (const Ref<Slider>* s : {&g.playerDirection, &g.checkpoint1, &g.checkpoint5, &g.AI_PlayerDirection, &g.AI_checkpoint3})
+        EXPECT_TRUE(*s);
+    EXPECT_TRUE(g.currentTimeText && g.flipCounter && g.LevelCounter && g.TotalCoinsText && g.UseCoinsText);
+    EXPECT_EQ(g.contractGoals.size(), 5u);
+    EXPECT_GE(g.contractGoalsString.size(), 15u);
+    EXPECT_GE(g.LeveL_Reward.size(), 48u);
+    EXPECT_EQ(g.offStar.size(), 6u);
+    EXPECT_EQ(g.checkPointGreen.size(), 5u);
+    EXPECT_GE(g.LevelFailedPanel->transform().childCount(), 6u);
+    // The clock carries the warning sound; its frame pulses.
+    EXPECT_NE(g.currentTimeText->gameObject().getComponent<AudioSource>(), nullptr);
+    EXPECT_NE(g.currentTimeText->gameObject().parentObject()->getComponent<Animator>(), nullptr);
+    // A checkpoint marker's icon is the image on child 0 of its child 2.
+    EXPECT_NE(g.checkpoint2->transform().child(2).child(0).gameObject().getComponent<UiImage>(), nullptr);
+    // The opponent's bar is switched on by the level only in race levels.
+    EXPECT_FALSE(g.AI_PlayerDirection->gameObject().parentObject()->activeSelf());
+    EXPECT_EQ(g.LevelCounter->text, "Level 4");
+    EXPECT_TRUE(LevelWorld::showing(g.HUDPanel));
+}
+
+TEST_F(LevelCanvasTemplate, KeysHoldTheDrivingButtonsLikeAFinger) {
+    GameManager& g = w.gm();
+    struct Case {
+        Key key;
+        bool GameManager::*flag;
+    };
+    for (const Case& c : {Case{Key::Right, &GameManager::isThrottleforward}, Case{Key::D, &GameManager::isThrottleforward},
+                          Case{Key::Left, &GameManager::isBrakebackward}, Case{Key::A, &GameManager::isBrakebackward},
+                          Case{Key::Up, &GameManager::isRightside}, Case{Key::W, &GameManager::isRightside},
+                          Case{Key::Down, &GameManager::isleftside}, Case{Key::S, &GameManager::isleftside}}) {
+        SCOPED_TRACE(keyName(c.key));
+        w.input->pressKey(c.key);
+        w.frames(1);
+        EXPECT_TRUE(g.*c.flag);
+        w.frames(5);
+        EXPECT_TRUE(g.*c.flag);
+        w.input->releaseKey(c.key);
+        w.frames(1);
+        EXPECT_FALSE(g.*c.flag);
+    }
+    // The first throttle starts the free-ride clock.
+    EXPECT_FALSE(g.isCompleted);
+}
+
+TEST_F(LevelCanvasTemplate, PauseKeyAndBackKeyPauseAndTheBackKeyResumes) {
+    GameManager& g = w.gm();
+    tap(Key::P);
+    EXPECT_TRUE(LevelWorld::showing(g.LevelPausePanel));
+    EXPECT_FALSE(LevelWorld::showing(g.HUDPanel));
+    tap(Key::Escape);
+    EXPECT_FALSE(LevelWorld::showing(g.LevelPausePanel));
+    EXPECT_TRUE(LevelWorld::showing(g.HUDPanel));
+    tap(Key::Escape);
+    EXPECT_TRUE(LevelWorld::showing(g.LevelPausePanel));
+}
+
+TEST_F(LevelCanvasTemplate, HiddenControlsIgnoreTheirKeys) {
+    GameManager& g = w.gm();
+    g.HideControls();
+    w.input->pressKey(Key::Right);
+    w.frames(2);
+    EXPECT_FALSE(g.isThrottleforward);
+    w.input->releaseKey(Key::Right);
+    w.frames(1);
+}
+
+}  // namespace
+}  // namespace rf
