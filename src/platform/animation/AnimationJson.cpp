@@ -289,9 +289,12 @@ AnimatorControllerRef parseAnimatorController(const json& j) {
                     return parseLayer(j["layers"][i], *controller, clips, false);
                 }));
         });
-    } else {
+    } else if (j.contains("states") || j.contains("default") || j.contains("transitions")) {
         // A controller of one layer may give the layer's keys at the top.
         controller->layers.push_back(parseLayer(j, *controller, clips, true));
+    } else {
+        // Parameters only: the animator keeps its values and plays nothing.
+        expectObject(j, {"parameters", "clips"});
     }
     controller->link();
     return controller;

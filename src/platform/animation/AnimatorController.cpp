@@ -28,7 +28,6 @@ void AnimatorController::link() {
         bindings.push_back(key);
         return static_cast<int>(bindings.size() - 1);
     };
-    if (layers.empty()) throw std::invalid_argument("an animator controller needs at least one layer");
     for (size_t li = 0; li < layers.size(); ++li) {
         AnimatorLayer& layer = layers[li];
         const std::string where = "layer " + std::to_string(li) + ": ";

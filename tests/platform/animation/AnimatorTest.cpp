@@ -304,6 +304,11 @@ TEST_F(AnimatorTest, UnknownParametersWarnOnceAndChangeNothing) {
 
 TEST_F(AnimatorTest, MissingTargetsAndNoControllerAreHarmless) {
     run(0.1);  // no controller at all
+    use(R"({"parameters": {"throttle": false}})");  // parameters only, nothing to play yet
+    animator->setBool("throttle", true);
+    run(0.1);
+    EXPECT_TRUE(animator->getBool("throttle"));
+    EXPECT_EQ(animator->layerCount(), 0);
     use(R"({"states": {"S": {"clip": {"curves": [{"path": "Nowhere/Else", "property": "position", "keys": [[0, [1, 1, 1]]]}]}}}})");
     run(0.1);
     EXPECT_EQ(rig->transform().localPosition(), Vec3(0));
@@ -334,6 +339,8 @@ TEST(AnimatorControllerJsonTest, BrokenContentIsRefusedWithThePlaceNamed) {
         {R"({"states": {"A": {"clip": {"lenght": 1}}}})", "unknown key 'lenght'"},
         {R"({"layers": [{"weight": 2, "states": {"A": {}}}]})", "weight"},
         {R"([1, 2])", "expected an animator controller object"},
+        {R"({"parameters": {}, "default": "A"})", "states"},
+        {R"({"parameters": {}, "extra": 1})", "unknown key 'extra'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
