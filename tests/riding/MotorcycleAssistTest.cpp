@@ -65,7 +65,7 @@ TEST_F(MotorcycleAssistTest, WheelieLimiterEasesTowardTheBandOfThePitch) {
     }
 }
 
-TEST(WheelieBandTest, BandEdgesBelongToTheBandsTheTableNames) {
+TEST(MotorcycleWheelieBandTest, BandEdgesBelongToTheBandsTheTableNames) {
     struct Case {
         float theta, target, rate, multiplier;
     } cases[] = {{0, 80, 2, 1.1f},    {15, 80, 2, 1.1f},    {15.001f, 80, 3, 1.2f}, {30, 10, 4, 1.35f},
