@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "level/StarFxController.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/render/Camera.h"
 #include "riding/Checkpoint.h"
 #include "state/SceneFlow.h"
 
@@ -150,6 +153,10 @@ void LevelWorld::build(const LevelSetup& s) {
     };
     lm.buttonsound = source("Click", "click");
     lm.gamePlayeAudio = source("Music", "rain");
+    lm.GoodJobSound = source("Praise", "crowdCheer");
+    lm.FailedSound = source("Failed", "levelFailed");
+    lm.CoinSound = source("Coins", "coin");
+    lm.cam = refOf(listenerHolder->addComponent<Camera>());
 
     lm.canvasIntantiate = handle(canvasTemplate);
     lm.starsTime = s.starsTime;
@@ -253,10 +260,54 @@ void LevelWorld::buildCanvasTemplate() {
     namedButton(*pause, "Home", c);
     auto fail = node(c, "LevelFailedPanel", false);
     g.LevelFailedPanel = handle(fail);
-    for (int i = 0; i < 6; ++i) node(*fail, "Section" + std::to_string(i), i == 0);
+    std::vector<std::shared_ptr<GameObject>> sections;
+    for (int i = 0; i < 6; ++i) sections.push_back(node(*fail, "Section" + std::to_string(i), i == 0));
+    g.SkipLevelButton = handle(node(*sections[0], "SkipLevel", false));
+    g.watchVideoButton = handle(node(*sections[1], "WatchVideo", false));
+    g.skipButton = handle(node(*sections[1], "SkipWithVideo", false));
+    g.SkipLevelRewardedButton = handle(node(*sections[1], "SkipRewarded", false));
+    g.notAvailableSkip = handle(node(*fail, "NoSkipVideo", false));
+    g.notAvailableRevive = handle(node(*fail, "NoReviveVideo", false));
+    g.notAvailableCoin2X = handle(node(c, "NoDoublerVideo", false));
+    g.watchVideoLoading = handle(node(c, "WatchVideoLoading", false));
+    g.revivePanal = handle(node(c, "RevivePanel", false));
     auto complete = node(c, "LevelCompletepanel", false);
-    complete->addComponent<Animator>();
+    {
+        auto controller = std::make_shared<AnimatorController>();
+        controller->parameters.push_back({"Multiplayer", AnimatorParameter::Kind::Bool, false});
+        controller->parameters.push_back({"_2", AnimatorParameter::Kind::Trigger, false});
+        controller->layers.push_back(AnimatorLayer{"Base", 1, 0, {AnimatorState{"Open"}}, {}});
+        controller->link();
+        complete->addComponent<Animator>().setController(controller);
+    }
     g.LevelCompletepanel = handle(complete);
+    g.completeNumberText = label(*complete, "Number");
+    g.completeCoinsText = label(*complete, "LevelCoins");
+    g.frontFlipText = label(*complete, "FrontFlips");
+    g.backFlipText = label(*complete, "BackFlips");
+    g.frontFlipCoinsText = label(*complete, "FrontFlipCoins");
+    g.backFlipCoinsText = label(*complete, "BackFlipCoins");
+    g.totalTimeText = label(*complete, "Time");
+    g.totalTimeCoinsText = label(*complete, "TimeCoins");
+    g.starTextNeededText = label(*complete, "StarsNeeded");
+    auto totalRow = node(*complete, "TotalRow");
+    node(*totalRow, "Doubled", false);
+    g.totalText = label(*totalRow, "Total");
+    auto doubler = node(*complete, "CashDoubler");
+    g.cashDoubler = handle(doubler);
+    for (int i = 0; i < 3; ++i) g.doubleCoinText.push_back(label(*doubler, "Double" + std::to_string(i)));
+    auto stars = node(*complete, "Stars");
+    for (int i = 0; i < 6; ++i) g.offStar.push_back(handle(node(*stars, "Off" + std::to_string(i), false)));
+    for (const char* name : {"Lit", "Blank"}) {
+        auto holder = node(*stars, name, false);
+        starFxController& fx = holder->addComponent<starFxController>();
+        fx.delay = 0.2f;
+        for (int i = 0; i < 3; ++i) fx.stars.push_back(handle(node(*holder, "Star" + std::to_string(i))));
+        (std::string(name) == "Lit" ? g.starfx : g.blankStarFX) = handle(holder);
+    }
+    for (int i = 0; i < 48; ++i) g.LeveL_Reward.push_back(100 * (i + 1));
+    g.EquipBikePopUp = handle(node(c, "EquipBikePopUp", false));
+    g.congoPanel = handle(node(c, "congoPanel", false));
     auto contract = node(c, "contract", false);
     g.contract = handle(contract);
     for (int i = 0; i < 5; ++i) g.contractGoals.push_back(label(*contract, "Goal" + std::to_string(i)));
