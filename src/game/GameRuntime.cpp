@@ -5,6 +5,7 @@
 #include "menu/MenuTypes.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Log.h"
@@ -55,6 +56,7 @@ void registerAllTypes() {
 
 GameRuntime::GameRuntime(const Options& options) {
     resetAllStatics();
+    AudioListener::resetGlobals();
     registerAllTypes();
     if (options.seed) Random::global().setSeed(*options.seed);
 
