@@ -1,0 +1,218 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/HeadlessRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/particles/ParticleSystem.h"
+
+namespace rf {
+
+Mat4 CameraView::projection(float aspect) const {
+    if (!(aspect > 0.0f) || !std::isfinite(aspect)) aspect = 16.0f / 9.0f;
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+RenderSystem::RenderSystem(std::shared_ptr<RenderBackend> backend)
+    : backend_(backend ? std::move(backend) : std::make_shared<HeadlessRenderer>()) {}
+
+RenderSystem& RenderSystem::install(Engine& engine) {
+    RenderSystem* system = engine.system<RenderSystem>();
+    if (!system) {
+        auto made = std::make_shared<RenderSystem>();
+        system = made.get();
+        engine.addSystem(made);
+    }
+    system->engine_ = &engine;
+    return *system;
+}
+
+void RenderSystem::setBackend(std::shared_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_shared<HeadlessRenderer>();
+}
+
+const RecordedFrame* RenderSystem::recordedFrame() const {
+    auto* h = dynamic_cast<const HeadlessRenderer*>(backend_.get());
+    return h ? &h->lastFrame() : nullptr;
+}
+
+Engine* RenderSystem::engine() const { return engine_ ? engine_ : Engine::currentOrNull(); }
+
+namespace {
+
+Mat4 localMatrix(const Transform& t) {
+    return glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(Mat4(1.0f), t.localScale());
+}
+
+struct Gatherer {
+    FrameData& frame;
+    std::vector<std::pair<const Light*, Mat4>> lights;
+    std::vector<std::pair<const Camera*, Mat4>> cameras;
+
+    void visit(const GameObject& object, const Mat4& parentWorld) {
+        if (!object.activeSelf()) return;
+        Mat4 world = parentWorld * localMatrix(object.transform());
+        for (const auto& c : object.components()) {
+            Component* comp = c.get();
+            if (!comp || comp->isDestroyed() || !comp->enabled()) continue;
+            if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
+                const auto& mesh = r->mesh();
+                if (mesh && !mesh->empty() && !r->sharedMaterials().empty())
+                    frame.items.push_back({&object, r, mesh, world});
+            } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+                cameras.emplace_back(cam, world);
+            } else if (auto* light = dynamic_cast<Light*>(comp)) {
+                lights.emplace_back(light, world);
+            } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+                if (!ps->particles().empty()) frame.particles.push_back({ps, ps->particleSpace()});
+            }
+        }
+        for (const auto& child : object.transform().children())
+            if (child) visit(*child, world);
+    }
+};
+
+Vec3 axis(const Mat4& world, int column) {
+    Vec3 v(world[column]);
+    float len = glm::length(v);
+    return len > 1e-8f ? v / len : Vec3(0, 0, column == 2 ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+FrameData RenderSystem::gather(Engine& engine) {
+    FrameData frame;
+    frame.frameNumber = engine.time().frameCount;
+    frame.time = engine.time().time;
+    frame.settings = settings_;
+    frame.ui = &ui_;
+    Gatherer g{frame, {}, {}};
+    for (const auto& root : engine.roots())
+        if (root) g.visit(*root, Mat4(1.0f));
+
+    // Cameras: lowest depth first; equal depths keep scene order.
+    std::stable_sort(g.cameras.begin(), g.cameras.end(),
+                     [](const auto& a, const auto& b) { return a.first->depth < b.first->depth; });
+    for (auto& [cam, world] : g.cameras) {
+        CameraView v;
+        v.camera = cam;
+        v.view = cam->viewMatrix();
+        v.position = Vec3(world[3]);
+        v.forward = axis(world, 2);
+        v.fieldOfView = cam->effectiveFieldOfView();
+        v.nearClip = cam->effectiveNear();
+        v.farClip = cam->effectiveFar();
+        v.depth = cam->depth;
+        v.clear = cam->clearFlags;
+        v.background = cam->backgroundColor;
+        frame.cameras.push_back(v);
+    }
+
+    // The brightest directional light is the sun; point and spot lights nearest the first
+    // camera come next, as many as the quality level allows.
+    const Light* sun = nullptr;
+    Mat4 sunWorld(1.0f);
+    std::vector<LocalLight> locals;
+    for (auto& [light, world] : g.lights) {
+        float intensity = std::isfinite(light->intensity) ? std::max(0.0f, light->intensity) : 0.0f;
+        if (light->type == Light::Type::Directional) {
+            if (!sun || intensity > sun->intensity) sun = light, sunWorld = world;
+            continue;
+        }
+        LocalLight l;
+        l.position = Vec3(world[3]);
+        l.direction = axis(world, 2);
+        l.color = light->color;
+        l.intensity = intensity;
+        l.range = std::isfinite(light->range) && light->range > 0.01f ? light->range : 0.01f;
+        if (light->type == Light::Type::Spot)
+            l.cosHalfAngle = std::cos(glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f));
+        if (intensity > 0.0f) locals.push_back(l);
+    }
+    if (sun) {
+        frame.sun.present = true;
+        frame.sun.direction = axis(sunWorld, 2);
+        frame.sun.color = sun->color;
+        frame.sun.intensity = std::isfinite(sun->intensity) ? std::max(0.0f, sun->intensity) : 0.0f;
+    }
+    Vec3 eye = frame.cameras.empty() ? Vec3(0.0f) : frame.cameras.front().position;
+    std::sort(locals.begin(), locals.end(), [&](const LocalLight& a, const LocalLight& b) {
+        return glm::length(a.position - eye) - a.range < glm::length(b.position - eye) - b.range;
+    });
+    size_t maxLocal = settings_.qualityLevel <= 1 ? 2 : 4;
+    if (locals.size() > maxLocal) locals.resize(maxLocal);
+    frame.lights = std::move(locals);
+    return frame;
+}
+
+void RenderSystem::animate(float dt) {
+    Engine* e = engine();
+    if (!e) return;
+    float budget = settings_.qualityLevel <= 1 ? 0.5f : 1.0f;
+    for (ParticleSystem* ps : e->findObjectsOfType<ParticleSystem>())
+        if (ps->enabled()) ps->simulate(dt, budget);
+}
+
+void RenderSystem::render() {
+    Engine* e = engine();
+    if (!e) return;
+    if (uiProvider_) {
+        ui_.clear();
+        uiProvider_(ui_);
+    }
+    FrameData frame = gather(*e);
+    backend_->drawFrame(frame);
+}
+
+Image RenderSystem::renderCameraToImage(Camera& camera, int width, int height, bool* rendered) {
+    if (rendered) *rendered = false;
+    Image out;
+    if (width <= 0 || height <= 0 || width > kMaxImageSize || height > kMaxImageSize) return out;
+    Engine* e = engine();
+    if (!e || !camera.hasOwner()) {
+        out.width = width, out.height = height;
+        out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+        return out;
+    }
+    FrameData frame = gather(*e);
+    CameraView view;
+    view.camera = &camera;
+    view.view = camera.viewMatrix();
+    view.position = camera.transform().position();
+    view.forward = camera.transform().forward();
+    view.fieldOfView = camera.effectiveFieldOfView();
+    view.nearClip = camera.effectiveNear();
+    view.farClip = camera.effectiveFar();
+    view.depth = camera.depth;
+    view.clear = camera.clearFlags == Camera::Clear::Nothing || camera.clearFlags == Camera::Clear::DepthOnly
+                     ? Camera::Clear::Skybox  // a fresh image has nothing under it to keep
+                     : camera.clearFlags;
+    view.background = camera.backgroundColor;
+    bool ok = backend_->renderToImage(frame, view, width, height, out);
+    if (!ok && out.rgba.size() != static_cast<size_t>(width) * height * 4) {
+        out = Image();
+        out.width = width, out.height = height;
+        out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    }
+    if (!ok && !warnedBlankImage_) {
+        warnedBlankImage_ = true;
+        log::info(backend_->headless() ? "render to image: headless run, the image is blank"
+                                       : "render to image failed; the image is blank");
+    }
+    ++out.version;
+    if (rendered) *rendered = ok;
+    return out;
+}
+
+Image RenderSystem::captureWindow() {
+    Image out;
+    if (!backend_->captureWindow(out)) return Image();
+    return out;
+}
+
+}  // namespace rf

@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/render/FrameData.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace rf {
+
+struct RecordedFrame;
+
+// The engine's rendering step. Each frame it gathers the active renderers, cameras, lights and
+// particle effects of the scene, the render settings and the UI draw list, and hands them to
+// its backend: the GL renderer of a window, or the headless recorder (the default).
+class RenderSystem : public EngineSystem {
+public:
+    static constexpr int kMaxImageSize = 8192;
+
+    explicit RenderSystem(std::shared_ptr<RenderBackend> backend = nullptr);
+    // The engine's render system, added (headless) when it has none.
+    static RenderSystem& install(Engine& engine);
+
+    void setBackend(std::shared_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+    bool headless() const { return backend_->headless(); }
+    // The recorded last frame when headless, else nullptr.
+    const RecordedFrame* recordedFrame() const;
+
+    RenderSettings& settings() { return settings_; }
+    Vec2 viewportSize() const { return backend_->viewportSize(); }
+
+    // The UI drawn over the scene. Either fill uiDrawList() each frame, or set a provider that
+    // the renderer calls (after clearing the list) just before drawing.
+    UiDrawList& uiDrawList() { return ui_; }
+    void setUiProvider(std::function<void(UiDrawList&)> provider) { uiProvider_ = std::move(provider); }
+
+    // Renders one camera into an image (no UI). Sizes outside 1..kMaxImageSize give an empty
+    // image; headless gives a blank image of the size. *rendered says whether it was drawn.
+    Image renderCameraToImage(Camera& camera, int width, int height, bool* rendered = nullptr);
+    // The last drawn window picture, with UI; an empty image when headless.
+    Image captureWindow();
+
+    // What the scene would draw now (also used by render()).
+    FrameData gather(Engine& engine);
+
+    void animate(float dt) override;
+    void render() override;
+    void sceneUnloaded() override { settings_.resetScene(); }
+
+private:
+    Engine* engine() const;
+
+    Engine* engine_ = nullptr;
+    std::shared_ptr<RenderBackend> backend_;
+    RenderSettings settings_;
+    UiDrawList ui_;
+    std::function<void(UiDrawList&)> uiProvider_;
+    bool warnedBlankImage_ = false;
+};
+
+}  // namespace rf

@@ -1,0 +1,248 @@
+#include "platform/render/gl/Shaders.h"
+
+namespace rf::gl::shaders {
+
+// Variants by #define: LIT, TEXTURED, FOG, LOCAL_LIGHTS (their count). The software rasteriser pays for
+// every branch a shader has, so each variant carries only the work it needs. Sun and ambient
+// light are worked out per vertex (they depend on the normal alone); local lights, whose
+// falloff changes across a face, per pixel.
+const char* const kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iUvTransform;
+layout(location = 9) in vec4 iEmission;
+
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+
+out vec4 vColor;     // material colour, lit
+out vec3 vEmission;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef FOG
+out float vDistance;
+#endif
+#ifdef LOCAL_LIGHTS
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec3 vBase;      // material colour, unlit
+#endif
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vColor = iColor;
+#ifdef LIT
+    mat3 m = mat3(model);
+    // Inverse-transpose for rotation times scale, without a matrix inverse per vertex.
+    vec3 invScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+    vec3 n = normalize(m * (aNormal * invScale2));
+    vec3 ambient = mix(uAmbientEquator, n.y >= 0.0 ? uAmbientSky : uAmbientGround, abs(n.y));
+    vColor.rgb *= ambient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+#ifdef LOCAL_LIGHTS
+    vNormal = n;
+    vBase = iColor.rgb;
+    vWorldPosition = world.xyz;
+#endif
+#endif
+    vEmission = iEmission.rgb;
+#ifdef TEXTURED
+    vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+#endif
+#ifdef FOG
+    vDistance = -(uView * world).z;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSceneFragment = R"(#version 330 core
+in vec4 vColor;
+in vec3 vEmission;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef FOG
+in float vDistance;
+uniform vec3 uFogColor;
+uniform vec4 uFogParams;  // density, start, end, 0 linear / 1 exponential / 2 exponential squared
+#endif
+#ifdef LOCAL_LIGHTS
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec3 vBase;
+uniform vec4 uLightPositionRange[4];
+uniform vec4 uLightColor[4];
+uniform vec4 uLightDirectionCos[4];
+#endif
+
+out vec4 oColor;
+
+void main() {
+#ifdef TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+#else
+    vec4 texel = vec4(1.0);
+#endif
+    vec3 color = vColor.rgb * texel.rgb;
+#ifdef LOCAL_LIGHTS
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < LOCAL_LIGHTS; ++i) {  // a constant count: straight-line code
+        vec3 toLight = uLightPositionRange[i].xyz - vWorldPosition;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        float fade = clamp(1.0 - d / uLightPositionRange[i].w, 0.0, 1.0);
+        // Point lights come with an outer cosine of -2, so the cone never cuts them.
+        float cosOuter = uLightDirectionCos[i].w;
+        fade *= fade * smoothstep(cosOuter, mix(cosOuter, 1.0, 0.2), dot(-l, uLightDirectionCos[i].xyz));
+        light += uLightColor[i].rgb * (fade * max(dot(n, l), 0.0));
+    }
+    color += vBase * texel.rgb * light;
+#endif
+    color += vEmission;
+#ifdef FOG
+    float f;
+    if (uFogParams.w < 0.5) f = clamp((uFogParams.z - vDistance) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+    else if (uFogParams.w < 1.5) f = exp(-uFogParams.x * vDistance);
+    else f = exp(-(uFogParams.x * vDistance) * (uFogParams.x * vDistance));
+    color = mix(uFogColor, color, f);
+#endif
+    oColor = vec4(color, vColor.a * texel.a);
+}
+)";
+
+// The view direction is linear across the screen, so the vertices carry it and each pixel
+// only normalises it. Variants by #define: SUN, STARS, CLOUDS (a tiling noise texture).
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;  // of the camera's rotation only
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec2 uSunCos;  // cosines of the disc's outer and inner edge
+uniform float uStars;
+uniform float uClouds;
+uniform vec2 uCloudOffset;
+uniform sampler2D uCloudTexture;
+out vec4 oColor;
+
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+    vec3 dir = normalize(vDirection);
+    float h = dir.y;
+    vec3 color = mix(uHorizon, h >= 0.0 ? uTop : uBottom, sqrt(abs(h)));
+#ifdef STARS
+    vec3 p = dir * 220.0;
+    vec3 cell = floor(p);
+    float star = step(1.0 - 0.03 * uStars, hash(cell));
+    float d = length(fract(p) - 0.5);
+    color += vec3(star * (0.6 + 0.4 * fract(cell.x * 0.37 + cell.z * 0.11)) * smoothstep(0.5, 0.1, d) *
+                  smoothstep(0.0, 0.15, h));
+#endif
+#ifdef CLOUDS
+    vec2 uv = dir.xz / (max(h, 0.0) + 0.12) * 0.25 + uCloudOffset;
+    float n = texture(uCloudTexture, uv).r;
+    float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.35, n);
+    vec3 cloud = mix(uHorizon * 1.05, uTop * 0.8 + 0.1, 0.3 + 0.4 * n);
+    color = mix(color, cloud, cover * smoothstep(-0.05, 0.1, h));
+#endif
+#ifdef SUN
+    float s = max(dot(dir, -uSunDirection), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    float glow = s16 * s16 * s16 * 0.35;  // s to the 48th
+    color += uSunColor * (smoothstep(uSunCos.x, uSunCos.y, s) + glow);
+#endif
+    oColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uSprites;
+out vec4 oColor;
+void main() {
+    vec4 t = texture(uSprites, vUv);
+    oColor = vec4(vColor.rgb * t.rgb * t.a, vColor.a * t.a);
+}
+)";
+
+// Variants by #define: IMAGE (texture times colour), TEXT (distance-field glyphs), else flat.
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+#if defined(IMAGE)
+    oColor = texture(uTexture, vUv) * vColor;
+#elif defined(TEXT)
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.7, 1e-3);
+    oColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+#else
+    oColor = vColor;
+#endif
+}
+)";
+
+}  // namespace rf::gl::shaders

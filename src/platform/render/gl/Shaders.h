@@ -1,0 +1,20 @@
+#pragma once
+
+namespace rf::gl::shaders {
+
+// Scene meshes, one instance per renderer: lit or unlit, trilight ambient, sun, a few local
+// lights and fog.
+extern const char* const kSceneVertex;
+extern const char* const kSceneFragment;
+// The procedural sky, a full-screen triangle at the far plane.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Camera-facing particle quads built on the CPU, premultiplied so additive and blended
+// particles share one draw.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+// UI in window pixels: flat rects, images and distance-field text.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace rf::gl::shaders

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/host/Host.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Png.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/render/XvfbDisplay.h"
+
+namespace rf {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb at(const Image& img, int x, int y) {
+    const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 4) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want (" << want.r
+                                         << ", " << want.g << ", " << want.b << ")";
+}
+
+// A red box on a wide grey road under a flat blue sky, a sun straight overhead and a green
+// UI panel: every probed colour follows from the lighting rules.
+class RenderLook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::XvfbDisplay::get().ok()) GTEST_SKIP() << "no display: " << test::XvfbDisplay::get().why();
+        HostOptions options;
+        options.window.width = 640;
+        options.window.height = 360;
+        options.window.vsync = false;
+        options.window.resizable = false;
+        options.maxFrames = 2;
+        host = std::make_unique<Host>(options);
+        std::string error;
+        if (!host->open(&error)) GTEST_SKIP() << "no GL 3.3 window: " << error;
+        build();
+    }
+
+    void build() {
+        RenderSettings& s = RenderSystem::install(engine).settings();
+        auto sky = Material::make({1, 1, 1, 1}, Material::Shading::Sky);
+        sky->name = "TestSky";
+        sky->sky.top = sky->sky.horizon = sky->sky.bottom = {0.2f, 0.4f, 0.9f, 1};
+        sky->sky.sunSize = 0;
+        s.skybox = sky;
+        s.ambientSkyColor = {0.2f, 0.2f, 0.2f, 1};
+        s.ambientEquatorColor = {0.3f, 0.3f, 0.3f, 1};
+        s.ambientGroundColor = {0, 0, 0, 1};
+
+        auto sun = engine.createObject("Directional Light");
+        sun->transform().setEulerAngles({90, 0, 0});  // shining straight down
+        auto& light = sun->addComponent<Light>();
+        light.color = {1, 1, 1, 1};
+        light.intensity = 1.0f;
+
+        auto road = engine.createObject("Road");
+        auto& rr = road->addComponent<MeshRenderer>();
+        TrackProfile profile;
+        profile.points = {{-40, 0}, {0, 0}, {40, 0}};
+        profile.width = 40;
+        rr.setMesh(MeshSpec::trackProfile(profile));
+        rr.setSharedMaterial(0, Material::make({0.5f, 0.5f, 0.5f, 1}));
+        rr.setSharedMaterial(1, Material::make({0.4f, 0.25f, 0.1f, 1}));
+
+        auto box = engine.createObject("Box");
+        box->transform().setPosition({0, 0.5f, 0});
+        auto& br = box->addComponent<MeshRenderer>();
+        br.setMesh(MeshSpec::box({1, 1, 1}));
+        br.setSharedMaterial(0, Material::make({1, 0, 0, 1}));
+
+        // To the right of the picture: the scene's +x.
+        auto right = engine.createObject("Right Box");
+        right->transform().setPosition({3, 0.5f, 0});
+        auto& yr = right->addComponent<MeshRenderer>();
+        yr.setMesh(MeshSpec::box({1, 1, 1}));
+        yr.setSharedMaterial(0, Material::make({1, 1, 0, 1}));
+
+        auto cam = engine.createObject("Main Camera");
+        cam->transform().setPosition({0, 2, -10});
+        cam->transform().lookAt({0, 0.5f, 0});
+        camera = &cam->addComponent<Camera>();
+        camera->fieldOfView = 60;
+
+        auto& ui = RenderSystem::install(engine).uiDrawList();
+        UiDrawCommand panel;
+        panel.min = {20, 20};
+        panel.max = {220, 100};
+        panel.color = {0.1f, 0.8f, 0.2f, 1};
+        ui.commands.push_back(panel);
+        UiDrawCommand text;
+        text.kind = UiDrawCommand::Kind::Text;
+        text.min = {30, 30};
+        text.max = {210, 90};
+        text.text = "Ridgeflip 42";
+        text.fontSize = 28;
+        text.color = {1, 1, 1, 1};
+        ui.commands.push_back(text);
+    }
+
+    Engine engine;
+    std::unique_ptr<Host> host;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderLook, WindowPictureShowsSkyRoadBoxAndPanel) {
+    std::string path = (std::filesystem::path(RF_BINARY_DIR) / "render-look-test.png").string();
+    std::filesystem::remove(path);
+    host->requestScreenshot(path, 2);
+    EXPECT_EQ(host->run(engine), 2);
+    Image img = readPng(path);
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 360);
+    EXPECT_TRUE(near(at(img, 320, 4), {51, 102, 230})) << "sky";
+    EXPECT_TRUE(near(at(img, 320, 352), {153, 153, 153})) << "road lit from above: 0.5 x (ambient 0.2 + sun 1)";
+    EXPECT_TRUE(near(at(img, 320, 180), {77, 0, 0})) << "box side: red x equator ambient 0.3, no sun";
+    EXPECT_TRUE(near(at(img, 412, 181), {77, 77, 0})) << "+x shows to the right";
+    EXPECT_TRUE(near(at(img, 214, 96), {26, 204, 51})) << "panel";
+    int white = 0;
+    for (int y = 30; y < 90; ++y)
+        for (int x = 30; x < 210; ++x) {
+            Rgb p = at(img, x, y);
+            white += p.r > 230 && p.g > 230 && p.b > 230;
+        }
+    EXPECT_GT(white, 200) << "text on the panel";
+    EXPECT_GT(host->renderer().lastStats().drawCalls, 0);
+}
+
+TEST_F(RenderLook, CameraRendersIntoAnImageWithoutTheUi) {
+    host->run(engine);
+    bool rendered = false;
+    Image img = camera->renderToImage(1024, 576, &rendered);
+    ASSERT_TRUE(rendered);
+    ASSERT_EQ(img.width, 1024);
+    ASSERT_EQ(img.height, 576);
+    EXPECT_TRUE(near(at(img, 512, 6), {51, 102, 230}));
+    EXPECT_TRUE(near(at(img, 512, 288), {77, 0, 0}));
+    EXPECT_TRUE(near(at(img, 40, 40), {51, 102, 230})) << "no UI panel in a camera picture";
+    // An odd size works too, and the window picture is left as it was.
+    Image odd = camera->renderToImage(333, 77, &rendered);
+    EXPECT_TRUE(rendered);
+    EXPECT_EQ(odd.width, 333);
+    EXPECT_TRUE(near(at(odd, 166, 2), {51, 102, 230}));
+    Image window = RenderSystem::install(engine).captureWindow();
+    EXPECT_EQ(window.width, 640);
+}
+
+}  // namespace
+}  // namespace rf
