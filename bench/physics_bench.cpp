@@ -38,7 +38,7 @@ std::shared_ptr<PhysicsMesh> terrainMesh() {
     return mesh;
 }
 
-int triggerCount = 0;
+int triggerCount = 0;  // zone entries, reported per benchmark run
 class ZoneCounter : public Behaviour {
 public:
     void OnTriggerEnter(Collider&) override { ++triggerCount; }
@@ -194,8 +194,7 @@ Scene buildScene(bool withRider, bool withProps) {
         const float base = y0 + 1.0f;
         // A light rider (6 kg in all) whose parts only overlap where they are jointed.
         GameObject& pelvis = capsule(e, "Pelvis", Vec3(-0.15f, base + 0.35f, 0.0f), 0.12f, 0.36f, 2, 1.0f);
-        GameObject& chest = capsule(e, "Chest", Vec3(-0.05f, base + 0.8f, 0.0f), 0.14f, 0.6f, 1, 1.5f);
-        GameObject& head = capsule(e, "Head", Vec3(0.0f, base + 1.25f, 0.0f), 0.11f, 0.3f, 1, 0.5f);
+        GameObject& chest = capsule(e, "Chest", Vec3(-0.05f, base + 0.85f, 0.0f), 0.14f, 0.7f, 1, 2.0f);
         GameObject& upperArmL = capsule(e, "UpperArmL", Vec3(0.15f, base + 0.85f, 0.25f), 0.05f, 0.35f, 0, 0.3f);
         GameObject& upperArmR = capsule(e, "UpperArmR", Vec3(0.15f, base + 0.85f, -0.25f), 0.05f, 0.35f, 0, 0.3f);
         GameObject& forearmL = capsule(e, "ForearmL", Vec3(0.42f, base + 0.55f, 0.25f), 0.045f, 0.35f, 1, 0.3f);
@@ -204,11 +203,9 @@ Scene buildScene(bool withRider, bool withProps) {
         GameObject& thighR = capsule(e, "ThighR", Vec3(0.05f, base + 0.2f, -0.14f), 0.06f, 0.45f, 0, 0.6f);
         GameObject& shinL = capsule(e, "ShinL", Vec3(0.25f, base - 0.05f, 0.14f), 0.05f, 0.45f, 1, 0.4f);
         GameObject& shinR = capsule(e, "ShinR", Vec3(0.25f, base - 0.05f, -0.14f), 0.05f, 0.45f, 1, 0.4f);
-        (void)shinR;
         auto rb = [](GameObject& o) { return o.getComponent<Rigidbody>(); };
-        // Nine joints inside the body (the right shin rides on the left one's joint pattern).
-        hinge(chest, rb(pelvis), Vec3(0.0f, -0.3f, 0.0f), -30, 45);
-        hinge(head, rb(chest), Vec3(0.0f, -0.15f, 0.0f), -30, 30);
+        // Nine joints inside the body.
+        hinge(chest, rb(pelvis), Vec3(0.0f, -0.35f, 0.0f), -30, 45);
         hinge(upperArmL, rb(chest), Vec3(-0.17f, 0.0f, 0.0f), -60, 90);
         hinge(upperArmR, rb(chest), Vec3(-0.17f, 0.0f, 0.0f), -60, 90);
         hinge(forearmL, rb(upperArmL), Vec3(0.0f, 0.17f, 0.0f), 0, 120);
@@ -216,6 +213,7 @@ Scene buildScene(bool withRider, bool withProps) {
         hinge(thighL, rb(pelvis), Vec3(-0.22f, 0.0f, 0.0f), -90, 30);
         hinge(thighR, rb(pelvis), Vec3(-0.22f, 0.0f, 0.0f), -90, 30);
         hinge(shinL, rb(thighL), Vec3(0.0f, 0.22f, 0.0f), -120, 0);
+        hinge(shinR, rb(thighR), Vec3(0.0f, 0.22f, 0.0f), -120, 0);
         // Hands and feet on the bike.
         hinge(forearmL, &frame, Vec3(0.0f, -0.17f, 0.0f));
         hinge(forearmR, &frame, Vec3(0.0f, -0.17f, 0.0f));
@@ -254,6 +252,7 @@ Scene buildScene(bool withRider, bool withProps) {
 
 void PhysicsStep(benchmark::State& state) {
     Scene s = buildScene(state.range(0) != 0, state.range(1) != 0);
+    triggerCount = 0;
     for (int i = 0; i < 10; ++i) s.engine->frame(0.02);  // settle on the suspension
     for (auto _ : state) s.engine->frame(0.02);
     state.counters["ridden_m"] = s.rider->frame->transform().position().x;

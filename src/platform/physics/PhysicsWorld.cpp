@@ -220,12 +220,22 @@ struct PhysicsWorld::Impl {
         return c.attachedBody_ ? c.attachedBody_->gameObject() : c.gameObject();
     }
 
+    // Contact messages go to the behaviours of an active object (disabled ones included).
+    static bool listens(const GameObject& object) {
+        if (!object.activeInHierarchy() || object.isDestroyed()) return false;
+        for (auto& c : object.components())
+            if (!c->isDestroyed() && dynamic_cast<Behaviour*>(c.get())) return true;
+        return false;
+    }
+
     template <class Fn>
     void sendTo(GameObject& object, Fn fn) {
         if (!object.activeInHierarchy() || object.isDestroyed()) return;
-        const std::vector<std::shared_ptr<Component>> list = object.components();
-        for (auto& c : list)
-            if (!c->isDestroyed()) fn(*c);
+        // By index: a message may add components to the object.
+        for (size_t i = 0; i < object.components().size(); ++i) {
+            const std::shared_ptr<Component> c = object.components()[i];
+            if (!c->isDestroyed() && dynamic_cast<Behaviour*>(c.get())) fn(*c);
+        }
     }
 
     void sendTrigger(Collider& self, Collider& other, ContactPhase phase) {
@@ -299,10 +309,9 @@ struct PhysicsWorld::Impl {
                 sendTrigger(*a, *b, e.phase);
                 if (liveCollider(e.second) && liveCollider(e.first)) sendTrigger(*b, *a, e.phase);
             } else {
-                const Collision forA = collisionFor(*a, *b, e, true);
-                const Collision forB = collisionFor(*b, *a, e, false);
-                sendCollision(*a, forA, e.phase);
-                if (liveCollider(e.second) && liveCollider(e.first)) sendCollision(*b, forB, e.phase);
+                if (listens(sideObject(*a))) sendCollision(*a, collisionFor(*a, *b, e, true), e.phase);
+                if (liveCollider(e.second) && liveCollider(e.first) && listens(sideObject(*b)))
+                    sendCollision(*b, collisionFor(*b, *a, e, false), e.phase);
             }
         }
         for (const physics::JointBreak& brk : std::vector<physics::JointBreak>(sim.jointBreaks())) jointBroke(brk);

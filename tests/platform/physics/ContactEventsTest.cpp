@@ -162,6 +162,26 @@ TEST_F(ContactEvents, ChangingTheLayerMatrixWhileTouchingTakesEffectAtTheNextSte
     EXPECT_LT(crate.transform().position().y, -1.0f);
 }
 
+TEST_F(ContactEvents, SwitchingTheTriggerFlagTurnsAFloorIntoAVolumeAndBack) {
+    GameObject& floor = box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
+    GameObject& crate = box("Crate", Vec3(0.0f, 0.26f, 0.0f), Vec3(0.5f), 1.0f);
+    crate.addComponent<ContactLog>();
+    EXPECT_EQ(stepUntilMessage(), Lines{"Crate: CollisionEnter Floor"});
+    BoxCollider& solid = *floor.getComponent<BoxCollider>();
+    solid.setIsTrigger(true);
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Crate: TriggerEnter Floor", "Crate: CollisionExit Floor"}));
+    steps(10);
+    EXPECT_LT(crate.transform().position().y, 0.2f) << "it sinks into the volume";
+    take();
+    solid.setIsTrigger(false);
+    steps(1);
+    const Lines lines = take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Crate: TriggerExit Floor");
+    EXPECT_EQ(lines[1], "Crate: CollisionEnter Floor");
+}
+
 TEST_F(ContactEvents, CollisionNamesTheOtherBodysObjectAndReachesOnlyBodyObjects) {
     GameObject& ground = box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
     ground.addComponent<ContactLog>();
@@ -244,6 +264,43 @@ public:
     Engine& engine() { return *gameObject().engine(); }
     int hits = 0;
 };
+
+// Gives what it hits a body of its own (breakable props, falling bridges).
+class MakeLoose : public Behaviour {
+public:
+    void OnCollisionEnter(const Collision& c) override {
+        GameObject& other = *c.collider()->gameObject().parentObject();
+        if (!other.getComponent<Rigidbody>()) other.addComponent<Rigidbody>().setMass(5.0f);
+    }
+};
+
+TEST_F(ContactEvents, MessagesMayAddBodiesToWhatTheyTouch) {
+    GameObject& bridge = object("Bridge", Vec3(0.0f, 0.0f, 0.0f));
+    GameObject& plank = box("Plank", Vec3(0.0f), Vec3(4.0f, 0.2f, 2.0f));
+    plank.transform().setParent(&bridge.transform());
+    GameObject& b = ball("Ball", Vec3(0.0f, 1.0f, 0.0f), 0.3f);
+    b.addComponent<MakeLoose>();
+    steps(60);
+    ASSERT_NE(bridge.getComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(plank.getComponent<Collider>()->attachedRigidbody(), bridge.getComponent<Rigidbody>());
+    EXPECT_LT(plank.transform().position().y, -1.0f) << "the bridge falls with the ball on it";
+}
+
+TEST_F(ContactEvents, PairIgnoreEndsWhenAColliderLeavesWithItsObject) {
+    GameObject& ground = box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
+    GameObject& crate = box("Crate", Vec3(0.0f, 2.0f, 0.0f), Vec3(0.5f), 1.0f);
+    Collider& a = *ground.getComponent<Collider>();
+    Collider& b = *crate.getComponent<Collider>();
+    Physics::ignoreCollision(a, b);
+    b.setEnabled(false);
+    b.setEnabled(true);
+    EXPECT_TRUE(Physics::getIgnoreCollision(a, b)) << "switching the collider off keeps the ignore";
+    crate.setActive(false);
+    crate.setActive(true);
+    EXPECT_FALSE(Physics::getIgnoreCollision(a, b));
+    steps(60);
+    EXPECT_GT(crate.transform().position().y, 0.0f);
+}
 
 TEST_F(ContactEvents, MessagesMayDestroyAndSwitchOffWhatTheyTouch) {
     GameObject& ground = box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(40.0f, 1.0f, 10.0f));

@@ -142,6 +142,20 @@ TEST_F(PhysicsContent, BadValuesAreRejectedWithAReason) {
     for (const Case& c : cases) EXPECT_THROW(make(c.type, c.fields), std::invalid_argument) << c.type << " " << c.fields.dump();
 }
 
+TEST_F(PhysicsContent, DebugLinesOutlineEveryColliderInTheWorld) {
+    GameObject& crate = box("Crate", Vec3(0.0f), Vec3(1.0f, 2.0f, 3.0f));
+    GameObject& zone = box("Zone", Vec3(5.0f, 0.0f, 0.0f), Vec3(1.0f));
+    zone.getComponent<BoxCollider>()->setIsTrigger(true);
+    const auto lines = PhysicsWorld::of(engine).debugLines();
+    ASSERT_EQ(lines.size(), 24u);  // twelve edges per box
+    float longest = 0.0f;
+    for (int i = 0; i < 12; ++i) longest = std::max(longest, glm::length(lines[i].to - lines[i].from));
+    EXPECT_NEAR(longest, 3.0f, 1e-5f);
+    EXPECT_NE(lines[0].color, lines[12].color) << "triggers are drawn in their own colour";
+    crate.getComponent<Collider>()->setEnabled(false);
+    EXPECT_EQ(PhysicsWorld::of(engine).debugLines().size(), 12u);
+}
+
 TEST_F(PhysicsContent, InstantiatedCopiesKeepTheirPhysicsSettings) {
     auto prototype = std::make_shared<GameObject>("Crate");
     prototype->transform().setLocalScale(Vec3(2.0f));

@@ -139,12 +139,19 @@ TEST_F(RigidbodyMotion, InertiaComesFromTheCollidersAndScalesWithMass) {
     CapsuleCollider& capsule = pill.addComponent<CapsuleCollider>();
     capsule.setRadius(0.5f);
     capsule.setHeight(2.0f);
+    GameObject& hull = object("Hull");
+    auto cube = std::make_shared<PhysicsMesh>();
+    for (int i = 0; i < 8; ++i) cube->vertices.push_back(Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
+    MeshCollider& mesh = hull.addComponent<MeshCollider>();
+    mesh.setMesh(cube);
+    mesh.setConvex(true);
     // Solid capsule, r = 0.5, cylinder 1: 60 % of the volume in the cylinder, 40 % in the caps.
     const InertiaCase cases[] = {{"box", 12.0f, {13.0f, 10.0f, 5.0f}},
                                  {"sphere", 1.0f, {0.1f, 0.1f, 0.1f}},
-                                 {"capsule", 1.0f, {0.3025f, 0.115f, 0.3025f}}};
-    GameObject* objects[] = {&brick, &ball, &pill};
-    for (int i = 0; i < 3; ++i) {
+                                 {"capsule", 1.0f, {0.3025f, 0.115f, 0.3025f}},
+                                 {"convex hull of a unit cube", 6.0f, {1.0f, 1.0f, 1.0f}}};
+    GameObject* objects[] = {&brick, &ball, &pill, &hull};
+    for (int i = 0; i < 4; ++i) {
         Rigidbody& rb = objects[i]->addComponent<Rigidbody>();
         rb.setMass(cases[i].mass);
         EXPECT_NEAR(glm::length(rb.inertiaTensor() - cases[i].expected), 0.0f, 1e-4f) << cases[i].name;
@@ -243,6 +250,76 @@ TEST_F(RigidbodyMotion, TransformWritesTeleportTheBodyAndKeepItsVelocity) {
     EXPECT_NEAR(rb.transform().position().x, 100.0f + 3.0f * kDt, 1e-4f);
     EXPECT_NEAR(rb.transform().position().y, 5.0f, 1e-6f);
     EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-6f);
+}
+
+TEST_F(RigidbodyMotion, ContinuousCollisionStopsASmallFastBodyAtAThinSurface) {
+    auto sheet = std::make_shared<PhysicsMesh>();
+    sheet->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    sheet->indices = {0, 2, 1, 0, 3, 2};
+    object("Sheet").addComponent<MeshCollider>().setMesh(sheet);
+    for (bool continuous : {false, true}) {
+        GameObject& wheel = ball("Wheel", Vec3(0.0f, 0.45f, 0.0f), 0.33f);
+        Rigidbody& rb = *wheel.getComponent<Rigidbody>();
+        if (continuous) rb.setCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        rb.setVelocity(Vec3(0.0f, -40.0f, 0.0f));
+        steps(30);
+        EXPECT_EQ(wheel.transform().position().y > 0.0f, continuous) << "continuous " << continuous;
+        engine.destroy(wheel);
+        steps(1);
+    }
+}
+
+TEST_F(RigidbodyMotion, ConvexMeshGivenABodyFallsAndLandsOnItsHull) {
+    box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
+    auto tetra = std::make_shared<PhysicsMesh>();
+    tetra->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+    tetra->indices = {0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2};
+    GameObject& rock = object("Rock", Vec3(0.0f, 3.0f, 0.0f));
+    MeshCollider& mesh = rock.addComponent<MeshCollider>();
+    mesh.setMesh(tetra);
+    mesh.setConvex(true);
+    Rigidbody& rb = rock.addComponent<Rigidbody>();
+    // A tetrahedron's centroid is at the mean of its corners.
+    EXPECT_NEAR(glm::length(rb.centerOfMass() - Vec3(0.25f)), 0.0f, 1e-4f);
+    steps(100);
+    EXPECT_NEAR(rock.transform().position().y, 0.0f, 0.05f) << "the flat face rests on the ground";
+}
+
+TEST_F(RigidbodyMotion, KinematicBodyMovedByItsTransformPushesDynamicBodies) {
+    box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(40.0f, 1.0f, 10.0f));
+    GameObject& pusher = box("Pusher", Vec3(-2.0f, 0.5f, 0.0f), Vec3(1.0f), 1.0f);
+    pusher.getComponent<Rigidbody>()->setIsKinematic(true);
+    GameObject& crate = box("Crate", Vec3(0.0f, 0.25f, 0.0f), Vec3(0.5f), 1.0f);
+    for (int i = 0; i < 60; ++i) {
+        pusher.transform().setPosition(pusher.transform().position() + Vec3(0.05f, 0.0f, 0.0f));
+        steps(1);
+    }
+    EXPECT_EQ(pusher.transform().position().y, 0.5f);
+    EXPECT_GT(crate.transform().position().x, 1.0f);
+}
+
+TEST_F(RigidbodyMotion, GravityAndTheLayerMatrixSurviveSceneLoads) {
+    engine.setSceneBuilder(
+        [](Engine& e, int) {
+            auto ground = e.createObject("Ground");
+            ground->transform().setPosition(Vec3(0.0f, -0.5f, 0.0f));
+            ground->addComponent<BoxCollider>().setSize(Vec3(10.0f, 1.0f, 10.0f));
+            auto crate = e.createObject("Crate");
+            crate->layer = 9;
+            crate->addComponent<BoxCollider>();
+            crate->addComponent<Rigidbody>();
+            return true;
+        },
+        1);
+    engine.loadSceneNow(0);
+    Physics::setGravity(Vec3(0.0f, -20.0f, 0.0f));
+    Physics::ignoreLayerCollision(0, 9);
+    steps(5);
+    engine.loadSceneNow(0);
+    steps(1);
+    EXPECT_NEAR(engine.find("Crate")->getComponent<Rigidbody>()->velocity().y, -20.0f * kDt, 1e-5f);
+    steps(60);
+    EXPECT_LT(engine.find("Crate")->transform().position().y, -2.0f);
 }
 
 TEST_F(RigidbodyMotion, BadNumbersAreRefusedWithoutPoisoningTheBody) {

@@ -53,10 +53,13 @@ void ContactTracker::update(const Simulation::Impl& sim) {
             t.relativeVelocity = toVec(velocityAt(*second, at) - velocityAt(*first, at));
             t.hasSample = !trigger;
             t.resting = resting;
+            t.order = static_cast<uint32_t>(touches_.size());
             touches_.push_back(t);
         }
     }
-    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) { return a.key < b.key; });
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) {
+        return a.key < b.key || (a.key == b.key && a.order < b.order);
+    });
 
     current_.clear();
     events_.clear();

@@ -30,6 +30,7 @@ private:
         Vec3 relativeVelocity;
         bool hasSample;
         bool resting;  // both sides asleep or static: the pair lasts but reports nothing
+        uint32_t order;  // manifold order, to keep equal keys as found
     };
     void emit(const Key& key, ContactPhase phase, const Touch* begin, const Touch* end);
 

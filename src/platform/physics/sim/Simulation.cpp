@@ -96,7 +96,6 @@ void Simulation::Impl::placeOwnObject(ColliderRec& c) {
     o.setCollisionShape(c.shape.get());
     c.tag = ObjectTag{c.body, &c};
     o.setUserPointer(&c.tag);
-    o.setFriction(0.5f);
     int flags = c.spec.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (c.body) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;  // follows its body, never simulated itself
@@ -218,7 +217,6 @@ void Simulation::Impl::rebuildBody(BodyRec& b) {
 
     if (!b.rb) {
         btRigidBody::btRigidBodyConstructionInfo info(saneMass(b.spec.mass), nullptr, shape, btVector3(1, 1, 1));
-        info.m_friction = 0.5f;
         b.rb = std::make_unique<btRigidBody>(info);
         b.tag = ObjectTag{&b, nullptr};
         b.rb->setUserPointer(&b.tag);
