@@ -1,6 +1,6 @@
 #pragma once
-// MenuManager: the main menu (Parts 6.1-6.4). For now only its statics, the shared state of
-// Part 1.1 that carries the player's choice from scene to scene.
+// MenuManager: the main menu. Its statics carry the player's choice from scene to scene; the
+// instance part runs the menu scene (level loaders, level page, focus handling).
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -38,7 +38,7 @@ public:
     static void resetStatics();
     // ==== end of statics =======================================================================
 
-    // ---- instance part (Parts 6.1-6.4) goes below ------------------------------------------------
+    // ---- instance part ---------------------------------------------------------------------------
 
     // Scene objects and values of the menu scene.
     Ref<GameObject> LoadingPanel;         // shown while a level loads
