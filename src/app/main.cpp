@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -55,6 +57,9 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game) {
         return 1;
     }
     Input& input = game.input();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(host.window().sdl(), &width, &height);
+    input.setWindowSize({static_cast<float>(width), static_cast<float>(height)});
     host.addEventListener([&input](const SDL_Event& e) { input.handleSdlEvent(e); });
     input.openSdlDevices();
     host.run(game.engine());
