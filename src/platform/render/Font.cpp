@@ -101,11 +101,12 @@ std::shared_ptr<Font> Font::defaultFont(bool bold) {
     int k = bold ? 1 : 0;
     if (!tried[k]) {
         tried[k] = true;
-        std::string path = findFontFile("DejaVu Sans", bold);
-        if (path.empty() || !(fonts[k] = load(path))) {
-            path = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                        : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-            fonts[k] = load(path);
+        // Debian's fonts-dejavu-core puts it here; fontconfig finds it elsewhere.
+        fonts[k] = load(bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                             : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        if (!fonts[k]) {
+            std::string path = findFontFile("DejaVu Sans", bold);
+            if (!path.empty()) fonts[k] = load(path);
         }
         if (!fonts[k]) log::warn("no UI font found (install fonts-dejavu-core): text is not drawn");
     }

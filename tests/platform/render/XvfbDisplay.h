@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -25,6 +27,7 @@ public:
     const std::string& why() const { return why_; }
 
     ~XvfbDisplay() {
+        SDL_Quit();  // lets SDL release its D-Bus connection before leak checks run at exit
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             int status = 0;
@@ -34,6 +37,9 @@ public:
 
 private:
     XvfbDisplay() {
+        // Keep Mesa's software driver mapped for the whole run, so that allocations it makes and
+        // never frees stay attributable to it in sanitizer reports instead of an unloaded module.
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
         if (displayAvailable(&why_)) {
             ok_ = true;
             return;
