@@ -21,6 +21,11 @@ using physics::ContactKind;
 using physics::ContactPhase;
 using physics::Pose;
 
+Transform* Collision::transform() const {
+    GameObject* o = gameObject_.get();
+    return o ? &o->transform() : nullptr;
+}
+
 namespace {
 Pose objectPose(const GameObject& o) { return Pose{o.transform().position(), o.transform().rotation()}; }
 

@@ -32,7 +32,7 @@ private:
 
 using Lines = std::vector<std::string>;
 
-class ContactEvents : public PhysicsScene {
+class PhysicsContacts : public PhysicsScene {
 protected:
     void SetUp() override {
         PhysicsScene::SetUp();
@@ -68,7 +68,7 @@ protected:
     Lines log_;
 };
 
-TEST_F(ContactEvents, BodyPassingThroughATriggerGetsEnterThenStayEveryStepThenExit) {
+TEST_F(PhysicsContacts, BodyPassingThroughATriggerGetsEnterThenStayEveryStepThenExit) {
     zoneAndBall();
     EXPECT_EQ(stepUntilMessage(), (Lines{"Zone: TriggerEnter Ball", "Ball: TriggerEnter Zone"}));
     int stays = 0;
@@ -87,7 +87,7 @@ TEST_F(ContactEvents, BodyPassingThroughATriggerGetsEnterThenStayEveryStepThenEx
     EXPECT_TRUE(take().empty());
 }
 
-TEST_F(ContactEvents, TriggerSwitchedOffSendsNoExitAndBackOnSendsAFreshEnter) {
+TEST_F(PhysicsContacts, TriggerSwitchedOffSendsNoExitAndBackOnSendsAFreshEnter) {
     GameObject& zone = zoneAndBall();
     stepUntilMessage();
     steps(2);
@@ -101,7 +101,7 @@ TEST_F(ContactEvents, TriggerSwitchedOffSendsNoExitAndBackOnSendsAFreshEnter) {
     EXPECT_EQ(take(), (Lines{"Zone: TriggerEnter Ball", "Ball: TriggerEnter Zone"}));
 }
 
-TEST_F(ContactEvents, NoExitWhenTheOtherSideIsDeactivatedOrDestroyed) {
+TEST_F(PhysicsContacts, NoExitWhenTheOtherSideIsDeactivatedOrDestroyed) {
     GameObject& zone = zoneAndBall();
     stepUntilMessage();
     GameObject& ball = *engine.find("Ball");
@@ -118,7 +118,7 @@ TEST_F(ContactEvents, NoExitWhenTheOtherSideIsDeactivatedOrDestroyed) {
     EXPECT_TRUE(take().empty());
 }
 
-TEST_F(ContactEvents, CollisionsFollowTheLayerMatrixAndPairIgnores) {
+TEST_F(PhysicsContacts, CollisionsFollowTheLayerMatrixAndPairIgnores) {
     struct Case {
         const char* name;
         bool ignoreLayers;
@@ -150,7 +150,7 @@ TEST_F(ContactEvents, CollisionsFollowTheLayerMatrixAndPairIgnores) {
     }
 }
 
-TEST_F(ContactEvents, ChangingTheLayerMatrixWhileTouchingTakesEffectAtTheNextStep) {
+TEST_F(PhysicsContacts, ChangingTheLayerMatrixWhileTouchingTakesEffectAtTheNextStep) {
     GameObject& ground = box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
     ground.layer = 8;
     GameObject& crate = box("Crate", Vec3(0.0f, 0.26f, 0.0f), Vec3(0.5f), 1.0f);
@@ -162,7 +162,7 @@ TEST_F(ContactEvents, ChangingTheLayerMatrixWhileTouchingTakesEffectAtTheNextSte
     EXPECT_LT(crate.transform().position().y, -1.0f);
 }
 
-TEST_F(ContactEvents, SwitchingTheTriggerFlagTurnsAFloorIntoAVolumeAndBack) {
+TEST_F(PhysicsContacts, SwitchingTheTriggerFlagTurnsAFloorIntoAVolumeAndBack) {
     GameObject& floor = box("Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
     GameObject& crate = box("Crate", Vec3(0.0f, 0.26f, 0.0f), Vec3(0.5f), 1.0f);
     crate.addComponent<ContactLog>();
@@ -182,7 +182,7 @@ TEST_F(ContactEvents, SwitchingTheTriggerFlagTurnsAFloorIntoAVolumeAndBack) {
     EXPECT_EQ(lines[1], "Crate: CollisionEnter Floor");
 }
 
-TEST_F(ContactEvents, CollisionNamesTheOtherBodysObjectAndReachesOnlyBodyObjects) {
+TEST_F(PhysicsContacts, CollisionNamesTheOtherBodysObjectAndReachesOnlyBodyObjects) {
     GameObject& ground = box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
     ground.addComponent<ContactLog>();
     GameObject& bike = object("Bike", Vec3(0.0f, 1.0f, 0.0f));
@@ -195,13 +195,14 @@ TEST_F(ContactEvents, CollisionNamesTheOtherBodysObjectAndReachesOnlyBodyObjects
     EXPECT_EQ(lines, (Lines{"Ground: CollisionEnter Bike", "Bike: CollisionEnter Ground"}));
     const Collision& c = engine.find("Ground")->getComponent<ContactLog>()->lastCollision;
     EXPECT_EQ(c.gameObject(), &bike);
+    EXPECT_EQ(c.transform(), &bike.transform());
     EXPECT_EQ(c.rigidbody(), bike.getComponent<Rigidbody>());
     EXPECT_EQ(c.collider(), wheel.getComponent<Collider>());
     ASSERT_GT(c.contactCount(), 0);
     EXPECT_NEAR(c.getContact(0).normal.y, -1.0f, 1e-3f);  // from the bike toward the ground
 }
 
-TEST_F(ContactEvents, TriggerOnAChildOfABodyReachesBothObjectsAndNamesTheOtherCollider) {
+TEST_F(PhysicsContacts, TriggerOnAChildOfABodyReachesBothObjectsAndNamesTheOtherCollider) {
     GameObject& ground = box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
     ground.addComponent<ContactLog>();
     GameObject& bike = object("Bike", Vec3(0.0f, 2.0f, 0.0f));
@@ -215,7 +216,7 @@ TEST_F(ContactEvents, TriggerOnAChildOfABodyReachesBothObjectsAndNamesTheOtherCo
     EXPECT_EQ(stepUntilMessage(), (Lines{"Ground: TriggerEnter Rider", "Rider: TriggerEnter Ground", "Bike: TriggerEnter Ground"}));
 }
 
-TEST_F(ContactEvents, HardLandingReportsTheImpactSpeedAndAnUpwardImpulse) {
+TEST_F(PhysicsContacts, HardLandingReportsTheImpactSpeedAndAnUpwardImpulse) {
     box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
     GameObject& b = ball("Ball", Vec3(0.0f, 5.0f, 0.0f), 0.25f, 2.0f);
     ContactLog& log = b.addComponent<ContactLog>();
@@ -228,7 +229,7 @@ TEST_F(ContactEvents, HardLandingReportsTheImpactSpeedAndAnUpwardImpulse) {
     EXPECT_EQ(c.thisCollider(), b.getComponent<Collider>());
 }
 
-TEST_F(ContactEvents, RestingBodyFallsAsleepAndStopsReportingStayUntilWoken) {
+TEST_F(PhysicsContacts, RestingBodyFallsAsleepAndStopsReportingStayUntilWoken) {
     box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
     GameObject& crate = box("Crate", Vec3(0.0f, 0.3f, 0.0f), Vec3(0.5f), 1.0f);
     crate.addComponent<ContactLog>();
@@ -274,7 +275,7 @@ public:
     }
 };
 
-TEST_F(ContactEvents, MessagesMayAddBodiesToWhatTheyTouch) {
+TEST_F(PhysicsContacts, MessagesMayAddBodiesToWhatTheyTouch) {
     GameObject& bridge = object("Bridge", Vec3(0.0f, 0.0f, 0.0f));
     GameObject& plank = box("Plank", Vec3(0.0f), Vec3(4.0f, 0.2f, 2.0f));
     plank.transform().setParent(&bridge.transform());
@@ -286,7 +287,7 @@ TEST_F(ContactEvents, MessagesMayAddBodiesToWhatTheyTouch) {
     EXPECT_LT(plank.transform().position().y, -1.0f) << "the bridge falls with the ball on it";
 }
 
-TEST_F(ContactEvents, PairIgnoreEndsWhenAColliderLeavesWithItsObject) {
+TEST_F(PhysicsContacts, PairIgnoreEndsWhenAColliderLeavesWithItsObject) {
     GameObject& ground = box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
     GameObject& crate = box("Crate", Vec3(0.0f, 2.0f, 0.0f), Vec3(0.5f), 1.0f);
     Collider& a = *ground.getComponent<Collider>();
@@ -302,7 +303,7 @@ TEST_F(ContactEvents, PairIgnoreEndsWhenAColliderLeavesWithItsObject) {
     EXPECT_GT(crate.transform().position().y, 0.0f);
 }
 
-TEST_F(ContactEvents, MessagesMayDestroyAndSwitchOffWhatTheyTouch) {
+TEST_F(PhysicsContacts, MessagesMayDestroyAndSwitchOffWhatTheyTouch) {
     GameObject& ground = box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(40.0f, 1.0f, 10.0f));
     Wrecker& wrecker = ground.addComponent<Wrecker>();
     for (int i = 0; i < 6; ++i) ball("Ball" + std::to_string(i), Vec3(float(i) * 2.0f, 1.0f, 0.0f), 0.3f);

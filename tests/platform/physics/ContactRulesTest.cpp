@@ -34,7 +34,7 @@ public:
     void OnCollisionEnter(const Collision&) override { ++collisions; }
 };
 
-class ContactRules : public PhysicsScene {
+class PhysicsContactRules : public PhysicsScene {
 protected:
     void place(Kind k, const std::string& n, const Vec3& at) {
         GameObject& o = box(n, at, Vec3(1.0f));
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(ContactRules, PairsReportByTheKindsOfTheirColliders) {
+TEST_F(PhysicsContactRules, PairsReportByTheKindsOfTheirColliders) {
     const Kind kinds[] = {Kind::Static, Kind::Dynamic, Kind::Kinematic, Kind::StaticTrigger, Kind::BodyTrigger};
     for (Kind a : kinds) {
         for (Kind b : kinds) {
@@ -67,7 +67,7 @@ TEST_F(ContactRules, PairsReportByTheKindsOfTheirColliders) {
     }
 }
 
-TEST_F(ContactRules, CollidersOfOneBodyNeverMeetEachOther) {
+TEST_F(PhysicsContactRules, CollidersOfOneBodyNeverMeetEachOther) {
     triggers = collisions = 0;
     GameObject& bike = box("Bike", Vec3(0.0f), Vec3(1.0f));
     bike.addComponent<Counter>();
@@ -86,7 +86,7 @@ struct SlopeCase {
     bool slides;
 };
 
-TEST_F(ContactRules, FrictionCombinesByTheRuleOfHigherPriority) {
+TEST_F(PhysicsContactRules, FrictionCombinesByTheRuleOfHigherPriority) {
     auto material = [](float friction, PhysicMaterialCombine rule) {
         PhysicMaterial m;
         m.staticFriction = m.dynamicFriction = friction;
@@ -120,7 +120,7 @@ TEST_F(ContactRules, FrictionCombinesByTheRuleOfHigherPriority) {
     }
 }
 
-TEST_F(ContactRules, StaticFrictionHoldsAtRestAndDynamicFrictionActsWhileSliding) {
+TEST_F(PhysicsContactRules, StaticFrictionHoldsAtRestAndDynamicFrictionActsWhileSliding) {
     PhysicMaterial sticky;
     sticky.staticFriction = 0.9f;
     sticky.dynamicFriction = 0.1f;
@@ -147,7 +147,7 @@ TEST_F(ContactRules, StaticFrictionHoldsAtRestAndDynamicFrictionActsWhileSliding
     }
 }
 
-TEST_F(ContactRules, BouncinessMakesAFastBallBounce) {
+TEST_F(PhysicsContactRules, BouncinessMakesAFastBallBounce) {
     for (float bounce : {0.0f, 1.0f}) {
         GameObject& ground = box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
         GameObject& b = ball("Ball", Vec3(0.0f, 3.0f, 0.0f), 0.25f);

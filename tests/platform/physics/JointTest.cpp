@@ -22,7 +22,7 @@ public:
     static void describe(TypeBuilder<BreakListener>& t) { t.method("OnJointBreak", &BreakListener::OnJointBreak); }
 };
 
-class Joints : public PhysicsScene {
+class PhysicsJoints : public PhysicsScene {
 protected:
     void SetUp() override {
         PhysicsScene::SetUp();
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(Joints, HingeHoldsTheBodiesTogetherAndDestroyedLetsThemSeparate) {
+TEST_F(PhysicsJoints, HingeHoldsTheBodiesTogetherAndDestroyedLetsThemSeparate) {
     Rigidbody& top = anchorBlock();
     GameObject& hanging = hangingBox();
     HingeJoint& j = hinge(hanging, &top);
@@ -62,7 +62,7 @@ TEST_F(Joints, HingeHoldsTheBodiesTogetherAndDestroyedLetsThemSeparate) {
     EXPECT_LT(hanging.transform().position().y, 2.0f);
 }
 
-TEST_F(Joints, HingeLimitsBoundTheOwnersTurnInDegrees) {
+TEST_F(PhysicsJoints, HingeLimitsBoundTheOwnersTurnInDegrees) {
     struct Case {
         float torque;
         float expectedAngle;
@@ -87,7 +87,7 @@ TEST_F(Joints, HingeLimitsBoundTheOwnersTurnInDegrees) {
     }
 }
 
-TEST_F(Joints, JointBreaksWhenItsForceExceedsTheThreshold) {
+TEST_F(PhysicsJoints, JointBreaksWhenItsForceExceedsTheThreshold) {
     registerType<BreakListener>("BreakListener");
     struct Case {
         float breakForce;
@@ -108,7 +108,7 @@ TEST_F(Joints, JointBreaksWhenItsForceExceedsTheThreshold) {
     EXPECT_NEAR(breakForces[0], 9.81f, 1.0f);
 }
 
-TEST_F(Joints, ConfigurableDrivePullsTowardTheTargetAndRespectsItsForceCap) {
+TEST_F(PhysicsJoints, ConfigurableDrivePullsTowardTheTargetAndRespectsItsForceCap) {
     struct Case {
         float maxForce;
         float minRise, maxRise;  // after 0.2 s
@@ -139,7 +139,7 @@ TEST_F(Joints, ConfigurableDrivePullsTowardTheTargetAndRespectsItsForceCap) {
     }
 }
 
-TEST_F(Joints, JointWaitsForItsConnectedBodyAndFollowsItsMoves) {
+TEST_F(PhysicsJoints, JointWaitsForItsConnectedBodyAndFollowsItsMoves) {
     GameObject& hanging = hangingBox(Vec3(0.0f, 4.0f, 0.0f));
     GameObject& top = object("Top", Vec3(0.0f, 5.0f, 0.0f));
     top.setActive(false);

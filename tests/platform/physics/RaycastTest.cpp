@@ -4,7 +4,7 @@
 namespace rf::test {
 namespace {
 
-class Raycast : public PhysicsScene {
+class PhysicsRaycast : public PhysicsScene {
 protected:
     // Boxes standing on the x axis at x = 3 and x = 6 (faces at 2.5 and 5.5), a trigger at x = 9.
     void SetUp() override {
@@ -16,7 +16,7 @@ protected:
     }
 };
 
-TEST_F(Raycast, ReportsTheNearestColliderAndMissesBeyondTheLength) {
+TEST_F(PhysicsRaycast, ReportsTheNearestColliderAndMissesBeyondTheLength) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast(Vec3(0.0f), Vec3(1.0f, 0.0f, 0.0f), hit, 10.0f));
     EXPECT_EQ(hit.gameObject->name, "Near");
@@ -29,14 +29,14 @@ TEST_F(Raycast, ReportsTheNearestColliderAndMissesBeyondTheLength) {
     EXPECT_TRUE(Physics::raycast(Vec3(0.0f), Vec3(2.0f, 0.0f, 0.0f), 2.6f));  // direction need not be unit
 }
 
-TEST_F(Raycast, RayStartingInsideAColliderDoesNotReportIt) {
+TEST_F(PhysicsRaycast, RayStartingInsideAColliderDoesNotReportIt) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast(Vec3(3.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), hit, 10.0f));
     EXPECT_EQ(hit.gameObject->name, "Far");
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
 }
 
-TEST_F(Raycast, TriggersAreHitUnlessTheQueryOrTheSettingsSayOtherwise) {
+TEST_F(PhysicsRaycast, TriggersAreHitUnlessTheQueryOrTheSettingsSayOtherwise) {
     RaycastHit hit;
     const Vec3 origin(7.0f, 0.0f, 0.0f), right(1.0f, 0.0f, 0.0f);
     ASSERT_TRUE(Physics::raycast(origin, right, hit, 5.0f));
@@ -47,7 +47,7 @@ TEST_F(Raycast, TriggersAreHitUnlessTheQueryOrTheSettingsSayOtherwise) {
     EXPECT_TRUE(Physics::raycast(origin, right, 5.0f, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Collide));
 }
 
-TEST_F(Raycast, LayerMaskSelectsColliders) {
+TEST_F(PhysicsRaycast, LayerMaskSelectsColliders) {
     engine.find("Near")->layer = 2;  // "Ignore Raycast"; object layers are read at the next step
     steps(1);
     const Vec3 origin(0.0f), right(1.0f, 0.0f, 0.0f);
@@ -63,7 +63,7 @@ TEST_F(Raycast, LayerMaskSelectsColliders) {
     EXPECT_TRUE(Physics::raycast(origin, right, 10.0f, Physics::kAllLayers));
 }
 
-TEST_F(Raycast, HitOnABodysChildColliderGivesTheBodysTransform) {
+TEST_F(PhysicsRaycast, HitOnABodysChildColliderGivesTheBodysTransform) {
     GameObject& bike = object("Bike", Vec3(0.0f, 10.0f, 0.0f));
     Rigidbody& rb = bike.addComponent<Rigidbody>();
     rb.setIsKinematic(true);
@@ -77,7 +77,7 @@ TEST_F(Raycast, HitOnABodysChildColliderGivesTheBodysTransform) {
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
 }
 
-TEST_F(Raycast, TerrainMeshIsHitFromItsFrontSide) {
+TEST_F(PhysicsRaycast, TerrainMeshIsHitFromItsFrontSide) {
     auto mesh = std::make_shared<PhysicsMesh>();
     mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
     mesh->indices = {0, 2, 1, 0, 3, 2};  // counter-clockwise seen from above
@@ -87,7 +87,7 @@ TEST_F(Raycast, TerrainMeshIsHitFromItsFrontSide) {
     EXPECT_FALSE(Physics::raycast(Vec3(20.0f, -3.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 5.0f));
 }
 
-TEST_F(Raycast, DegenerateRaysMissQuietly) {
+TEST_F(PhysicsRaycast, DegenerateRaysMissQuietly) {
     EXPECT_FALSE(Physics::raycast(Vec3(0.0f), Vec3(0.0f), 10.0f));
     EXPECT_FALSE(Physics::raycast(Vec3(0.0f), Vec3(1.0f, 0.0f, 0.0f), -1.0f));
     EXPECT_FALSE(Physics::raycast(Vec3(NAN, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f), 10.0f));

@@ -9,9 +9,9 @@ namespace {
 
 constexpr float kDt = 0.02f;
 
-class RigidbodyMotion : public PhysicsScene {};
+class PhysicsMotion : public PhysicsScene {};
 
-TEST_F(RigidbodyMotion, FreeFallForOneSecond) {
+TEST_F(PhysicsMotion, FreeFallForOneSecond) {
     Rigidbody& rb = freeBody();
     steps(50);
     // Velocity first, then position, per step: y = -g dt^2 n(n+1)/2.
@@ -20,7 +20,7 @@ TEST_F(RigidbodyMotion, FreeFallForOneSecond) {
     EXPECT_FLOAT_EQ(rb.transform().position().x, 0.0f);
 }
 
-TEST_F(RigidbodyMotion, GravityIsGlobalAndCanBeSwitchedOffPerBody) {
+TEST_F(PhysicsMotion, GravityIsGlobalAndCanBeSwitchedOffPerBody) {
     Rigidbody& falling = freeBody("Falling");
     Rigidbody& floating = freeBody("Floating");
     floating.setUseGravity(false);
@@ -35,7 +35,7 @@ struct DragCase {
     float drag;
     float factorAfter50Steps;  // v(1 s) / v(0)
 };
-class DragDecay : public RigidbodyMotion, public ::testing::WithParamInterface<DragCase> {};
+class DragDecay : public PhysicsMotion, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(DragDecay, VelocityShrinksByOneMinusDragTimesDtEachStep) {
     const DragCase c = GetParam();
@@ -50,12 +50,12 @@ TEST_P(DragDecay, VelocityShrinksByOneMinusDragTimesDtEachStep) {
     EXPECT_NEAR(rb.angularVelocity().z / 5.0f, c.factorAfter50Steps, 5e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DragDecay,
+INSTANTIATE_TEST_SUITE_P(PhysicsTable, DragDecay,
                          ::testing::Values(DragCase{0.05f, 0.9512f}, DragCase{1.0f, 0.3642f}, DragCase{2.0f, 0.1299f},
                                            DragCase{2.5f, 0.0769f}, DragCase{4.0f, 0.0155f}, DragCase{5.0f, 0.0052f},
                                            DragCase{15.0f, 0.0f}, DragCase{60.0f, 0.0f}));
 
-TEST_F(RigidbodyMotion, DragActsAfterTheStepsForces) {
+TEST_F(PhysicsMotion, DragActsAfterTheStepsForces) {
     // Under a constant force the terminal speed is F/m * dt * (1 - d dt) / (d dt).
     Rigidbody& rb = freeBody();
     rb.setUseGravity(false);
@@ -74,7 +74,7 @@ struct ForceCase {
     Vec3 input;
     Vec3 expectedDv;  // on a 2 kg body, from one application
 };
-class ForceModes : public RigidbodyMotion, public ::testing::WithParamInterface<ForceCase> {};
+class ForceModes : public PhysicsMotion, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModes, OneApplicationChangesVelocityOnce) {
     const ForceCase c = GetParam();
@@ -88,14 +88,14 @@ TEST_P(ForceModes, OneApplicationChangesVelocityOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ForceModes,
+    PhysicsTable, ForceModes,
     ::testing::Values(ForceCase{"force", ForceMode::Force, {100, 0, 0}, {1, 0, 0}},
                       ForceCase{"acceleration", ForceMode::Acceleration, {0, -50, 0}, {0, -1, 0}},
                       ForceCase{"impulse", ForceMode::Impulse, {50, 150, 0}, {25, 75, 0}},
                       ForceCase{"velocity change", ForceMode::VelocityChange, {0.5f, 1, 0}, {0.5f, 1, 0}}),
     [](const auto& info) { return std::string(info.param.name == std::string("velocity change") ? "velocityChange" : info.param.name); });
 
-TEST_F(RigidbodyMotion, TorqueModesGoThroughTheInertiaOnlyForForceAndImpulse) {
+TEST_F(PhysicsMotion, TorqueModesGoThroughTheInertiaOnlyForForceAndImpulse) {
     struct Case {
         ForceMode mode;
         float expectedDw;  // about z, for a torque of 10 on a 2 kg unit cube (I = m/6)
@@ -116,7 +116,7 @@ TEST_F(RigidbodyMotion, TorqueModesGoThroughTheInertiaOnlyForForceAndImpulse) {
     }
 }
 
-TEST_F(RigidbodyMotion, ForceAddedOutsideTheStepsActsOnTheFirstStepOfTheFrameOnly) {
+TEST_F(PhysicsMotion, ForceAddedOutsideTheStepsActsOnTheFirstStepOfTheFrameOnly) {
     Rigidbody& rb = freeBody("Body", 2.0f);
     rb.setUseGravity(false);
     rb.addForce(Vec3(100.0f, 0.0f, 0.0f));
@@ -130,7 +130,7 @@ struct InertiaCase {
     Vec3 expected;  // principal moments, kg m^2
 };
 
-TEST_F(RigidbodyMotion, InertiaComesFromTheCollidersAndScalesWithMass) {
+TEST_F(PhysicsMotion, InertiaComesFromTheCollidersAndScalesWithMass) {
     GameObject& brick = object("Brick");
     brick.addComponent<BoxCollider>().setSize(Vec3(1, 2, 3));
     GameObject& ball = object("Ball");
@@ -160,7 +160,7 @@ TEST_F(RigidbodyMotion, InertiaComesFromTheCollidersAndScalesWithMass) {
     }
 }
 
-TEST_F(RigidbodyMotion, CentreOfMassIsTheVolumeWeightedCentreOfTheSolidColliders) {
+TEST_F(PhysicsMotion, CentreOfMassIsTheVolumeWeightedCentreOfTheSolidColliders) {
     GameObject& root = object("Root");
     root.addComponent<BoxCollider>().setSize(Vec3(1.0f));          // volume 1 at the origin
     GameObject& child = object("Child", Vec3(3.0f, 0.0f, 0.0f), &root.transform());
@@ -173,7 +173,7 @@ TEST_F(RigidbodyMotion, CentreOfMassIsTheVolumeWeightedCentreOfTheSolidColliders
     EXPECT_EQ(zone.getComponent<BoxCollider>()->attachedRigidbody(), &rb);
 }
 
-TEST_F(RigidbodyMotion, FrozenWorldAxesNeverMoveUnderOffAxisForcesAndContacts) {
+TEST_F(PhysicsMotion, FrozenWorldAxesNeverMoveUnderOffAxisForcesAndContacts) {
     GameObject& ramp = box("Ramp", Vec3(0.0f, -1.0f, 0.0f), Vec3(6.0f, 0.5f, 6.0f));
     ramp.transform().setRotation(math::euler(25.0f, 0.0f, 10.0f));  // slopes along z as well
     GameObject& o = box("Bike", Vec3(0.3f, 1.0f, 0.7f), Vec3(1.0f, 0.5f, 0.5f), 2.0f);
@@ -196,7 +196,7 @@ TEST_F(RigidbodyMotion, FrozenWorldAxesNeverMoveUnderOffAxisForcesAndContacts) {
     EXPECT_GT(std::fabs(rb.angularVelocity().z) + std::fabs(q.z), 0.0f);  // it does turn about z
 }
 
-TEST_F(RigidbodyMotion, LockingRotationStopsASpinUntilTorquesSpinItAgain) {
+TEST_F(PhysicsMotion, LockingRotationStopsASpinUntilTorquesSpinItAgain) {
     Rigidbody& wheel = freeBody("Wheel");
     wheel.setUseGravity(false);
     wheel.setAngularVelocity(Vec3(0.0f, 0.0f, 5.0f));
@@ -211,7 +211,7 @@ TEST_F(RigidbodyMotion, LockingRotationStopsASpinUntilTorquesSpinItAgain) {
     EXPECT_GT(wheel.angularVelocity().z, 0.9f);
 }
 
-TEST_F(RigidbodyMotion, AngularSpeedIsCappedPerBody) {
+TEST_F(PhysicsMotion, AngularSpeedIsCappedPerBody) {
     Rigidbody& frame = freeBody("Frame");
     Rigidbody& wheel = freeBody("Wheel");
     wheel.setMaxAngularVelocity(88.0f);
@@ -227,7 +227,7 @@ TEST_F(RigidbodyMotion, AngularSpeedIsCappedPerBody) {
     EXPECT_NEAR(wheel.angularVelocity().z, -88.0f, 1e-3f);
 }
 
-TEST_F(RigidbodyMotion, KinematicBodyDoesNotFallAndToggingStopsTheBody) {
+TEST_F(PhysicsMotion, KinematicBodyDoesNotFallAndToggingStopsTheBody) {
     Rigidbody& rb = freeBody();
     rb.setVelocity(Vec3(4.0f, 0.0f, 0.0f));
     rb.setIsKinematic(true);
@@ -240,7 +240,7 @@ TEST_F(RigidbodyMotion, KinematicBodyDoesNotFallAndToggingStopsTheBody) {
     EXPECT_NEAR(rb.velocity().y, -9.81f * kDt, 1e-5f);
 }
 
-TEST_F(RigidbodyMotion, TransformWritesTeleportTheBodyAndKeepItsVelocity) {
+TEST_F(PhysicsMotion, TransformWritesTeleportTheBodyAndKeepItsVelocity) {
     Rigidbody& rb = freeBody();
     rb.setUseGravity(false);
     rb.setVelocity(Vec3(3.0f, 0.0f, 0.0f));
@@ -252,7 +252,7 @@ TEST_F(RigidbodyMotion, TransformWritesTeleportTheBodyAndKeepItsVelocity) {
     EXPECT_NEAR(rb.velocity().x, 3.0f, 1e-6f);
 }
 
-TEST_F(RigidbodyMotion, ContinuousCollisionStopsASmallFastBodyAtAThinSurface) {
+TEST_F(PhysicsMotion, ContinuousCollisionStopsASmallFastBodyAtAThinSurface) {
     auto sheet = std::make_shared<PhysicsMesh>();
     sheet->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
     sheet->indices = {0, 2, 1, 0, 3, 2};
@@ -269,7 +269,7 @@ TEST_F(RigidbodyMotion, ContinuousCollisionStopsASmallFastBodyAtAThinSurface) {
     }
 }
 
-TEST_F(RigidbodyMotion, ConvexMeshGivenABodyFallsAndLandsOnItsHull) {
+TEST_F(PhysicsMotion, ConvexMeshGivenABodyFallsAndLandsOnItsHull) {
     box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(10.0f, 1.0f, 10.0f));
     auto tetra = std::make_shared<PhysicsMesh>();
     tetra->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
@@ -285,7 +285,7 @@ TEST_F(RigidbodyMotion, ConvexMeshGivenABodyFallsAndLandsOnItsHull) {
     EXPECT_NEAR(rock.transform().position().y, 0.0f, 0.05f) << "the flat face rests on the ground";
 }
 
-TEST_F(RigidbodyMotion, KinematicBodyMovedByItsTransformPushesDynamicBodies) {
+TEST_F(PhysicsMotion, KinematicBodyMovedByItsTransformPushesDynamicBodies) {
     box("Ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(40.0f, 1.0f, 10.0f));
     GameObject& pusher = box("Pusher", Vec3(-2.0f, 0.5f, 0.0f), Vec3(1.0f), 1.0f);
     pusher.getComponent<Rigidbody>()->setIsKinematic(true);
@@ -298,7 +298,7 @@ TEST_F(RigidbodyMotion, KinematicBodyMovedByItsTransformPushesDynamicBodies) {
     EXPECT_GT(crate.transform().position().x, 1.0f);
 }
 
-TEST_F(RigidbodyMotion, GravityAndTheLayerMatrixSurviveSceneLoads) {
+TEST_F(PhysicsMotion, GravityAndTheLayerMatrixSurviveSceneLoads) {
     engine.setSceneBuilder(
         [](Engine& e, int) {
             auto ground = e.createObject("Ground");
@@ -322,7 +322,7 @@ TEST_F(RigidbodyMotion, GravityAndTheLayerMatrixSurviveSceneLoads) {
     EXPECT_LT(engine.find("Crate")->transform().position().y, -2.0f);
 }
 
-TEST_F(RigidbodyMotion, BadNumbersAreRefusedWithoutPoisoningTheBody) {
+TEST_F(PhysicsMotion, BadNumbersAreRefusedWithoutPoisoningTheBody) {
     Rigidbody& rb = freeBody();
     rb.setUseGravity(false);
     rb.setMass(-1.0f);
