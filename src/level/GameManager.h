@@ -1,6 +1,8 @@
 #pragma once
-// GameManager: the level controller (Parts 3.1-3.8). For now only its statics (Part 3.1), the
-// state that survives a reload of the level scene (respawn flag, last checkpoint, clock, ...).
+// GameManager: the level controller. It spawns the bike, runs the HUD, the clock, the driving
+// buttons, pausing, completion, failure and revives of one level scene. Its statics hold the state
+// that survives a reload of the level scene (respawn flag, last checkpoint, clock, ...). The code
+// is split by concern over the GameManager*.cpp files.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,15 +26,15 @@ class TypeBuilder;
 
 class GameManager : public Behaviour {
 public:
-    // ==== statics (Part 3.1) ===================================================================
+    // ==== statics ===============================================================================
     // They live for the whole run and survive scene reloads; program-start values are given on
     // the right. Defined and reset in GameManagerStatics.cpp (resetAllStatics()).
     // A new static goes here AND into resetStatics().
 
     // The running level controller. Set when the GameManager is created (instance =
     // refAs<GameManager>()); a weak handle, so it reads as empty once the level scene is gone.
-    // Note: the menu reads the last level's `upgrade` and `isMoodSelection` after the level
-    // scene is unloaded (Part 6.1); that state must be kept somewhere that outlives the scene.
+    // The menu reads the last level's `upgrade` and `isMoodSelection` after the level scene is
+    // unloaded; those two are statics below for that reason.
     static Ref<GameManager> instance;     // none
     static float currentTimer;            // 0: level clock in seconds
     static bool isRespawn;                // false: the next load spawns at the last checkpoint

@@ -272,3 +272,70 @@ TEST(LevelStart, FlipRaceExplainsTheTargetFirst) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+using leveltest::LevelSetup;
+using leveltest::LevelWorld;
+
+TEST(LevelManagerStart, StartAndCompletionEventsNameTheModeAndVersion) {
+    struct Case {
+        LevelSetup setup;
+        const char* start;
+        const char* complete;
+        bool standard;
+        int index;
+    };
+    const std::vector<Case> cases = {
+        {LevelSetup::freeRide(7), "level_start_67", "level_complete_67", true, 7},
+        {LevelSetup::challenge(3), "level_challenge_start_67", "level_challenge_complete_67", false, 3},
+        {LevelSetup::race(2), "level_start_67", "level_complete_67", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        LevelWorld w;
+        w.start(c.setup);
+        const AnalyticsEvent* started = Analytics::current().last(c.start);
+        ASSERT_NE(started, nullptr);
+        EXPECT_EQ(started->params.at("level_index"), AnalyticsValue(c.index));
+
+        w.level->CompleteAnalytics();
+        const AnalyticsEvent* completed = Analytics::current().last(c.complete);
+        ASSERT_NE(completed, nullptr);
+        EXPECT_EQ(completed->params.at("level_index"), AnalyticsValue(c.index));
+        EXPECT_EQ(Analytics::current().count(Analytics::kLevelCompleteEvent) > 0, c.standard);
+    }
+}
+
+TEST(LevelManagerStart, SoundSwitchesApplyTwoSecondsIn) {
+    LevelWorld w;
+    MenuManager::musiconoff = false;
+    MenuManager::soundonoff = false;
+    w.start(LevelSetup::freeRide(3));
+    w.level->gamePlayeAudio->play();
+    EXPECT_FALSE(AudioListener::paused());
+    w.run(2.0);
+    EXPECT_FALSE(w.level->gamePlayeAudio->isPlaying());
+    EXPECT_TRUE(AudioListener::paused());
+}
+
+TEST(LevelManagerStart, CanvasComesOnTheFirstFrameAndALeftoverMenuCanvasGoes) {
+    LevelWorld w;
+    auto leftover = w.engine.createObject("Master Canves");
+    w.build(LevelSetup::freeRide(3));
+    EXPECT_EQ(LevelManager::inst.get(), w.level);
+    EXPECT_FALSE(GameManager::instance);
+    w.frames(1);
+    EXPECT_TRUE(GameManager::instance);
+    EXPECT_EQ(GameObject::find("Master Canves"), nullptr);
+    // The controller's first frame spawns the bike; the rest of the start-up follows a frame later.
+    EXPECT_TRUE(w.gm().playerBike);
+    EXPECT_EQ(w.gm().CoinsToRevive, 0);
+    w.frames(1);
+    EXPECT_GT(w.gm().CoinsToRevive, 0);
+    EXPECT_EQ(PhysicsSettings::global().gravity(), Vec3(0, -10, 0));
+}
+
+}  // namespace
+}  // namespace rf

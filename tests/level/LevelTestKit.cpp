@@ -4,6 +4,7 @@
 
 #include "level/StarFxController.h"
 #include "platform/animation/AnimatorController.h"
+#include "game/GameRuntime.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/Camera.h"
 #include "riding/Checkpoint.h"
@@ -75,11 +76,7 @@ Ref<AudioSource> sound(GameObject& parent, const std::string& name, const std::s
 
 LevelWorld::LevelWorld() {
     resetAllStatics();
-    registerUiTypes();
-    registerInputTypes();
-    registerAudioTypes();
-    registerAnimationTypes();
-    registerLevelTypes();
+    registerAllTypes();
     Store::install(nullptr);
     Analytics::install(nullptr);
     DeviceServices::install(nullptr);
