@@ -130,3 +130,46 @@ TEST_F(GameManagerPause, CheckInvokingCancelsTheSlowDown) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(GameManagerFocus, LosingFocusSilencesAndReturningResumesShortlyAfter) {
+    leveltest::LevelWorld w;
+    w.start(leveltest::LevelSetup::freeRide(6));
+    GameManager& g = w.gm();
+    g.christmasTime = 1234.0f;
+    w.engine.setFocus(false);
+    w.frames(1);
+    EXPECT_TRUE(AudioListener::paused());
+    EXPECT_FALSE(g.isFirstTime);
+    EXPECT_NEAR(Store::getFloat("ChristmasTimeRunning"), 1234.0f, 0.1f);
+    EXPECT_EQ(levelads::count("DessssBanner"), 1);
+
+    w.engine.setFocus(true);
+    w.frames(1);
+    EXPECT_FALSE(AudioListener::paused());
+    EXPECT_TRUE(g.isInvoking("ReturnedFromFocused"));
+    w.run(0.6);
+    EXPECT_FALSE(AudioListener::paused());  // sound is on and no panel is showing
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST(GameManagerFocus, ReturningToThePausePanelKeepsThePauseAndShowsTheBanner) {
+    leveltest::LevelWorld w;
+    w.start(leveltest::LevelSetup::freeRide(6));
+    GameManager& g = w.gm();
+    g.Buttonsargs("Pause");
+    w.run(2.0);
+    w.engine.setFocus(false);
+    w.frames(1);
+    const int bannersBefore = levelads::count("_show_pelto_Banner_according_deviceSize");
+    w.engine.setFocus(true);
+    w.frames(1);
+    EXPECT_FALSE(g.isInvoking("ReturnedFromFocused"));
+    EXPECT_EQ(levelads::count("_show_pelto_Banner_according_deviceSize"), bannersBefore + 1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f);
+}
+
+}  // namespace
+}  // namespace rf
