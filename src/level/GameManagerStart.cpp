@@ -35,7 +35,6 @@ void GameManager::resetLevelFlags() {
 namespace {
 constexpr Vec3 kLevelGravity{0.0f, -10.0f, 0.0f};
 constexpr Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kLampGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 // r(a..b): a whole number from a to b, both included.
