@@ -54,6 +54,10 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
 std::string findFontFile(const std::string& family, bool bold) {
     std::string result;
     if (!FcInit()) return result;
+    // The lookup is done once per font; let fontconfig go again so nothing stays allocated.
+    struct Finish {
+        ~Finish() { FcFini(); }
+    } finish;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return result;
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
