@@ -2,8 +2,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0-1 build/bench/render_bench
 //
-// Without a display it starts its own Xvfb. RF_BENCH_SCREENSHOT=file.png also writes a picture
-// of the day scene; RF_BENCH_FRAMES sets the measured frames (600). Counters: fps (frames per second of wall time), p50_ms / p99_ms / max_ms
+// Without a display it starts its own Xvfb. RF_BENCH_SCREENSHOT=file.png also writes pictures
+// of the scenes (the rainy one as file-rain.png); RF_BENCH_FRAMES sets the measured frames (600). Counters: fps (frames per second of wall time), p50_ms / p99_ms / max_ms
 // frame times, peak_rss_MB, draw_calls per frame, and cpu_ms: the process's CPU time per frame
 // over all its threads (on a busy machine, cpu_ms / cores bounds what the frame would cost alone).
 #include <SDL.h>
@@ -112,7 +112,8 @@ Ride& buildScene(Engine& engine, bool rainyNight) {
     TrackProfile road;
     for (float x = -60; x <= 1200; x += 2.0f) road.points.push_back({x, groundAt(x)});
     road.width = 8;
-    road.thickness = 3;
+    road.hasFloor = true;
+    road.floorY = -12;
     auto asphalt = lit({0.55f, 0.55f, 0.55f, 1},
                        std::make_shared<const Image>(textures::noise(256, 16, {0.35f, 0.35f, 0.37f, 1}, {0.6f, 0.6f, 0.6f, 1}, 7)),
                        {0.25f, 0.25f});
@@ -257,10 +258,11 @@ void RideAt1280x720(benchmark::State& state, bool rainyNight) {
         options.window.vsync = false;
         options.window.resizable = false;
         options.maxFrames = warmUp + measured;
-        const char* shot = std::getenv("RF_BENCH_SCREENSHOT");
-        if (shot && !rainyNight) {
-            options.screenshotPath = shot;
-            options.screenshotFrame = 150;
+        if (const char* shot = std::getenv("RF_BENCH_SCREENSHOT")) {
+            std::string path = shot;
+            if (rainyNight) path = path.substr(0, path.rfind(".png")) + "-rain.png";
+            options.screenshotPath = path;
+            options.screenshotFrame = std::min(150, warmUp + measured);
         }
         Host host(options);
         std::string error;
