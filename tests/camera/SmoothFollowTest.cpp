@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 
 #include "CameraRigFixture.h"
@@ -91,17 +93,23 @@ TEST_F(SmoothFollowTest, AWreckedBikeIsWatchedFromWhereTheCameraStands) {
 
 TEST_F(SmoothFollowTest, InstantOperations) {
     struct Case {
-        void (SmoothFollow::*op)();
+        const char* name;
+        std::function<void(SmoothFollow&)> op;
         float distance, height;
     };
-    for (Case c : {Case{&SmoothFollow::ChangeCameraAngleTop, 10, 10}, Case{&SmoothFollow::ChangeCameraAngleNormal, 10, 3},
-                   Case{&SmoothFollow::ChangeCameraDistanceZoomOut, 22, 5},
-                   Case{&SmoothFollow::ChangeCameraDistanceZoomIn, 12, 5}}) {
-        follow->distance = 10;
-        follow->height = 5;
-        (follow->*c.op)();
-        EXPECT_EQ(follow->distance, c.distance);
-        EXPECT_EQ(follow->height, c.height);
+    const Case cases[] = {
+        {"top", [](SmoothFollow& f) { f.ChangeCameraAngleTop(); }, 10, 10},
+        {"normal", [](SmoothFollow& f) { f.ChangeCameraAngleNormal(); }, 10, 3},
+        {"zoom out", [](SmoothFollow& f) { f.ChangeCameraDistanceZoomOut(); }, 22, 5},
+        {"zoom in", [](SmoothFollow& f) { f.ChangeCameraDistanceZoomIn(); }, 12, 5},
+    };
+    SmoothFollow& f = *follow;
+    for (const Case& c : cases) {
+        f.distance = 10;
+        f.height = 5;
+        c.op(f);
+        EXPECT_EQ(f.distance, c.distance) << c.name;
+        EXPECT_EQ(f.height, c.height) << c.name;
     }
 }
 
@@ -160,21 +168,23 @@ protected:
 TEST_F(SmoothFollowRoutineTest, DistanceRoutinesStepEveryTenthOfASecondUntilTheirThreshold) {
     struct Case {
         const char* name;
-        Routine (SmoothFollow::*routine)();
+        bool zoomOut;
         float start, afterOneSecond, lo, hi;
     };
-    for (Case c : {Case{"out from 10", &SmoothFollow::camerasssZoomOut, 10, 12.0f, 15, 15.2f},
-                   Case{"out from 15", &SmoothFollow::camerasssZoomOut, 15, 15, 15, 15},
-                   Case{"in from 14", &SmoothFollow::camerasssZoomIN, 14, 12.0f, 10.8f, 11},
-                   Case{"in from 11", &SmoothFollow::camerasssZoomIN, 11, 11, 11, 11}}) {
-        follow->distance = c.start;
-        owner->startRoutine((follow->*c.routine)());
-        if (c.start != c.afterOneSecond) EXPECT_NEAR(std::fabs(follow->distance - c.start), 0.2f, kEps) << c.name;
+    const Case cases[] = {{"out from 10", true, 10, 12.0f, 15, 15.2f},
+                          {"out from 15", true, 15, 15, 15, 15},
+                          {"in from 14", false, 14, 12.0f, 10.8f, 11},
+                          {"in from 11", false, 11, 11, 11, 11}};
+    SmoothFollow& f = *follow;
+    for (const Case& c : cases) {
+        f.distance = c.start;
+        owner->startRoutine(c.zoomOut ? f.camerasssZoomOut() : f.camerasssZoomIN());
+        if (c.start != c.afterOneSecond) EXPECT_NEAR(std::fabs(f.distance - c.start), 0.2f, kEps) << c.name;
         runSeconds(0.99);
-        EXPECT_NEAR(follow->distance, c.afterOneSecond, 0.21f) << c.name;
+        EXPECT_NEAR(f.distance, c.afterOneSecond, 0.21f) << c.name;
         runSeconds(5);
-        EXPECT_GE(follow->distance, c.lo - kEps) << c.name;
-        EXPECT_LE(follow->distance, c.hi + kEps) << c.name;
+        EXPECT_GE(f.distance, c.lo - kEps) << c.name;
+        EXPECT_LE(f.distance, c.hi + kEps) << c.name;
     }
 }
 
