@@ -52,6 +52,13 @@ struct LocalLight {
     float cosHalfAngle = -2.0f;  // below -1 for a point light
 };
 
+// A line in world space, drawn over the scene for debugging (collider outlines, rays).
+struct DebugLine {
+    Vec3 from{0, 0, 0};
+    Vec3 to{0, 0, 0};
+    Color color{1, 1, 1, 1};
+};
+
 struct ParticleDraw {
     const ParticleSystem* system = nullptr;
     Mat4 space{1.0f};
@@ -66,6 +73,7 @@ struct FrameData {
     SunLight sun;
     std::vector<LocalLight> lights;
     std::vector<ParticleDraw> particles;
+    std::vector<DebugLine> lines;
     RenderSettings settings;
     const UiDrawList* ui = nullptr;
 };

@@ -44,6 +44,7 @@ void HeadlessRenderer::drawFrame(const FrameData& frame) {
     rec.sun = frame.sun;
     rec.localLights = frame.lights.size();
     for (const ParticleDraw& p : frame.particles) rec.particles += p.system->particles().size();
+    rec.debugLines = frame.lines.size();
     if (frame.ui) rec.ui = *frame.ui;
     last_ = std::move(rec);
 }

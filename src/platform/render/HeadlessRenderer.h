@@ -31,6 +31,7 @@ struct RecordedFrame {
     SunLight sun;
     size_t localLights = 0;
     size_t particles = 0;
+    size_t debugLines = 0;
     UiDrawList ui;
 
     const Renderer* find(const std::string& path) const;

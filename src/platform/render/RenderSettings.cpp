@@ -18,8 +18,7 @@ void RenderSettings::resetScene() {
 }
 
 RenderSettings& RenderSettings::active() {
-    if (Engine* engine = Engine::currentOrNull())
-        if (auto* system = engine->system<RenderSystem>()) return system->settings();
+    if (Engine* engine = Engine::currentOrNull()) return RenderSystem::install(*engine).settings();
     static RenderSettings fallback;
     return fallback;
 }
@@ -34,7 +33,8 @@ const char* fogModeName(FogMode mode) {
 }
 
 void SceneRenderSettings::apply() const {
-    RenderSettings& s = RenderSettings::active();
+    Engine* engine = hasOwner() ? gameObject().engine() : nullptr;
+    RenderSettings& s = engine ? RenderSystem::install(*engine).settings() : RenderSettings::active();
     s.skybox = skybox;
     s.ambientSkyColor = ambientSkyColor;
     s.ambientEquatorColor = ambientEquatorColor;

@@ -38,7 +38,8 @@ struct RenderSettings {
     // Back to the defaults above, keeping the quality level (a new scene starts from these).
     void resetScene();
 
-    // The settings of the current engine's renderer; a process-wide fallback when there is none.
+    // The settings of the current engine's renderer (installed headless when the engine has
+    // none yet); a process-wide fallback when there is no engine.
     static RenderSettings& active();
 };
 

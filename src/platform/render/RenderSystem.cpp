@@ -166,6 +166,7 @@ void RenderSystem::render() {
         uiProvider_(ui_);
     }
     FrameData frame = gather(*e);
+    if (lineProvider_) lineProvider_(frame.lines);
     backend_->drawFrame(frame);
 }
 

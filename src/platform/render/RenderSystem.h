@@ -36,6 +36,10 @@ public:
     // the renderer calls (after clearing the list) just before drawing.
     UiDrawList& uiDrawList() { return ui_; }
     void setUiProvider(std::function<void(UiDrawList&)> provider) { uiProvider_ = std::move(provider); }
+    // Debug lines (physics collider outlines and the like), asked for every frame while set.
+    void setDebugLineProvider(std::function<void(std::vector<DebugLine>&)> provider) {
+        lineProvider_ = std::move(provider);
+    }
 
     // Renders one camera into an image (no UI). Sizes outside 1..kMaxImageSize give an empty
     // image; headless gives a blank image of the size. *rendered says whether it was drawn.
@@ -58,6 +62,7 @@ private:
     RenderSettings settings_;
     UiDrawList ui_;
     std::function<void(UiDrawList&)> uiProvider_;
+    std::function<void(std::vector<DebugLine>&)> lineProvider_;
     bool warnedBlankImage_ = false;
 };
 

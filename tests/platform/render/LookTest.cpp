@@ -95,6 +95,10 @@ protected:
         camera = &cam->addComponent<Camera>();
         camera->fieldOfView = 60;
 
+        RenderSystem::install(engine).setDebugLineProvider([](std::vector<DebugLine>& lines) {
+            lines.push_back({{-20, 4, 5}, {20, 4, 5}, {1, 0, 0, 1}});  // across the sky, 16 degrees above the view centre
+        });
+
         auto& ui = RenderSystem::install(engine).uiDrawList();
         UiDrawCommand panel;
         panel.min = {20, 20};
@@ -136,6 +140,9 @@ TEST_F(RenderLook, WindowPictureShowsSkyRoadBoxAndPanel) {
             white += p.r > 230 && p.g > 230 && p.b > 230;
         }
     EXPECT_GT(white, 200) << "text on the panel";
+    bool line = false;
+    for (int y = 84; y < 96; ++y) line |= near(at(img, 320, y), {255, 0, 0}, 8);
+    EXPECT_TRUE(line) << "debug line";
     EXPECT_GT(host->renderer().lastStats().drawCalls, 0);
 }
 

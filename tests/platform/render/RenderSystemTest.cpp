@@ -162,7 +162,7 @@ TEST_F(RenderHeadless, RenderToImageIsBlankOfTheAskedSize) {
     EXPECT_TRUE(render->captureWindow().rgba.empty());
 }
 
-TEST_F(RenderHeadless, UiListComesFromTheProvider) {
+TEST_F(RenderHeadless, UiListAndDebugLinesComeFromTheirProviders) {
     int calls = 0;
     render->setUiProvider([&](UiDrawList& list) {
         ++calls;
@@ -179,6 +179,9 @@ TEST_F(RenderHeadless, UiListComesFromTheProvider) {
     EXPECT_EQ(f.ui.commands[0].owner, "Canvas/Panel");
     frame();
     EXPECT_EQ(render->recordedFrame()->ui.commands.size(), 1u);
+
+    render->setDebugLineProvider([](std::vector<DebugLine>& lines) { lines.push_back({{0, 0, 0}, {1, 1, 1}}); });
+    EXPECT_EQ(frame().debugLines, 1u);
 }
 
 TEST_F(RenderHeadless, ParticlesSimulateInScaledTime) {

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GpuCache.h"
+#include "platform/render/gl/LinePass.h"
 #include "platform/render/gl/ParticlePass.h"
 #include "platform/render/gl/ScenePass.h"
 #include "platform/render/gl/SkyPass.h"
@@ -35,8 +36,10 @@ bool Renderer::init(void* (*getProc)(const char*), std::string* error) {
     sky_ = std::make_unique<gl::SkyPass>();
     particles_ = std::make_unique<gl::ParticlePass>();
     ui_ = std::make_unique<gl::UiPass>();
+    lines_ = std::make_unique<gl::LinePass>();
     std::string why;
-    if (!scene_->init(&why) || !sky_->init(&why) || !particles_->init(&why) || !ui_->init(&why)) {
+    if (!scene_->init(&why) || !sky_->init(&why) || !particles_->init(&why) || !ui_->init(&why) ||
+        !lines_->init(&why)) {
         if (error) *error = "shader build failed: " + why;
         return false;
     }
@@ -46,6 +49,7 @@ bool Renderer::init(void* (*getProc)(const char*), std::string* error) {
 
 void Renderer::shutdown() {
     ready_ = false;
+    lines_.reset();
     ui_.reset();
     particles_.reset();
     sky_.reset();
@@ -89,6 +93,7 @@ void Renderer::drawView(const FrameData& frame, const CameraView& view, int widt
     scene_->draw(frame, view, aspect, *cache_, stats);
     if (drawSky) sky_->draw(frame, view, aspect);  // after the opaque scene: only empty pixels pay for it
     particles_->draw(frame, view, aspect, stats);
+    lines_->draw(frame, view, aspect, stats);
     stats_.drawCalls += stats.drawCalls + (drawSky ? 1 : 0);
     stats_.instances += stats.instances;
     stats_.culled += stats.culled;

@@ -12,6 +12,7 @@ class ScenePass;
 class SkyPass;
 class ParticlePass;
 class UiPass;
+class LinePass;
 }  // namespace gl
 
 // The OpenGL 3.3 renderer of a window. Make it with the window's GL context current.
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<gl::SkyPass> sky_;
     std::unique_ptr<gl::ParticlePass> particles_;
     std::unique_ptr<gl::UiPass> ui_;
+    std::unique_ptr<gl::LinePass> lines_;
     int width_ = 1280, height_ = 720;
     bool ready_ = false;
     Stats stats_;

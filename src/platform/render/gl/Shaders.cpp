@@ -212,6 +212,23 @@ void main() {
 }
 )";
 
+const char* const kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+
 // Variants by #define: IMAGE (texture times colour), TEXT (distance-field glyphs), else flat.
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;

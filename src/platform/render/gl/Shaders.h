@@ -13,6 +13,9 @@ extern const char* const kSkyFragment;
 // particles share one draw.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+// Debug lines in world space, one colour per vertex.
+extern const char* const kLineVertex;
+extern const char* const kLineFragment;
 // UI in window pixels: flat rects, images and distance-field text.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
