@@ -51,12 +51,14 @@ Mat4 localMatrix(const Transform& t) {
 
 struct Gatherer {
     FrameData& frame;
+    const RenderSystem::PoseProvider& pose;
     std::vector<std::pair<const Light*, Mat4>> lights;
     std::vector<std::pair<const Camera*, Mat4>> cameras;
 
     void visit(const GameObject& object, const Mat4& parentWorld) {
         if (!object.activeSelf()) return;
         Mat4 world = parentWorld * localMatrix(object.transform());
+        if (pose) pose(object, world);
         for (const auto& c : object.components()) {
             Component* comp = c.get();
             if (!comp || comp->isDestroyed() || !comp->enabled()) continue;
@@ -80,7 +82,20 @@ struct Gatherer {
 Vec3 axis(const Mat4& world, int column) {
     Vec3 v(world[column]);
     float len = glm::length(v);
-    return len > 1e-8f ? v / len : Vec3(0, 0, column == 2 ? 1.0f : 0.0f);
+    if (len > 1e-8f && std::isfinite(len)) return v / len;
+    Vec3 unit(0.0f);
+    unit[column] = 1.0f;
+    return unit;
+}
+
+// The view matrix of a camera drawn with this world matrix (scale ignored); see Camera::viewMatrix.
+Mat4 viewFromWorld(const Mat4& world) {
+    Mat4 rigid(1.0f);
+    rigid[0] = Vec4(axis(world, 0), 0);
+    rigid[1] = Vec4(axis(world, 1), 0);
+    rigid[2] = Vec4(axis(world, 2), 0);
+    rigid[3] = world[3];
+    return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(rigid);
 }
 
 }  // namespace
@@ -91,7 +106,7 @@ FrameData RenderSystem::gather(Engine& engine) {
     frame.time = engine.time().time;
     frame.settings = settings_;
     frame.ui = &ui_;
-    Gatherer g{frame, {}, {}};
+    Gatherer g{frame, poseProvider_, {}, {}};
     for (const auto& root : engine.roots())
         if (root) g.visit(*root, Mat4(1.0f));
 
@@ -101,7 +116,7 @@ FrameData RenderSystem::gather(Engine& engine) {
     for (auto& [cam, world] : g.cameras) {
         CameraView v;
         v.camera = cam;
-        v.view = cam->viewMatrix();
+        v.view = viewFromWorld(world);
         v.position = Vec3(world[3]);
         v.forward = axis(world, 2);
         v.fieldOfView = cam->effectiveFieldOfView();

@@ -41,6 +41,11 @@ public:
         lineProvider_ = std::move(provider);
     }
 
+    // Lets physics show bodies between simulation steps: given an object, it may replace the
+    // world matrix the object (and with it its children) is drawn with, and returns true then.
+    using PoseProvider = std::function<bool(const GameObject& object, Mat4& world)>;
+    void setPoseProvider(PoseProvider provider) { poseProvider_ = std::move(provider); }
+
     // Renders one camera into an image (no UI). Sizes outside 1..kMaxImageSize give an empty
     // image; headless gives a blank image of the size. *rendered says whether it was drawn.
     Image renderCameraToImage(Camera& camera, int width, int height, bool* rendered = nullptr);
@@ -63,6 +68,7 @@ private:
     UiDrawList ui_;
     std::function<void(UiDrawList&)> uiProvider_;
     std::function<void(std::vector<DebugLine>&)> lineProvider_;
+    PoseProvider poseProvider_;
     bool warnedBlankImage_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
@@ -67,6 +68,21 @@ TEST_F(RenderHeadless, RecordsVisibleRenderersWithWorldTransforms) {
     EXPECT_EQ(f.renderers[0].meshKind, MeshSpec::Kind::Box);
     EXPECT_EQ(f.renderers[0].triangles, 12u);
     EXPECT_EQ(f.renderers[0].colors.at(0), (Color{0.8f, 0.2f, 0.1f, 1}));
+}
+
+TEST_F(RenderHeadless, PoseProviderMovesABodyAndItsChildren) {
+    auto& body = box("Body", {0, 0, 0});
+    box("Wheel", {1, 0, 0}, &body.transform());
+    render->setPoseProvider([](const GameObject& o, Mat4& world) {
+        if (o.name != "Body") return false;
+        world = glm::translate(Mat4(1.0f), Vec3(0, 5, 0));  // where the body is drawn between steps
+        return true;
+    });
+    const RecordedFrame& f = frame();
+    ASSERT_TRUE(f.find("Body") && f.find("Body/Wheel"));
+    EXPECT_EQ(f.find("Body")->worldPosition(), Vec3(0, 5, 0));
+    EXPECT_EQ(f.find("Body/Wheel")->worldPosition(), Vec3(1, 5, 0));
+    EXPECT_EQ(body.transform().position(), Vec3(0, 0, 0));  // the simulated pose is left alone
 }
 
 TEST_F(RenderHeadless, CamerasDrawInDepthOrderAndTheRigChildRenders) {
