@@ -1,4 +1,4 @@
-// The statics of GameManager (Part 3.1) and their reset.
+// The statics of GameManager and their reset.
 #include "level/GameManager.h"
 #include "state/Statics.h"
 

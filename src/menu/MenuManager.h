@@ -17,7 +17,7 @@ class TypeBuilder;
 
 class MenuManager : public Behaviour {
 public:
-    // ==== statics (Part 1.1) ===================================================================
+    // ==== statics ===================================================================
     // They live for the whole run and survive every scene change; program-start values are
     // given on the right. Defined and reset in MenuManagerStatics.cpp (resetAllStatics()).
     // A new static goes here AND into resetStatics().

@@ -1,4 +1,4 @@
-// The statics of MenuManager (Part 1.1) and their reset.
+// The statics of MenuManager and their reset.
 #include "menu/MenuManager.h"
 #include "state/Statics.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Every key of the persistent store (Part 1.1) with its type and default.
+// Every key of the persistent store with its type and default.
 //
 //   state::get(keys::Coins)               == Store::getInt("Coins", 0)
 //   state::set(keys::Coins, 500)
@@ -57,7 +57,7 @@ inline constexpr PresenceKey PurchaseForcefullyAgain{"PurchaseForcefullyAgain"};
 inline constexpr IntKey BikeForAILevel5{"BikeForAILevel5", 0};
 inline constexpr IntKey BikeForAILevel7{"BikeForAILevel7", 0};
 
-// ---- customisation parts (Part 7.2): "<kind>_<n>", n = 1-4, 1 = owned ----
+// ---- customisation parts: "<kind>_<n>", n = 1-4, 1 = owned ----
 inline constexpr std::string_view HandlePrefix = "handle_";
 inline constexpr std::string_view BodyPrefix = "body_";
 inline constexpr std::string_view ExhaustPrefix = "exaut_";
@@ -65,7 +65,7 @@ inline constexpr std::string_view TyrePrefix = "tyre_";
 inline constexpr std::string_view NumberPlatePrefix = "nplate_";
 inline constexpr int32_t PartOwnedDefault = 0;
 
-// ---- daily reward and social rewards (Part 6.3) ----
+// ---- daily reward and social rewards ----
 inline constexpr IntKey weeklyReward{"weeklyReward", 0};
 inline constexpr IntKey Day{"Day", 0};
 inline constexpr IntKey Claimed{"Claimed", 0};
@@ -79,7 +79,7 @@ inline constexpr IntKey YouTubeClicked{"YouTubeClicked", 0};  // never written
 inline constexpr TextKey shareTime{"shareTime", ""};
 inline constexpr std::string_view kShareTimePattern = "MM/dd/yyyy HH:mm:ss";
 
-// ---- settings (Part 6.4) ----
+// ---- settings ----
 inline constexpr IntKey control{"control", 0};            // 0 = lean buttons, 1 = tilt
 inline constexpr IntKey qualityLevel{"qualityLevel", 1};  // 0-2; 1 is written at the first menu start
 // 0-1; the slider's designed value is stored on the first start (this default only stands in).

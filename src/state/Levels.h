@@ -1,5 +1,5 @@
 #pragma once
-// Level numbering of the three modes and the progress rules of Part 1.1.
+// Level numbering of the three modes and the progress rules.
 //
 // CurrentLevel <= 40: free-ride level CurrentLevel; 41-60: challenge mode (level
 // CurrentLevelSecondMode); above 60: race mode (level CurrentLevelThirdMode).

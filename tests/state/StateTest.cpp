@@ -1,4 +1,4 @@
-// Saved progress and shared state (Part 1.1).
+// Saved progress and shared state.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-// Random numbers (engine-model.md, section 8): a seedable generator with the engine's ranges.
+// Random numbers: a seedable generator with the engine's ranges.
 #include <cstdint>
 
 namespace rf {

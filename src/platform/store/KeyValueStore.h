@@ -1,5 +1,5 @@
 #pragma once
-// The persistent key-value store of saved progress (engine-model.md, section 6).
+// The persistent key-value store of saved progress.
 //
 // A flat map from case-sensitive text keys to one value each: a 32-bit integer, a 32-bit float
 // or a text. Everything lives in memory (loaded at open); changes are written behind to an

@@ -1,6 +1,6 @@
 #pragma once
 // Local date-times and durations with 100 ns resolution, their texts and parsers
-// (engine-model.md, section 7.3). Invariant culture: Gregorian calendar, ASCII digits.
+// Invariant culture: Gregorian calendar, ASCII digits.
 #include <compare>
 #include <cstdint>
 #include <optional>

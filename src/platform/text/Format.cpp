@@ -536,7 +536,7 @@ std::string formatList(std::string_view s, std::initializer_list<FormatArg> args
                         i += 2;
                         continue;
                     }
-                    throw fail("'{' inside a format specification");
+                    throw fail("'{' inside a format");
                 }
                 spec += s[i++];
             }

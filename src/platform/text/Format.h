@@ -1,5 +1,5 @@
 #pragma once
-// Number and text formatting of the engine (engine-model.md, section 7): one fixed, invariant
+// Number and text formatting of the engine: one fixed, invariant
 // culture ("." decimal point, "-" minus, ASCII digits). Every subsystem formats numbers through
 // these functions; never use std::to_string, printf's %g / %f or iostream defaults for floats.
 #include <concepts>
@@ -108,7 +108,7 @@ class FormatArg {
     FormatArg(std::string_view s) : v_(std::string(s)) {}
     FormatArg(const std::string& s) : v_(s) {}
 
-    // The argument with an optional format specification (empty: the default conversion).
+    // The argument with an optional format (empty: the default conversion).
     std::string render(std::string_view spec) const;
 
   private:

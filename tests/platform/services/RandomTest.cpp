@@ -1,4 +1,4 @@
-// Random numbers (engine-model.md section 8).
+// Random numbers.
 #include <gtest/gtest.h>
 
 #include <climits>

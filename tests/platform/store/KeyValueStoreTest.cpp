@@ -1,4 +1,4 @@
-// The key-value store: semantics (engine-model.md section 6), persistence, kills and damage.
+// The key-value store: semantics, persistence, kills and damage.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-// Dates and durations (engine-model.md section 7.3).
+// Dates and durations.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// Number and text formatting: the tables of engine-model.md sections 7.1, 7.2, 7.4 and 7.5.
+// Number and text formatting: the reference tables
 #include <gtest/gtest.h>
 
 #include <cmath>
