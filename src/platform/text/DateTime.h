@@ -1,5 +1,5 @@
 #pragma once
-// Local date-times and durations with 100 ns resolution, their texts and parsers
+// Local date-times and durations with 100 ns resolution, their texts and parsers.
 // Invariant culture: Gregorian calendar, ASCII digits.
 #include <compare>
 #include <cstdint>
