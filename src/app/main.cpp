@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameBenchmark.h"
 #include "game/GameRuntime.h"
 #include "game/PressRecorder.h"
 #include "game/RideRunner.h"
@@ -45,6 +46,8 @@ GameRuntime::Options runtimeOptions(const CommandLine& cmd, bool headless) {
 int runWindowed(const CommandLine& cmd, GameRuntime& game) {
     HostOptions options;
     options.maxFrames = cmd.frames;
+    const bool benchmarking = cmd.benchmarkSeconds > 0;
+    if (benchmarking) options.window.vsync = false;  // measure what a frame costs, not the display's rate
     if (!cmd.screenshot.empty()) {
         options.screenshotPath = cmd.screenshot;
         options.screenshotFrame = cmd.screenshotFrame;
@@ -62,8 +65,14 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game) {
     input.setWindowSize({static_cast<float>(width), static_cast<float>(height)});
     host.addEventListener([&input](const SDL_Event& e) { input.handleSdlEvent(e); });
     input.openSdlDevices();
+    std::shared_ptr<FrameBenchmark> benchmark;
+    if (benchmarking) {
+        benchmark = std::make_shared<FrameBenchmark>(game.engine(), cmd.benchmarkSeconds);
+        game.engine().addSystem(benchmark);
+    }
     host.run(game.engine());
     input.closeSdlDevices();
+    if (benchmark) std::printf("%s\n", benchmark->report().c_str());
     return 0;
 }
 
@@ -84,6 +93,13 @@ int main(int argc, char** argv) {
     if (cmd.checkContent) return checkContent(cmd);
 
     bool headless = cmd.headless;
+    if (cmd.benchmarkSeconds > 0) {
+        std::string why;
+        if (headless || !displayAvailable(&why)) {
+            std::fprintf(stderr, "--benchmark measures a window: %s\n", headless ? "it does not run with --headless" : why.c_str());
+            return 2;
+        }
+    }
     if (!headless && !displayAvailable()) {
         std::printf("No display found: running the headless autopilot demo instead.\n");
         headless = true;

@@ -1,6 +1,7 @@
 #include "game/GameRuntime.h"
 
 #include "camera/CameraTypes.h"
+#include "game/demo/DemoTypes.h"
 #include "level/LevelTypes.h"
 #include "menu/MenuTypes.h"
 #include "platform/animation/AnimationSystem.h"
@@ -52,6 +53,7 @@ void registerAllTypes() {
     registerCameraTypes();
     registerMenuTypes();
     registerScriptingTypes();
+    registerDemoTypes();
 }
 
 GameRuntime::GameRuntime(const Options& options) {

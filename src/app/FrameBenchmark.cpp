@@ -1,0 +1,53 @@
+#include "app/FrameBenchmark.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace rf {
+
+FrameBenchmark::FrameBenchmark(Engine& engine, double seconds, double warmUpSeconds)
+    : engine_(engine), seconds_(seconds), warmUp_(std::max(0.0, warmUpSeconds)) {}
+
+void FrameBenchmark::render() {
+    const Clock::time_point now = Clock::now();
+    if (!started_) {
+        started_ = true;
+        begin_ = last_ = now;
+        return;
+    }
+    const double frame = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    if (std::chrono::duration<double>(now - begin_).count() - frame < warmUp_) return;
+    frames_.push_back(frame);
+    measured_ += frame;
+    if (finished()) engine_.requestQuit();
+}
+
+std::string FrameBenchmark::report() const {
+    const double fps = measured_ > 0 ? static_cast<double>(frames_.size()) / measured_ : 0.0;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "benchmark: %.1f s, %zu frames, %.1f fps, frame time p50 %.2f ms, p99 %.2f ms, peak memory %.1f MB",
+                  measured_, frames_.size(), fps, percentile(frames_, 0.50) * 1000.0, percentile(frames_, 0.99) * 1000.0,
+                  peakMemoryMB());
+    return line;
+}
+
+double percentile(std::vector<double> samples, double p) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const double rank = std::ceil(std::clamp(p, 0.0, 1.0) * static_cast<double>(samples.size()));
+    const size_t index = rank < 1 ? 0 : static_cast<size_t>(rank) - 1;
+    return samples[std::min(index, samples.size() - 1)];
+}
+
+double peakMemoryMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KB on Linux
+}
+
+}  // namespace rf

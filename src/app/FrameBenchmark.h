@@ -1,0 +1,42 @@
+#pragma once
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace rf {
+
+// The --benchmark mode's clock. Times whole frames of a windowed run, from one frame's render
+// step to the next (so event handling and the buffer swap count), leaves the first
+// warm-up seconds out (shaders, first meshes), and asks the engine to quit once `seconds`
+// have been measured.
+class FrameBenchmark : public EngineSystem {
+public:
+    FrameBenchmark(Engine& engine, double seconds, double warmUpSeconds = 1.0);
+
+    void render() override;
+
+    bool finished() const { return measured_ >= seconds_; }
+    const std::vector<double>& frameSeconds() const { return frames_; }
+    // One line: measured time and frames, frames per second, P50 / P99 frame time, peak memory.
+    std::string report() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Engine& engine_;
+    double seconds_;
+    double warmUp_;
+    bool started_ = false;
+    Clock::time_point begin_;
+    Clock::time_point last_;
+    double measured_ = 0.0;
+    std::vector<double> frames_;
+};
+
+// The value below which a share p (0..1) of the samples lie, by nearest rank; 0 when empty.
+double percentile(std::vector<double> samples, double p);
+// The process's peak resident memory in MB.
+double peakMemoryMB();
+
+}  // namespace rf
