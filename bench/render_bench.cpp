@@ -70,7 +70,7 @@ std::shared_ptr<Material> lit(Color c, std::shared_ptr<const Image> tex = nullpt
     return m;
 }
 
-MeshRenderer& part(Engine& e, const std::string& name, Transform* parent, const MeshSpec& mesh, Vec3 pos, Vec3 euler,
+MeshRenderer& part(Engine& e, const std::string& name, Transform* parent, const MeshShape& mesh, Vec3 pos, Vec3 euler,
                    std::shared_ptr<Material> mat) {
     auto o = e.createObject(name, parent);
     o->transform().setLocalPosition(pos);
@@ -120,31 +120,31 @@ Ride& buildScene(Engine& engine, bool rainyNight) {
     auto dirt = lit({0.55f, 0.4f, 0.25f, 1},
                     std::make_shared<const Image>(textures::noise(256, 8, {0.4f, 0.28f, 0.15f, 1}, {0.6f, 0.45f, 0.3f, 1}, 3)),
                     {0.1f, 0.1f});
-    auto& roadR = part(engine, "Road", nullptr, MeshSpec::trackProfile(road), {}, {}, asphalt);
+    auto& roadR = part(engine, "Road", nullptr, MeshShape::trackProfile(road), {}, {}, asphalt);
     roadR.setSharedMaterial(1, dirt);
 
     // Grass plain behind the road, hills, trees, crates and coins.
-    part(engine, "Grass", nullptr, MeshSpec::plane(1400, 200), {560, -3, 104}, {}, lit({0.3f, 0.55f, 0.25f, 1}));
+    part(engine, "Grass", nullptr, MeshShape::plane(1400, 200), {560, -3, 104}, {}, lit({0.3f, 0.55f, 0.25f, 1}));
     auto hill = lit({0.25f, 0.45f, 0.22f, 1});
     for (int i = 0; i < 14; ++i)
-        part(engine, "Hill", nullptr, MeshSpec::sphere(30), {i * 90.0f, -18, 150 + (i % 3) * 30.0f}, {}, hill);
+        part(engine, "Hill", nullptr, MeshShape::sphere(30), {i * 90.0f, -18, 150 + (i % 3) * 30.0f}, {}, hill);
     auto bark = lit({0.4f, 0.27f, 0.15f, 1}), leaves = lit({0.2f, 0.5f, 0.2f, 1});
     for (int i = 0; i < 90; ++i) {
         float x = i * 13.0f - 40, z = 9 + (i * 37 % 25);
-        part(engine, "Trunk", nullptr, MeshSpec::cylinder(0.3f, 3), {x, groundAt(x) + 1.2f, z}, {}, bark);
-        part(engine, "Crown", nullptr, MeshSpec::sphere(1.6f), {x, groundAt(x) + 3.6f, z}, {}, leaves);
+        part(engine, "Trunk", nullptr, MeshShape::cylinder(0.3f, 3), {x, groundAt(x) + 1.2f, z}, {}, bark);
+        part(engine, "Crown", nullptr, MeshShape::sphere(1.6f), {x, groundAt(x) + 3.6f, z}, {}, leaves);
     }
     auto crate = lit({1, 1, 1, 1},
                      std::make_shared<const Image>(textures::checker(128, 4, {0.8f, 0.6f, 0.3f, 1}, {0.6f, 0.42f, 0.2f, 1})));
     for (int i = 0; i < 120; ++i) {
         float x = 20 + i * 9.0f;
-        part(engine, "Crate", nullptr, MeshSpec::box({1, 1, 1}), {x, groundAt(x) + 0.5f, 2.5f}, {0, i * 17.0f, 0}, crate);
+        part(engine, "Crate", nullptr, MeshShape::box({1, 1, 1}), {x, groundAt(x) + 0.5f, 2.5f}, {0, i * 17.0f, 0}, crate);
     }
     auto gold = lit({1, 0.8f, 0.2f, 1});
     gold->emission = {0.25f, 0.18f, 0.0f, 1};
     for (int i = 0; i < 150; ++i) {
         float x = 10 + i * 7.0f;
-        part(engine, "Coin", nullptr, MeshSpec::cylinder(0.4f, 0.08f), {x, groundAt(x) + 1.5f, 0}, {90, 0, 0}, gold);
+        part(engine, "Coin", nullptr, MeshShape::cylinder(0.4f, 0.08f), {x, groundAt(x) + 1.5f, 0}, {90, 0, 0}, gold);
     }
 
     // The bike and rider: about twenty parts under one root.
@@ -153,28 +153,28 @@ Ride& buildScene(Engine& engine, bool rainyNight) {
     auto tread = std::make_shared<const Image>(textures::tyreTread(64, 256));
     auto tyre = lit({1, 1, 1, 1}, tread), rim = lit({0.7f, 0.7f, 0.75f, 1});
     for (float wx : {-0.75f, 0.75f}) {
-        auto& w = part(engine, "Wheel", bike, MeshSpec::cylinder(0.36f, 0.16f), {wx, 0.36f, 0}, {90, 0, 0}, rim);
+        auto& w = part(engine, "Wheel", bike, MeshShape::cylinder(0.36f, 0.16f), {wx, 0.36f, 0}, {90, 0, 0}, rim);
         w.setSharedMaterial(1, tyre);
     }
     auto paint = lit({0.85f, 0.15f, 0.1f, 1}), black = lit({0.08f, 0.08f, 0.08f, 1});
-    part(engine, "Frame", bike, MeshSpec::box({1.3f, 0.25f, 0.2f}), {0, 0.75f, 0}, {0, 0, 5}, paint);
-    part(engine, "Tank", bike, MeshSpec::box({0.5f, 0.25f, 0.3f}), {0.2f, 0.95f, 0}, {}, paint);
-    part(engine, "Seat", bike, MeshSpec::box({0.6f, 0.1f, 0.25f}), {-0.3f, 0.95f, 0}, {}, black);
-    part(engine, "Fork", bike, MeshSpec::cylinder(0.04f, 0.8f), {0.65f, 0.7f, 0.1f}, {0, 0, 25}, rim);
-    part(engine, "Fork", bike, MeshSpec::cylinder(0.04f, 0.8f), {0.65f, 0.7f, -0.1f}, {0, 0, 25}, rim);
-    part(engine, "Exhaust", bike, MeshSpec::cylinder(0.06f, 0.7f), {-0.45f, 0.5f, -0.15f}, {0, 0, 80}, rim);
+    part(engine, "Frame", bike, MeshShape::box({1.3f, 0.25f, 0.2f}), {0, 0.75f, 0}, {0, 0, 5}, paint);
+    part(engine, "Tank", bike, MeshShape::box({0.5f, 0.25f, 0.3f}), {0.2f, 0.95f, 0}, {}, paint);
+    part(engine, "Seat", bike, MeshShape::box({0.6f, 0.1f, 0.25f}), {-0.3f, 0.95f, 0}, {}, black);
+    part(engine, "Fork", bike, MeshShape::cylinder(0.04f, 0.8f), {0.65f, 0.7f, 0.1f}, {0, 0, 25}, rim);
+    part(engine, "Fork", bike, MeshShape::cylinder(0.04f, 0.8f), {0.65f, 0.7f, -0.1f}, {0, 0, 25}, rim);
+    part(engine, "Exhaust", bike, MeshShape::cylinder(0.06f, 0.7f), {-0.45f, 0.5f, -0.15f}, {0, 0, 80}, rim);
     auto lamp = lit({1, 1, 0.8f, 1});
     lamp->emission = {0.8f, 0.8f, 0.6f, 1};
-    part(engine, "Headlight", bike, MeshSpec::sphere(0.08f), {0.85f, 1.0f, 0}, {}, lamp);
+    part(engine, "Headlight", bike, MeshShape::sphere(0.08f), {0.85f, 1.0f, 0}, {}, lamp);
     auto plate = lit({1, 1, 1, 1}, std::make_shared<const Image>(
                                        textures::numberPlate("RF 07", 128, 64, {0.95f, 0.85f, 0.15f, 1}, {0.05f, 0.05f, 0.05f, 1})));
-    part(engine, "Plate", bike, MeshSpec::quad(0.3f, 0.15f), {-0.8f, 0.75f, -0.13f}, {0, 0, 0}, plate);
+    part(engine, "Plate", bike, MeshShape::quad(0.3f, 0.15f), {-0.8f, 0.75f, -0.13f}, {0, 0, 0}, plate);
     auto suit = lit({0.15f, 0.25f, 0.7f, 1}), skin = lit({0.9f, 0.9f, 0.9f, 1});
-    part(engine, "Torso", bike, MeshSpec::capsule(0.17f, 0.75f), {-0.15f, 1.35f, 0}, {0, 0, -20}, suit);
-    part(engine, "Helmet", bike, MeshSpec::sphere(0.16f), {0.0f, 1.8f, 0}, {}, skin);
+    part(engine, "Torso", bike, MeshShape::capsule(0.17f, 0.75f), {-0.15f, 1.35f, 0}, {0, 0, -20}, suit);
+    part(engine, "Helmet", bike, MeshShape::sphere(0.16f), {0.0f, 1.8f, 0}, {}, skin);
     for (float z : {-0.15f, 0.15f}) {
-        part(engine, "Arm", bike, MeshSpec::capsule(0.06f, 0.6f), {0.25f, 1.35f, z}, {0, 0, -60}, suit);
-        part(engine, "Leg", bike, MeshSpec::capsule(0.08f, 0.7f), {-0.1f, 0.85f, z}, {0, 0, 50}, suit);
+        part(engine, "Arm", bike, MeshShape::capsule(0.06f, 0.6f), {0.25f, 1.35f, z}, {0, 0, -60}, suit);
+        part(engine, "Leg", bike, MeshShape::capsule(0.08f, 0.7f), {-0.1f, 0.85f, z}, {0, 0, 50}, suit);
     }
     effect(engine, "Smoke", bike, {-0.8f, 0.5f, -0.15f}, "exhaust_smoke", {0, -90, 0});
     if (rainyNight) {

@@ -22,7 +22,7 @@ void HeadlessRenderer::drawFrame(const FrameData& frame) {
         RecordedFrame::Renderer r;
         r.path = item.object ? item.object->path() : std::string();
         r.world = item.world;
-        r.meshKind = item.renderer ? item.renderer->meshSpec().kind : MeshSpec::Kind::None;
+        r.meshKind = item.renderer ? item.renderer->meshShape().kind : MeshShape::Kind::None;
         r.triangles = item.mesh ? item.mesh->triangleCount() : 0;
         if (item.renderer)
             for (const auto& m : item.renderer->sharedMaterials()) r.colors.push_back(m ? m->color : Color{});

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/MeshSpec.h"
+#include "platform/render/MeshShape.h"
 #include "platform/render/RenderBackend.h"
 
 namespace rf {
@@ -12,7 +12,7 @@ struct RecordedFrame {
     struct Renderer {
         std::string path;  // of the scene object
         Mat4 world{1.0f};
-        MeshSpec::Kind meshKind = MeshSpec::Kind::None;
+        MeshShape::Kind meshKind = MeshShape::Kind::None;
         size_t triangles = 0;
         std::vector<Color> colors;  // per material slot
         Vec3 worldPosition() const { return Vec3(world[3]); }

@@ -7,17 +7,17 @@
 namespace rf {
 
 const std::shared_ptr<const Mesh>& MeshRenderer::mesh() {
-    if (!source_.mesh) source_.mesh = sharedMesh(source_.spec);
+    if (!source_.mesh) source_.mesh = sharedMesh(source_.shape);
     return source_.mesh;
 }
 
-void MeshRenderer::setMesh(const MeshSpec& spec) {
-    source_.spec = spec;
+void MeshRenderer::setMesh(const MeshShape& shape) {
+    source_.shape = shape;
     source_.mesh.reset();
 }
 
 void MeshRenderer::setMesh(std::shared_ptr<const Mesh> mesh) {
-    source_.spec = MeshSpec();
+    source_.shape = MeshShape();
     source_.mesh = mesh ? std::move(mesh) : std::make_shared<const Mesh>();
 }
 
@@ -64,7 +64,7 @@ Bounds MeshRenderer::worldBounds() {
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.fieldWith("mesh", &MeshRenderer::source_, "mesh",
                 [](const nlohmann::json& j, MeshSource& v, FieldContext&) {
-                    readMeshSpec(j, v.spec);
+                    readMeshShape(j, v.shape);
                     v.mesh.reset();
                 })
         .field("materials", &MeshRenderer::materials_)

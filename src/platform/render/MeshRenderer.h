@@ -4,17 +4,17 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshSpec.h"
+#include "platform/render/MeshShape.h"
 
 namespace rf {
 
 template <class T>
 class TypeBuilder;
 
-// The mesh a renderer draws: made from a spec (shared between equal specs) or set in code.
+// The mesh a renderer draws: made from a shape (shared between equal shapes) or set in code.
 struct MeshSource {
-    MeshSpec spec;
-    std::shared_ptr<const Mesh> mesh;  // built from spec on first use when not set in code
+    MeshShape shape;
+    std::shared_ptr<const Mesh> mesh;  // built from shape on first use when not set in code
 };
 
 // Draws a mesh with one material per sub-mesh. Content:
@@ -24,8 +24,8 @@ struct MeshSource {
 class MeshRenderer : public Component {
 public:
     const std::shared_ptr<const Mesh>& mesh();
-    const MeshSpec& meshSpec() const { return source_.spec; }
-    void setMesh(const MeshSpec& spec);
+    const MeshShape& meshShape() const { return source_.shape; }
+    void setMesh(const MeshShape& shape);
     void setMesh(std::shared_ptr<const Mesh> mesh);
 
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }

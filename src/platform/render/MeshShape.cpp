@@ -1,4 +1,4 @@
-#include "platform/render/MeshSpec.h"
+#include "platform/render/MeshShape.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,44 +10,44 @@
 
 namespace rf {
 
-MeshSpec MeshSpec::box(const Vec3& size) {
-    MeshSpec s;
+MeshShape MeshShape::box(const Vec3& size) {
+    MeshShape s;
     s.kind = Kind::Box;
     s.size = size;
     return s;
 }
-MeshSpec MeshSpec::sphere(float radius) {
-    MeshSpec s;
+MeshShape MeshShape::sphere(float radius) {
+    MeshShape s;
     s.kind = Kind::Sphere;
     s.radius = radius;
     return s;
 }
-MeshSpec MeshSpec::cylinder(float radius, float height) {
-    MeshSpec s;
+MeshShape MeshShape::cylinder(float radius, float height) {
+    MeshShape s;
     s.kind = Kind::Cylinder;
     s.radius = radius;
     s.height = height;
     return s;
 }
-MeshSpec MeshSpec::capsule(float radius, float height) {
-    MeshSpec s = cylinder(radius, height);
+MeshShape MeshShape::capsule(float radius, float height) {
+    MeshShape s = cylinder(radius, height);
     s.kind = Kind::Capsule;
     return s;
 }
-MeshSpec MeshSpec::plane(float sizeX, float sizeZ) {
-    MeshSpec s;
+MeshShape MeshShape::plane(float sizeX, float sizeZ) {
+    MeshShape s;
     s.kind = Kind::Plane;
     s.size = {sizeX, 0, sizeZ};
     return s;
 }
-MeshSpec MeshSpec::quad(float sizeX, float sizeY) {
-    MeshSpec s;
+MeshShape MeshShape::quad(float sizeX, float sizeY) {
+    MeshShape s;
     s.kind = Kind::Quad;
     s.size = {sizeX, sizeY, 0};
     return s;
 }
-MeshSpec MeshSpec::trackProfile(TrackProfile profile) {
-    MeshSpec s;
+MeshShape MeshShape::trackProfile(TrackProfile profile) {
+    MeshShape s;
     s.kind = Kind::Track;
     s.track = std::move(profile);
     return s;
@@ -64,7 +64,7 @@ void put(std::string& out, float v) {
 
 }  // namespace
 
-std::string MeshSpec::key() const {
+std::string MeshShape::key() const {
     std::string k = meshKindName(kind);
     k.push_back(':');
     switch (kind) {
@@ -83,42 +83,42 @@ std::string MeshSpec::key() const {
     return k;
 }
 
-const char* meshKindName(MeshSpec::Kind kind) {
+const char* meshKindName(MeshShape::Kind kind) {
     switch (kind) {
-        case MeshSpec::Kind::None: return "none";
-        case MeshSpec::Kind::Box: return "box";
-        case MeshSpec::Kind::Sphere: return "sphere";
-        case MeshSpec::Kind::Cylinder: return "cylinder";
-        case MeshSpec::Kind::Capsule: return "capsule";
-        case MeshSpec::Kind::Plane: return "plane";
-        case MeshSpec::Kind::Quad: return "quad";
-        case MeshSpec::Kind::Track: return "track";
+        case MeshShape::Kind::None: return "none";
+        case MeshShape::Kind::Box: return "box";
+        case MeshShape::Kind::Sphere: return "sphere";
+        case MeshShape::Kind::Cylinder: return "cylinder";
+        case MeshShape::Kind::Capsule: return "capsule";
+        case MeshShape::Kind::Plane: return "plane";
+        case MeshShape::Kind::Quad: return "quad";
+        case MeshShape::Kind::Track: return "track";
     }
     return "none";
 }
 
-Mesh generateMesh(const MeshSpec& spec) {
-    switch (spec.kind) {
-        case MeshSpec::Kind::None: return {};
-        case MeshSpec::Kind::Box: return meshes::box(spec.size);
-        case MeshSpec::Kind::Sphere: return meshes::sphere(spec.radius, spec.segments, std::max(2, spec.segments * 2 / 3));
-        case MeshSpec::Kind::Cylinder: return meshes::cylinder(spec.radius, spec.height, spec.segments);
-        case MeshSpec::Kind::Capsule: return meshes::capsule(spec.radius, spec.height, spec.segments);
-        case MeshSpec::Kind::Plane: return meshes::plane({spec.size.x, spec.size.z}, 1);
-        case MeshSpec::Kind::Quad: return meshes::quad({spec.size.x, spec.size.y});
-        case MeshSpec::Kind::Track: return meshes::track(spec.track);
+Mesh generateMesh(const MeshShape& shape) {
+    switch (shape.kind) {
+        case MeshShape::Kind::None: return {};
+        case MeshShape::Kind::Box: return meshes::box(shape.size);
+        case MeshShape::Kind::Sphere: return meshes::sphere(shape.radius, shape.segments, std::max(2, shape.segments * 2 / 3));
+        case MeshShape::Kind::Cylinder: return meshes::cylinder(shape.radius, shape.height, shape.segments);
+        case MeshShape::Kind::Capsule: return meshes::capsule(shape.radius, shape.height, shape.segments);
+        case MeshShape::Kind::Plane: return meshes::plane({shape.size.x, shape.size.z}, 1);
+        case MeshShape::Kind::Quad: return meshes::quad({shape.size.x, shape.size.y});
+        case MeshShape::Kind::Track: return meshes::track(shape.track);
     }
     return {};
 }
 
-std::shared_ptr<const Mesh> sharedMesh(const MeshSpec& spec) {
+std::shared_ptr<const Mesh> sharedMesh(const MeshShape& shape) {
     static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<const Mesh>> cache;
-    std::string key = spec.key();
+    std::string key = shape.key();
     std::lock_guard lock(mutex);
     if (auto hit = cache[key].lock()) return hit;
     for (auto it = cache.begin(); it != cache.end();) it = it->second.expired() && it->first != key ? cache.erase(it) : ++it;
-    auto mesh = std::make_shared<const Mesh>(generateMesh(spec));
+    auto mesh = std::make_shared<const Mesh>(generateMesh(shape));
     cache[key] = mesh;
     return mesh;
 }
@@ -151,9 +151,9 @@ std::vector<float> numbers(const nlohmann::json& j, const char* name, size_t cou
     return out;
 }
 
-MeshSpec::Kind kindFromName(const std::string& name) {
-    for (auto k : {MeshSpec::Kind::Box, MeshSpec::Kind::Sphere, MeshSpec::Kind::Cylinder, MeshSpec::Kind::Capsule,
-                   MeshSpec::Kind::Plane, MeshSpec::Kind::Quad, MeshSpec::Kind::Track, MeshSpec::Kind::None})
+MeshShape::Kind kindFromName(const std::string& name) {
+    for (auto k : {MeshShape::Kind::Box, MeshShape::Kind::Sphere, MeshShape::Kind::Cylinder, MeshShape::Kind::Capsule,
+                   MeshShape::Kind::Plane, MeshShape::Kind::Quad, MeshShape::Kind::Track, MeshShape::Kind::None})
         if (name == meshKindName(k)) return k;
     throw std::invalid_argument("unknown mesh kind '" + name +
                                 "' (box, sphere, cylinder, capsule, plane, quad, track or none)");
@@ -161,13 +161,13 @@ MeshSpec::Kind kindFromName(const std::string& name) {
 
 }  // namespace
 
-void readMeshSpec(const nlohmann::json& j, MeshSpec& spec) {
+void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
     if (j.is_string()) {  // "box", "sphere": the default size
-        MeshSpec s;
+        MeshShape s;
         s.kind = kindFromName(j.get<std::string>());
-        if (s.kind == MeshSpec::Kind::Plane) s.size = {10, 0, 10};
-        if (s.kind == MeshSpec::Kind::Track) throw std::invalid_argument("a track needs its points");
-        spec = s;
+        if (s.kind == MeshShape::Kind::Plane) s.size = {10, 0, 10};
+        if (s.kind == MeshShape::Kind::Track) throw std::invalid_argument("a track needs its points");
+        shape = s;
         return;
     }
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string())
@@ -176,7 +176,7 @@ void readMeshSpec(const nlohmann::json& j, MeshSpec& spec) {
                                              "points", "width", "thickness", "floor"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!known.count(it.key())) throw std::invalid_argument("unknown mesh setting '" + it.key() + "'");
-    MeshSpec s;
+    MeshShape s;
     s.kind = kindFromName(j["kind"].get<std::string>());
     s.radius = number(j, "radius", s.radius);
     s.height = number(j, "height", s.height);
@@ -186,17 +186,17 @@ void readMeshSpec(const nlohmann::json& j, MeshSpec& spec) {
         s.segments = j["segments"].get<int>();
     }
     switch (s.kind) {
-        case MeshSpec::Kind::Box:
+        case MeshShape::Kind::Box:
             if (auto v = numbers(j, "size", 3); !v.empty()) s.size = {v[0], v[1], v[2]};
             break;
-        case MeshSpec::Kind::Plane:
+        case MeshShape::Kind::Plane:
             s.size = {10, 0, 10};
             if (auto v = numbers(j, "size", 2); !v.empty()) s.size = {v[0], 0, v[1]};
             break;
-        case MeshSpec::Kind::Quad:
+        case MeshShape::Kind::Quad:
             if (auto v = numbers(j, "size", 2); !v.empty()) s.size = {v[0], v[1], 0};
             break;
-        case MeshSpec::Kind::Track: {
+        case MeshShape::Kind::Track: {
             auto pts = j.find("points");
             if (pts == j.end() || !pts->is_array()) throw std::invalid_argument("a track needs 'points': [[x, y], ...]");
             for (size_t i = 0; i < pts->size(); ++i) {
@@ -218,7 +218,7 @@ void readMeshSpec(const nlohmann::json& j, MeshSpec& spec) {
         }
         default: break;
     }
-    spec = std::move(s);
+    shape = std::move(s);
 }
 
 }  // namespace rf

@@ -14,7 +14,7 @@ namespace rf {
 //   {"kind": "capsule", "radius": 0.5, "height": 2}
 //   {"kind": "plane", "size": [10, 10]}            {"kind": "quad", "size": [1, 1]}
 //   {"kind": "track", "points": [[0, 0], [20, 2], ...], "width": 6, "thickness": 1, "floor": -8}
-struct MeshSpec {
+struct MeshShape {
     enum class Kind { None, Box, Sphere, Cylinder, Capsule, Plane, Quad, Track };
     Kind kind = Kind::None;
     Vec3 size{1, 1, 1};   // box: x, y, z; plane: x and z; quad: x and y
@@ -23,26 +23,26 @@ struct MeshSpec {
     int segments = 24;
     TrackProfile track;
 
-    static MeshSpec box(const Vec3& size);
-    static MeshSpec sphere(float radius);
-    static MeshSpec cylinder(float radius, float height);
-    static MeshSpec capsule(float radius, float height);
-    static MeshSpec plane(float sizeX, float sizeZ);
-    static MeshSpec quad(float sizeX, float sizeY);
-    static MeshSpec trackProfile(TrackProfile profile);
+    static MeshShape box(const Vec3& size);
+    static MeshShape sphere(float radius);
+    static MeshShape cylinder(float radius, float height);
+    static MeshShape capsule(float radius, float height);
+    static MeshShape plane(float sizeX, float sizeZ);
+    static MeshShape quad(float sizeX, float sizeY);
+    static MeshShape trackProfile(TrackProfile profile);
 
-    // A text that is equal for specs that make the same mesh.
+    // A text that is equal for shapes that make the same mesh.
     std::string key() const;
 };
 
-const char* meshKindName(MeshSpec::Kind kind);
+const char* meshKindName(MeshShape::Kind kind);
 
 // Generates the mesh afresh.
-Mesh generateMesh(const MeshSpec& spec);
-// The shared mesh for a spec: equal specs share one mesh (and so batch together when drawn).
-std::shared_ptr<const Mesh> sharedMesh(const MeshSpec& spec);
+Mesh generateMesh(const MeshShape& shape);
+// The shared mesh for a shape: equal shapes share one mesh (and so batch together when drawn).
+std::shared_ptr<const Mesh> sharedMesh(const MeshShape& shape);
 
 // Reads the content form above; throws std::invalid_argument naming the problem.
-void readMeshSpec(const nlohmann::json& j, MeshSpec& spec);
+void readMeshShape(const nlohmann::json& j, MeshShape& shape);
 
 }  // namespace rf

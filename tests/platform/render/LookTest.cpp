@@ -72,21 +72,21 @@ protected:
         TrackProfile profile;
         profile.points = {{-40, 0}, {0, 0}, {40, 0}};
         profile.width = 40;
-        rr.setMesh(MeshSpec::trackProfile(profile));
+        rr.setMesh(MeshShape::trackProfile(profile));
         rr.setSharedMaterial(0, Material::make({0.5f, 0.5f, 0.5f, 1}));
         rr.setSharedMaterial(1, Material::make({0.4f, 0.25f, 0.1f, 1}));
 
         auto box = engine.createObject("Box");
         box->transform().setPosition({0, 0.5f, 0});
         auto& br = box->addComponent<MeshRenderer>();
-        br.setMesh(MeshSpec::box({1, 1, 1}));
+        br.setMesh(MeshShape::box({1, 1, 1}));
         br.setSharedMaterial(0, Material::make({1, 0, 0, 1}));
 
         // To the right of the picture: the scene's +x.
         auto right = engine.createObject("Right Box");
         right->transform().setPosition({3, 0.5f, 0});
         auto& yr = right->addComponent<MeshRenderer>();
-        yr.setMesh(MeshSpec::box({1, 1, 1}));
+        yr.setMesh(MeshShape::box({1, 1, 1}));
         yr.setSharedMaterial(0, Material::make({1, 1, 0, 1}));
 
         auto cam = engine.createObject("Main Camera");

@@ -2,37 +2,37 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/MeshSpec.h"
+#include "platform/render/MeshShape.h"
 
 namespace rf {
 namespace {
 
 using json = nlohmann::json;
 
-TEST(RenderMeshSpec, ReadsEveryContentForm) {
+TEST(RenderMeshShape, ReadsEveryContentForm) {
     struct Case {
         const char* text;
-        MeshSpec::Kind kind;
+        MeshShape::Kind kind;
         Vec3 boundsSize;
     };
     const Case cases[] = {
-        {R"("box")", MeshSpec::Kind::Box, {1, 1, 1}},
-        {R"({"kind": "box", "size": [2, 1, 3]})", MeshSpec::Kind::Box, {2, 1, 3}},
-        {R"({"kind": "sphere", "radius": 2})", MeshSpec::Kind::Sphere, {4, 4, 4}},
-        {R"({"kind": "cylinder", "radius": 0.5, "height": 3, "segments": 12})", MeshSpec::Kind::Cylinder, {1, 3, 1}},
-        {R"({"kind": "capsule", "radius": 0.5, "height": 2})", MeshSpec::Kind::Capsule, {1, 2, 1}},
-        {R"("plane")", MeshSpec::Kind::Plane, {10, 0, 10}},
-        {R"({"kind": "plane", "size": [4, 6]})", MeshSpec::Kind::Plane, {4, 0, 6}},
-        {R"({"kind": "quad", "size": [2, 1]})", MeshSpec::Kind::Quad, {2, 1, 0}},
-        {R"({"kind": "track", "points": [[0, 0], [8, 0]], "width": 5, "thickness": 2})", MeshSpec::Kind::Track, {8, 2, 5}},
-        {R"({"kind": "track", "points": [[0, 1], [8, 1]], "width": 5, "floor": -4})", MeshSpec::Kind::Track, {8, 5, 5}},
+        {R"("box")", MeshShape::Kind::Box, {1, 1, 1}},
+        {R"({"kind": "box", "size": [2, 1, 3]})", MeshShape::Kind::Box, {2, 1, 3}},
+        {R"({"kind": "sphere", "radius": 2})", MeshShape::Kind::Sphere, {4, 4, 4}},
+        {R"({"kind": "cylinder", "radius": 0.5, "height": 3, "segments": 12})", MeshShape::Kind::Cylinder, {1, 3, 1}},
+        {R"({"kind": "capsule", "radius": 0.5, "height": 2})", MeshShape::Kind::Capsule, {1, 2, 1}},
+        {R"("plane")", MeshShape::Kind::Plane, {10, 0, 10}},
+        {R"({"kind": "plane", "size": [4, 6]})", MeshShape::Kind::Plane, {4, 0, 6}},
+        {R"({"kind": "quad", "size": [2, 1]})", MeshShape::Kind::Quad, {2, 1, 0}},
+        {R"({"kind": "track", "points": [[0, 0], [8, 0]], "width": 5, "thickness": 2})", MeshShape::Kind::Track, {8, 2, 5}},
+        {R"({"kind": "track", "points": [[0, 1], [8, 1]], "width": 5, "floor": -4})", MeshShape::Kind::Track, {8, 5, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        MeshSpec spec;
-        ASSERT_NO_THROW(readMeshSpec(json::parse(c.text), spec));
-        EXPECT_EQ(spec.kind, c.kind);
-        Mesh m = generateMesh(spec);
+        MeshShape shape;
+        ASSERT_NO_THROW(readMeshShape(json::parse(c.text), shape));
+        EXPECT_EQ(shape.kind, c.kind);
+        Mesh m = generateMesh(shape);
         ASSERT_FALSE(m.empty());
         Vec3 size = m.bounds.max - m.bounds.min;
         EXPECT_NEAR(size.x, c.boundsSize.x, 1e-3f);
@@ -41,7 +41,7 @@ TEST(RenderMeshSpec, ReadsEveryContentForm) {
     }
 }
 
-TEST(RenderMeshSpec, RejectsBrokenContentWithAReason) {
+TEST(RenderMeshShape, RejectsBrokenContentWithAReason) {
     struct Case {
         const char* text;
         const char* reason;
@@ -63,29 +63,29 @@ TEST(RenderMeshSpec, RejectsBrokenContentWithAReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        MeshSpec spec = MeshSpec::box({3, 3, 3});
+        MeshShape shape = MeshShape::box({3, 3, 3});
         try {
-            readMeshSpec(json::parse(c.text), spec);
+            readMeshShape(json::parse(c.text), shape);
             ADD_FAILURE() << "accepted";
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
-        EXPECT_EQ(spec.kind, MeshSpec::Kind::Box);  // a failed read leaves the spec alone
-        EXPECT_EQ(spec.size, Vec3(3, 3, 3));
+        EXPECT_EQ(shape.kind, MeshShape::Kind::Box);  // a failed read leaves the shape alone
+        EXPECT_EQ(shape.size, Vec3(3, 3, 3));
     }
 }
 
-TEST(RenderMeshSpec, EqualSpecsShareOneMesh) {
-    auto a = sharedMesh(MeshSpec::box({1, 2, 3}));
-    auto b = sharedMesh(MeshSpec::box({1, 2, 3}));
-    auto c = sharedMesh(MeshSpec::box({1, 2, 4}));
+TEST(RenderMeshShape, EqualShapesShareOneMesh) {
+    auto a = sharedMesh(MeshShape::box({1, 2, 3}));
+    auto b = sharedMesh(MeshShape::box({1, 2, 3}));
+    auto c = sharedMesh(MeshShape::box({1, 2, 4}));
     EXPECT_EQ(a.get(), b.get());
     EXPECT_NE(a.get(), c.get());
     TrackProfile p1, p2;
     p1.points = {{0, 0}, {5, 1}};
     p2.points = {{0, 0}, {5, 1.5f}};
-    EXPECT_NE(sharedMesh(MeshSpec::trackProfile(p1)).get(), sharedMesh(MeshSpec::trackProfile(p2)).get());
-    EXPECT_TRUE(sharedMesh(MeshSpec()).get()->empty());
+    EXPECT_NE(sharedMesh(MeshShape::trackProfile(p1)).get(), sharedMesh(MeshShape::trackProfile(p2)).get());
+    EXPECT_TRUE(sharedMesh(MeshShape()).get()->empty());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         auto o = engine.createObject(name, parent);
         o->transform().setLocalPosition(position);
         auto& r = o->addComponent<MeshRenderer>();
-        r.setMesh(MeshSpec::box({1, 1, 1}));
+        r.setMesh(MeshShape::box({1, 1, 1}));
         r.setSharedMaterial(0, Material::make({0.8f, 0.2f, 0.1f, 1}));
         return r;
     }
@@ -55,7 +55,7 @@ TEST_F(RenderHeadless, RecordsVisibleRenderersWithWorldTransforms) {
     box("Off", {0, 0, 0}).setEnabled(false);
     box("NoMaterial", {0, 0, 0}).setSharedMaterials({});
     auto& empty = box("EmptyMesh", {0, 0, 0});
-    empty.setMesh(MeshSpec::box({0, 1, 1}));
+    empty.setMesh(MeshShape::box({0, 1, 1}));
     auto inactiveParent = engine.createObject("Folded");
     inactiveParent->setActive(false);
     box("Folded/Inner", {0, 0, 0}, &inactiveParent->transform());
@@ -65,7 +65,7 @@ TEST_F(RenderHeadless, RecordsVisibleRenderersWithWorldTransforms) {
     EXPECT_EQ(f.renderers[0].path, "Rig/Rig/Child");
     EXPECT_EQ(f.renderers[0].worldPosition(), Vec3(12, 0, 0));  // parent scale applies to the offset
     EXPECT_FLOAT_EQ(f.renderers[0].world[0][0], 2.0f);
-    EXPECT_EQ(f.renderers[0].meshKind, MeshSpec::Kind::Box);
+    EXPECT_EQ(f.renderers[0].meshKind, MeshShape::Kind::Box);
     EXPECT_EQ(f.renderers[0].triangles, 12u);
     EXPECT_EQ(f.renderers[0].colors.at(0), (Color{0.8f, 0.2f, 0.1f, 1}));
 }
@@ -246,7 +246,7 @@ TEST_F(RenderHeadless, ContentBuildsRenderersCamerasLightsAndSettings) {
     EXPECT_EQ(f.settings.fogEndDistance, 80.0f);
     const RecordedFrame::Renderer* road = f.find("Road");
     ASSERT_TRUE(road);
-    EXPECT_EQ(road->meshKind, MeshSpec::Kind::Track);
+    EXPECT_EQ(road->meshKind, MeshShape::Kind::Track);
     EXPECT_EQ(road->colors.size(), 2u);
     ASSERT_EQ(f.cameras.size(), 1u);
     EXPECT_EQ(f.cameras[0].fieldOfView, 50.0f);

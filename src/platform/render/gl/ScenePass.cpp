@@ -142,6 +142,9 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
         }
         const GpuCache::MeshBuffers* buffers = nullptr;
         float distance = glm::length(center - view.position);
+        // Objects out of reach of every local light use a variant without them.
+        bool reached = false;
+        for (const LocalLight& l : frame.lights) reached |= glm::length(l.position - center) < l.range + radius;
         size_t subCount = mesh.subMeshes.empty() ? 1 : mesh.subMeshes.size();
         for (size_t s = 0; s < subCount; ++s) {
             SubMesh sub = mesh.subMeshes.empty() ? SubMesh{0, static_cast<uint32_t>(mesh.indices.size())} : mesh.subMeshes[s];
@@ -156,7 +159,7 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
             e.subMesh = sub;
             bool lit = mat->shading == Material::Shading::Lit || mat->shading == Material::Shading::Transparent;
             e.variant = frameBits | (lit ? kLit : 0) | (e.texture ? kTextured : 0);
-            if (!lit) e.variant &= (1 << kLightShift) - 1;
+            if (!lit || !reached) e.variant &= (1 << kLightShift) - 1;
             std::memcpy(e.instance.model, glm::value_ptr(item.world), sizeof e.instance.model);
             put(e.instance.color, mat->color);
             e.instance.uvTransform[0] = mat->tiling.x, e.instance.uvTransform[1] = mat->tiling.y;
