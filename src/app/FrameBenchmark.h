@@ -10,7 +10,9 @@ namespace rf {
 // The --benchmark mode's clock. Times whole frames of a windowed run, from one frame's render
 // step to the next (so event handling and the buffer swap count), leaves the first
 // warm-up seconds out (shaders, first meshes), and asks the engine to quit once `seconds`
-// have been measured.
+// have been measured. Beside wall time it reports the process's CPU time per frame over all its
+// threads (the software rasteriser's too): on a shared machine that is what the frame would cost
+// alone, spread over the cores it has.
 class FrameBenchmark : public EngineSystem {
 public:
     FrameBenchmark(Engine& engine, double seconds, double warmUpSeconds = 1.0);
@@ -19,7 +21,8 @@ public:
 
     bool finished() const { return measured_ >= seconds_; }
     const std::vector<double>& frameSeconds() const { return frames_; }
-    // One line: measured time and frames, frames per second, P50 / P99 frame time, peak memory.
+    // One line: measured time and frames, frames per second, P50 / P99 frame time, CPU time per
+    // frame, peak memory.
     std::string report() const;
 
 private:
@@ -31,11 +34,15 @@ private:
     Clock::time_point begin_;
     Clock::time_point last_;
     double measured_ = 0.0;
+    double cpuAtStart_ = -1.0;
+    double cpuAtEnd_ = 0.0;
     std::vector<double> frames_;
 };
 
 // The value below which a share p (0..1) of the samples lie, by nearest rank; 0 when empty.
 double percentile(std::vector<double> samples, double p);
+// CPU seconds the process has used, all threads.
+double processCpuSeconds();
 // The process's peak resident memory in MB.
 double peakMemoryMB();
 
