@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -363,7 +364,11 @@ const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; 
 physics::Simulation& PhysicsWorld::simulation() { return impl_->sim; }
 uint64_t PhysicsWorld::stepCount() const { return impl_->sim.stepCount(); }
 
-void PhysicsWorld::fixedStep(double dt) { step(static_cast<float>(dt)); }
+void PhysicsWorld::fixedStep(double dt) {
+    const auto begin = std::chrono::steady_clock::now();
+    step(static_cast<float>(dt));
+    fixedStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
 
 void PhysicsWorld::step(float dt) {
     impl_->syncBodies();

@@ -34,6 +34,8 @@ public:
     // One step of dt seconds: transform writes in, simulate, poses out, messages.
     void step(float dt);
     uint64_t stepCount() const;
+    // Wall-clock seconds spent inside fixedStep so far (the benchmarks split a frame with it).
+    double fixedStepSeconds() const { return fixedStepSeconds_; }
 
     // The closest hit within maxDistance on the layers of layerMask. Colliders that contain the
     // origin are not reported. Sees the poses of the last step.
@@ -68,6 +70,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    double fixedStepSeconds_ = 0.0;
 };
 
 }  // namespace rf

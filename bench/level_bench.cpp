@@ -1,0 +1,166 @@
+// Cost of a running level, headless (logic, physics, UI, animation, the headless renderer):
+//
+//   LevelFrame: one frame of level 1 while the autopilot rides it; counters split the frame into
+//     physics (PhysicsWorld::fixedStep, µs per frame and per step) and everything else
+//     (other_us: the engine and the game's own cost per frame);
+//   LevelLoad: loadSceneNow of level 1 into a fresh game and the frames until the bike is spawned;
+//   WholeRide: a fresh game riding level 1 with its autopilot script to the outcome; the counter
+//     x_realtime is game seconds simulated per wall second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/GameRuntime.h"
+#include "game/InputScript.h"
+#include "game/RideRunner.h"
+#include "menu/MenuManager.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/UiSystem.h"
+#include "riding/BodyTrigger.h"
+#include "riding/Motorcycle_Controller.h"
+
+namespace rf {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kLevel = 1;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kSpawnFrameLimit = 30;
+
+void quietLog() {
+    log::setSink([](log::Level, const std::string&) {});
+}
+
+std::vector<InputEvent> autopilotScript() {
+    std::ifstream in(contentRoot() / "autopilot" / "level01.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseInputScript(text.str()).events;
+}
+
+std::unique_ptr<GameRuntime> makeGame() {
+    GameRuntime::Options options;
+    options.silent = true;
+    options.memoryStore = true;
+    options.seed = 1;
+    return std::make_unique<GameRuntime>(options);
+}
+
+// Loads level 1 and runs frames until the bike exists; returns the frames it took.
+int loadLevel(GameRuntime& game) {
+    MenuManager::CurrentLevel = kLevel;
+    game.engine().loadSceneNow(sceneIndexOfFreeRideLevel(kLevel));
+    int frames = 0;
+    while (!Motorcycle_Controller::instance && frames < kSpawnFrameLimit) {
+        game.engine().frame(kFrameSeconds);
+        ++frames;
+    }
+    return frames;
+}
+
+// The level as the autopilot rides it, restarted once the ride ends.
+class RunningLevel {
+public:
+    RunningLevel() : game_(makeGame()), script_(autopilotScript()) { restart(); }
+
+    void frame() {
+        Engine& engine = game_->engine();
+        UiSystem& ui = game_->ui();
+        player_->play(engine.time().time - start_, [&](const InputEvent& e) {
+            if (e.press)
+                ui.pressButton(e.button);
+            else
+                ui.releaseButton(e.button);
+        });
+        engine.frame(kFrameSeconds);
+    }
+    bool ended() const { return BodyTrigger::finish || Motorcycle_Controller::crash; }
+    void restart() {
+        loadLevel(*game_);
+        start_ = game_->engine().time().time;
+        player_ = std::make_unique<InputScriptPlayer>(script_);
+    }
+    PhysicsWorld& physics() { return PhysicsWorld::of(game_->engine()); }
+
+private:
+    std::unique_ptr<GameRuntime> game_;
+    std::vector<InputEvent> script_;
+    std::unique_ptr<InputScriptPlayer> player_;
+    double start_ = 0.0;
+};
+
+void LevelFrame(benchmark::State& state) {
+    quietLog();
+    RunningLevel level;
+    double physicsSeconds = 0.0;
+    double frameSeconds = 0.0;
+    uint64_t steps = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (level.ended()) {
+            state.PauseTiming();
+            level.restart();
+            state.ResumeTiming();
+        }
+        PhysicsWorld& physics = level.physics();
+        const double physicsBefore = physics.fixedStepSeconds();
+        const uint64_t stepsBefore = physics.stepCount();
+        const auto begin = Clock::now();
+        level.frame();
+        frameSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+        physicsSeconds += physics.fixedStepSeconds() - physicsBefore;
+        steps += physics.stepCount() - stepsBefore;
+        ++frames;
+    }
+    const double n = static_cast<double>(frames);
+    state.counters["frame_us"] = 1e6 * frameSeconds / n;
+    state.counters["physics_us"] = 1e6 * physicsSeconds / n;
+    state.counters["other_us"] = 1e6 * (frameSeconds - physicsSeconds) / n;
+    state.counters["physics_step_us"] = steps ? 1e6 * physicsSeconds / static_cast<double>(steps) : 0.0;
+}
+BENCHMARK(LevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void LevelLoad(benchmark::State& state) {
+    quietLog();
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = makeGame();
+        state.ResumeTiming();
+        frames = loadLevel(*game);
+        state.PauseTiming();
+        if (!Motorcycle_Controller::instance) state.SkipWithError("the bike was not spawned");
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames_to_spawn"] = frames;
+}
+BENCHMARK(LevelLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void WholeRide(benchmark::State& state) {
+    quietLog();
+    const auto script = autopilotScript();
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        auto game = makeGame();
+        RideRunner runner(*game);
+        RideOutcome outcome = runner.ride(kLevel, script);
+        wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+        gameSeconds += game->engine().time().time;
+        if (outcome.result != RideOutcome::Result::Finished) state.SkipWithError("the autopilot did not finish");
+    }
+    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["x_realtime"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+}
+BENCHMARK(WholeRide)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace rf
