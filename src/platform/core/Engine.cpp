@@ -383,6 +383,7 @@ void Engine::forgetComponent(Component& c) {
     if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
         components_[c.slot_] = nullptr;
         ++deadComponentCount_;
+        ++componentLayout_;
     }
     c.destroyed_ = true;
     c.marked_ = true;
@@ -433,6 +434,7 @@ void Engine::compactComponents() {
     }
     components_.resize(w);
     deadComponentCount_ = 0;
+    ++componentLayout_;
 }
 
 // ---------------------------------------------------------------------------------------------

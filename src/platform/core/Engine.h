@@ -5,6 +5,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -76,19 +79,15 @@ public:
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
     template <class T>
     T* findObjectOfType() const {
-        for (Component* c : components_)
-            if (c)
-                if (auto* t = dynamic_cast<T*>(c); t && !c->isMarkedForDestruction() && c->gameObject().activeInHierarchy())
-                    return t;
+        for (const auto& [c, t] : componentsOfType<T>())
+            if (!c->isMarkedForDestruction() && c->gameObject().activeInHierarchy()) return static_cast<T*>(t);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c)
-                if (auto* t = dynamic_cast<T*>(c); t && !c->isMarkedForDestruction() && c->gameObject().activeInHierarchy())
-                    out.push_back(t);
+        for (const auto& [c, t] : componentsOfType<T>())
+            if (!c->isMarkedForDestruction() && c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(t));
         return out;
     }
 
@@ -165,6 +164,29 @@ private:
     };
     using CallKey = std::pair<double, uint64_t>;  // due time, sequence
 
+    // The live components of one type in creation order, each with its cast pointer. The UI and
+    // the renderer ask for the same few types every frame; a scan of every component with a
+    // dynamic_cast each was most of a level's frame. New components are picked up from the end
+    // of the list; a removal or a compaction rebuilds the list at the next query.
+    struct TypeMatches {
+        std::vector<std::pair<Component*, void*>> matches;
+        size_t scanned = 0;
+        uint64_t layout = 0;
+    };
+    template <class T>
+    const std::vector<std::pair<Component*, void*>>& componentsOfType() const {
+        TypeMatches& m = typeMatches_[std::type_index(typeid(T))];
+        if (m.layout != componentLayout_) {
+            m.matches.clear();
+            m.scanned = 0;
+            m.layout = componentLayout_;
+        }
+        for (; m.scanned < components_.size(); ++m.scanned)
+            if (Component* c = components_[m.scanned])
+                if (T* t = dynamic_cast<T*>(c)) m.matches.emplace_back(c, t);
+        return m.matches;
+    }
+
     void awakeAndEnable(GameObject& object);
     void callAwake(Component& c);
     void callOnEnable(Component& c);
@@ -192,6 +214,8 @@ private:
     TimeState time_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    uint64_t componentLayout_ = 0;        // changes when a slot is emptied or the list compacted
+    mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
     std::vector<std::weak_ptr<Component>> startQueue_;
     std::vector<std::shared_ptr<Object>> destroyQueue_;
     std::set<std::string> tags_;
