@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -37,8 +38,19 @@ void GameObject::refreshActiveInHierarchy(bool parentActive) {
 }
 
 std::string GameObject::path() const {
-    std::string p = name;
-    for (const GameObject* o = parentObject(); o; o = o->parentObject()) p = o->name + "/" + p;
+    // Built once from the root down: prepending each parent cost a string per level.
+    std::vector<const GameObject*> chain;
+    size_t length = 0;
+    for (const GameObject* o = this; o; o = o->parentObject()) {
+        chain.push_back(o);
+        length += o->name.size() + 1;
+    }
+    std::string p;
+    p.reserve(length);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) p += '/';
+        p += (*it)->name;
+    }
     return p;
 }
 

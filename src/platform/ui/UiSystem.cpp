@@ -163,8 +163,9 @@ void UiSystem::draw(const Visit& v) {
     if (v.clip && v.clip->intersect(v.rect).empty()) return;
     const GameObject& o = *v.object;
     Button* button = enabledComponent<Button>(o);
-    const std::string path = o.path();
+    std::string path;  // only objects that draw need their path
     auto push = [&](UiDrawCommand cmd) {
+        if (path.empty()) path = o.path();
         cmd.owner = path;
         if (v.clip) {
             cmd.clipped = true;
