@@ -41,6 +41,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         {"--record", text(out.record)},
         {"--screenshot", text(out.screenshot)},
         {"--screenshot-frame", intTo(out.screenshotFrame, 1, 1000000)},
+        {"--screenshot-when", text(out.screenshotWhen)},
         {"--data-dir", text(out.dataDir)},
         {"--content-dir", text(out.contentDir)},
         {"--benchmark",
@@ -95,6 +96,8 @@ const char* commandLineHelp() {
            "  --input FILE            ride with an input script (TIME press|release BUTTON per line)\n"
            "  --record FILE           write the player's own presses in the same format\n"
            "  --screenshot FILE       write the window as PNG after --screenshot-frame frames (default 60)\n"
+           "  --screenshot-when PATH  count those frames from when the UI object PATH first shows\n"
+           "                          (e.g. LevelCompletepanel/Card/Next; with --input to ride there)\n"
            "  --benchmark SECONDS     measure the frame rate of the scene for SECONDS\n"
            "  --check-content         validate every content file and exit\n"
            "  --data-dir DIR          keep saved progress and analytics in DIR\n"

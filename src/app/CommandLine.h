@@ -17,6 +17,7 @@ struct CommandLine {
     std::string record;   // where to write the player's presses
     std::string screenshot;
     int screenshotFrame = 60;
+    std::string screenshotWhen;  // UI object: the screenshot counts its frames from when this first shows
     double benchmarkSeconds = 0.0;
     std::string dataDir;
     std::string contentDir;

@@ -6,9 +6,11 @@
 
 #include "app/CommandLine.h"
 #include "app/FrameBenchmark.h"
+#include "app/ScreenshotWhenShown.h"
 #include "game/GameRuntime.h"
 #include "game/PressRecorder.h"
 #include "game/RideRunner.h"
+#include "game/ScriptedPresses.h"
 
 #include <fstream>
 #include <sstream>
@@ -43,13 +45,13 @@ GameRuntime::Options runtimeOptions(const CommandLine& cmd, bool headless) {
     return o;
 }
 
-int runWindowed(const CommandLine& cmd, GameRuntime& game) {
+int runWindowed(const CommandLine& cmd, GameRuntime& game, const std::vector<InputEvent>& script) {
     HostOptions options;
     options.maxFrames = cmd.frames;
     const bool benchmarking = cmd.benchmarkSeconds > 0;
     if (benchmarking) options.window.vsync = false;  // measure what a frame costs, not the display's rate
     if (!cmd.screenshot.empty()) {
-        options.screenshotPath = cmd.screenshot;
+        if (cmd.screenshotWhen.empty()) options.screenshotPath = cmd.screenshot;
         options.screenshotFrame = cmd.screenshotFrame;
         options.quitAfterScreenshot = cmd.frames == 0;
     }
@@ -70,6 +72,10 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game) {
         benchmark = std::make_shared<FrameBenchmark>(game.engine(), cmd.benchmarkSeconds);
         game.engine().addSystem(benchmark);
     }
+    if (!script.empty()) game.engine().addSystem(std::make_shared<ScriptedPresses>(game.engine(), script));
+    if (!cmd.screenshot.empty() && !cmd.screenshotWhen.empty())
+        game.engine().addSystem(std::make_shared<ScreenshotWhenShown>(
+            cmd.screenshotWhen, [&host, &cmd] { host.requestScreenshot(cmd.screenshot, cmd.screenshotFrame); }));
     host.run(game.engine());
     input.closeSdlDevices();
     if (benchmark) std::printf("%s\n", benchmark->report().c_str());
@@ -155,7 +161,7 @@ int main(int argc, char** argv) {
         std::printf("ran %d frames headless\n", frames);
         return 0;
     }
-    int rc = runWindowed(cmd, game);
+    int rc = runWindowed(cmd, game, script);
     if (recorder) {
         std::ofstream out(cmd.record);
         out << recorder->recording().text();

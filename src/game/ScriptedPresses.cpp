@@ -1,0 +1,19 @@
+#include "game/ScriptedPresses.h"
+
+#include "platform/core/Log.h"
+#include "platform/text/Format.h"
+#include "platform/ui/UiSystem.h"
+
+namespace rf {
+
+void ScriptedPresses::processInput() {
+    UiSystem* ui = UiSystem::current();
+    if (!ui) return;
+    const double t = engine_.time().time - start_;
+    player_.play(t, [&](const InputEvent& e) {
+        const bool shown = e.press ? ui->pressButton(e.button) : ui->releaseButton(e.button);
+        if (!shown) log::warn("input script: button '" + e.button + "' is not on screen at " + text::toString(static_cast<float>(t)));
+    });
+}
+
+}  // namespace rf

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "game/InputScript.h"
+#include "platform/core/Engine.h"
+
+namespace rf {
+
+// Plays an input script in a running game: each due press or release goes to the on-screen
+// button it names, as a finger would, timed from when this system was added.
+class ScriptedPresses : public EngineSystem {
+public:
+    ScriptedPresses(Engine& engine, std::vector<InputEvent> script)
+        : engine_(engine), start_(engine.time().time), player_(std::move(script)) {}
+    void processInput() override;
+
+private:
+    Engine& engine_;
+    double start_;
+    InputScriptPlayer player_;
+};
+
+}  // namespace rf
