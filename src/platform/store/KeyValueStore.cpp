@@ -178,7 +178,11 @@ bool KeyValueStore::openDatabase(const std::filesystem::path& file, std::string&
     if (!mode) return fail(describe(db_, code), code);
     if (*mode != "wal")
         log::info("store: WAL is not available for " + file.string() + "; using the rollback journal");
-    if (exec(db_, "PRAGMA synchronous=FULL;", error) != SQLITE_OK)
+    // With the write-ahead log, NORMAL keeps every committed write through a kill of the game
+    // (the log sits in the system's file cache); only a power cut can cost the last flushes.
+    // The frame loop then never waits for the disk. The rollback journal needs FULL for that.
+    const char* sync = *mode == "wal" ? "PRAGMA synchronous=NORMAL;" : "PRAGMA synchronous=FULL;";
+    if (exec(db_, sync, error) != SQLITE_OK)
         return fail(error, sqlite3_extended_errcode(db_));
 
     auto check = queryText(db_, "PRAGMA quick_check;", code);
