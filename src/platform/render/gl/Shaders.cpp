@@ -125,27 +125,31 @@ void main() {
 }
 )";
 
-// The view direction is linear across the screen, so the vertices carry it and each pixel
-// only normalises it. Variants by #define: SUN, STARS, CLOUDS (a tiling noise texture).
+// The gradient is worked out per vertex of the dome (its rings crowd near the horizon, where
+// the colour changes fastest), so a plain sky costs one interpolated colour per pixel.
+// Variants by #define: STARS, CLOUDS (a tiling noise texture).
 const char* const kSkyVertex = R"(#version 330 core
-uniform mat4 uInverseViewProjection;  // of the camera's rotation only
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewRotationProjection;
+uniform float uDistance;  // inside the far plane and beyond the near one
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec3 vColor;
 out vec3 vDirection;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vDirection = far.xyz / far.w;
-    gl_Position = vec4(p, 1.0, 1.0);
+    float h = aDirection.y;
+    vColor = mix(uHorizon, h >= 0.0 ? uTop : uBottom, sqrt(abs(h)));
+    vDirection = aDirection;
+    gl_Position = (uViewRotationProjection * vec4(aDirection * uDistance, 1.0)).xyww;  // depth 1
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
+in vec3 vColor;
 in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
-uniform vec3 uBottom;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec2 uSunCos;  // cosines of the disc's outer and inner edge
 uniform float uStars;
 uniform float uClouds;
 uniform vec2 uCloudOffset;
@@ -159,9 +163,11 @@ float hash(vec3 p) {
 }
 
 void main() {
+    vec3 color = vColor;
+#if defined(STARS) || defined(CLOUDS)
     vec3 dir = normalize(vDirection);
     float h = dir.y;
-    vec3 color = mix(uHorizon, h >= 0.0 ? uTop : uBottom, sqrt(abs(h)));
+#endif
 #ifdef STARS
     vec3 p = dir * 220.0;
     vec3 cell = floor(p);
@@ -177,13 +183,38 @@ void main() {
     vec3 cloud = mix(uHorizon * 1.05, uTop * 0.8 + 0.1, 0.3 + 0.4 * n);
     color = mix(color, cloud, cover * smoothstep(-0.05, 0.1, h));
 #endif
-#ifdef SUN
-    float s = max(dot(dir, -uSunDirection), 0.0);
-    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-    float glow = s16 * s16 * s16 * 0.35;  // s to the 48th
-    color += uSunColor * (smoothstep(uSunCos.x, uSunCos.y, s) + glow);
-#endif
     oColor = vec4(color, 1.0);
+}
+)";
+
+// A square facing the camera around the sun's direction, added over the sky: a disc with a soft
+// edge and a wide glow falling off with the angle from the centre.
+const char* const kSunVertex = R"(#version 330 core
+uniform mat4 uViewRotationProjection;
+uniform float uDistance;
+uniform vec3 uCentre;   // unit vector toward the sun
+uniform vec3 uRight;    // unit vectors across the square
+uniform vec3 uUp;
+uniform float uExtent;  // half the square's width, in radians (small-angle)
+out vec2 vAngle;        // radians from the centre, along right and up
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 || gl_VertexID == 2 ? 1.0 : -1.0, gl_VertexID >= 2 ? 1.0 : -1.0);
+    vAngle = corner * uExtent;
+    vec3 dir = uCentre + (uRight * corner.x + uUp * corner.y) * tan(uExtent);
+    gl_Position = (uViewRotationProjection * vec4(dir * uDistance, 1.0)).xyww;
+}
+)";
+
+const char* const kSunFragment = R"(#version 330 core
+in vec2 vAngle;
+uniform vec3 uSunColor;
+uniform float uSunSize;  // angular radius of the disc
+out vec4 oColor;
+void main() {
+    float a = length(vAngle);
+    float disc = 1.0 - smoothstep(uSunSize * 0.85, uSunSize, a);
+    float glow = 0.35 * exp(-24.0 * a * a);  // about cos(a) to the 48th
+    oColor = vec4(uSunColor * (disc + glow), 0.0);
 }
 )";
 

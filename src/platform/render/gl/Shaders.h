@@ -6,9 +6,12 @@ namespace rf::gl::shaders {
 // lights and fog.
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
-// The procedural sky, a full-screen triangle at the far plane.
+// The procedural sky: a dome around the camera at the far plane, its gradient per vertex; and
+// the sun as a glowing quad over it.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kSunVertex;
+extern const char* const kSunFragment;
 // Camera-facing particle quads built on the CPU, premultiplied so additive and blended
 // particles share one draw.
 extern const char* const kParticleVertex;
