@@ -40,19 +40,20 @@ PALETTES = {
     # Bright spring day: blue sky, green meadows, sandy dirt.
     "meadow": dict(
         sky=("#3F7FD8", "#CFE6F7", "#7E9A6A"), sun=0.035, stars=0.0, clouds=0.45,
-        ambient=("#A9C8EE", "#7C8C7A", "#4A4232"), light=("#FFF3D6", 1.15, (48, -35, 0)),
+        ambient=("#98B6DC", "#6E7E6C", "#40392A"), light=("#FFF3D6", 1.0, (48, -35, 0)),
         fog=("#C9DEEE", 0.0035),
-        surface=("#B08A57", "#8F6D42"), side=("#6E5233", "#4F3A24"), grass=("#5E9A3A", "#3F7526"),
+        surface=("#B08A57", "#8F6D42"), side=("#6E5233", "#4F3A24"), grass=("#548C34", "#386A24"),
         hills=("#5E9446", "#7FA4B8"), trunk="#6B4A2B", leaves=("#3F7F2E", "#569A36", "#2F6B28"),
-        rock="#8A8478", accent="#E8C23A", flag="#F08A24"),
+        rock="#7A746A", accent="#E8C23A", flag="#F08A24"),
     # Hot desert afternoon: orange rock, pale sand, hazy sky.
     "canyon": dict(
         sky=("#4F86C6", "#F4D9A8", "#C98A52"), sun=0.04, stars=0.0, clouds=0.15,
-        ambient=("#E8C9A0", "#B07A4E", "#6A4026"), light=("#FFE2B0", 1.25, (40, -30, 0)),
-        fog=("#F0D2A4", 0.0045),
-        surface=("#D9A066", "#C08450"), side=("#A4522E", "#7E3A20"), grass=("#C98E55", "#B47744"),
-        hills=("#B8643A", "#D6A27A"), trunk="#5C4A2E", leaves=("#7C8A3A", "#94A048", "#6A7A30"),
-        rock="#A0583A", accent="#2E6FB8", flag="#2E6FB8"),
+        ambient=("#D0B898", "#906848", "#5A3822"), light=("#FFE2B0", 1.05, (40, -30, 0)),
+        fog=("#E8CCA0", 0.0045),
+        surface=("#C89868", "#B08050"), side=("#8A4A2E", "#6E3620"), grass=("#C0925E", "#A87A4A"),
+        hills=("#A0603E", "#C49A7A"), trunk="#5C4A2E", leaves=("#5E7A3A", "#6E8A40", "#4E6A30"),
+        rock="#96583A", accent="#2E6FB8", flag="#2E6FB8",
+        props=(("cactus", 45), ("rock", 45), ("tree", 10))),
     # Moonlit hills: deep blue night, silver grass.
     "moonlight": dict(
         sky=("#070B22", "#24305C", "#101426"), sun=0.012, stars=0.9, clouds=0.1,
@@ -68,15 +69,17 @@ PALETTES = {
         fog=("#E9CFA8", 0.004),
         surface=("#8A6240", "#6E4C30"), side=("#5A3E28", "#42301E"), grass=("#A48A3A", "#8A7230"),
         hills=("#A0562A", "#B9906A"), trunk="#4A3220", leaves=("#D2581E", "#E8A02A", "#B8301E"),
-        rock="#7A6E62", accent="#3A7A3A", flag="#C0302A"),
+        rock="#7A6E62", accent="#3A7A3A", flag="#C0302A",
+        props=(("tree", 70), ("pine", 15), ("rock", 15))),
     # Glacier pass: white snow, icy blue shadows.
     "glacier": dict(
         sky=("#5B9BE0", "#E6F4FF", "#B8CCDC"), sun=0.03, stars=0.0, clouds=0.3,
-        ambient=("#D4E6FF", "#9EB4CC", "#6A7A8C"), light=("#FFFFFF", 1.2, (42, -25, 0)),
-        fog=("#DDEBF6", 0.005),
-        surface=("#E8F0F6", "#C8D8E6"), side=("#8FA8C0", "#6F8AA6"), grass=("#F2F7FB", "#DCE8F2"),
-        hills=("#C9DAEA", "#A9C2DA"), trunk="#4A3A30", leaves=("#2E5A4A", "#3A6A56", "#244A3E"),
-        rock="#7E8EA0", accent="#E2403A", flag="#E2403A"),
+        ambient=("#AFC4DE", "#8498B0", "#56606E"), light=("#FFFFFF", 0.95, (42, -25, 0)),
+        fog=("#D4E2EE", 0.005),
+        surface=("#A9BDD0", "#90A6BC"), side=("#6F88A2", "#566E88"), grass=("#E2EAF1", "#C8D6E2"),
+        hills=("#B8CADC", "#98B0C8"), trunk="#4A3A30", leaves=("#2E5A4A", "#3A6A56", "#244A3E"),
+        rock="#9EC4E0", accent="#E2403A", flag="#E2403A",
+        props=(("pine", 60), ("rock", 40))),
     # Storm quarry: grey rain light, wet mud, slate.
     "storm": dict(
         sky=("#3A4350", "#7E8894", "#3E4248"), sun=0.0, stars=0.0, clouds=0.95,
@@ -84,7 +87,8 @@ PALETTES = {
         fog=("#6E7884", 0.009),
         surface=("#5E5246", "#4A4036"), side=("#4A4A50", "#38383E"), grass=("#4E6A3E", "#3E5832"),
         hills=("#4A5660", "#5E6A76"), trunk="#3A3028", leaves=("#34543A", "#3E6044", "#2A4630"),
-        rock="#5A5E66", accent="#F2C230", flag="#F2C230"),
+        rock="#5A5E66", accent="#F2C230", flag="#F2C230",
+        props=(("rock", 55), ("pine", 35), ("crate", 10))),
     # Sunset harbour: purple and orange sky, dark timber and rust.
     "sunset": dict(
         sky=("#3A2A6A", "#F49A5A", "#6A3A4A"), sun=0.05, stars=0.15, clouds=0.4,
@@ -92,7 +96,8 @@ PALETTES = {
         fog=("#D08A70", 0.0045),
         surface=("#7A5A48", "#60463A"), side=("#4A3430", "#362624"), grass=("#6A7A3A", "#566630"),
         hills=("#5A3A5A", "#8A5A6A"), trunk="#3A2620", leaves=("#4A5A2A", "#5A6A30", "#3A4A22"),
-        rock="#6A5A5A", accent="#2AB8C8", flag="#2AB8C8"),
+        rock="#6A5A5A", accent="#2AB8C8", flag="#2AB8C8",
+        props=(("container", 45), ("crate", 30), ("tree", 25))),
     # Midnight works: black sky, sodium lamps, steel and concrete.
     "midnight": dict(
         sky=("#020308", "#141A2C", "#08090E"), sun=0.0, stars=0.6, clouds=0.2,
@@ -100,15 +105,17 @@ PALETTES = {
         fog=("#0E1220", 0.008),
         surface=("#5A5A60", "#48484E"), side=("#34343A", "#26262C"), grass=("#2E3A34", "#24302A"),
         hills=("#141824", "#1C2232"), trunk="#2A2624", leaves=("#1E2E2A", "#243630", "#182622"),
-        rock="#4A4C54", accent="#FF8A1E", flag="#FF8A1E"),
+        rock="#4A4C54", accent="#FF8A1E", flag="#FF8A1E",
+        props=(("chimney", 20), ("tank", 30), ("container", 35), ("crate", 15))),
     # Red rock mesa: strong noon sun, deep red stone, blue sky.
     "mesa": dict(
         sky=("#2E6ACB", "#BFDCF4", "#B06A48"), sun=0.04, stars=0.0, clouds=0.2,
-        ambient=("#F0C8A8", "#B06A4A", "#5A2E1E"), light=("#FFF0D0", 1.3, (58, -28, 0)),
-        fog=("#E8B898", 0.004),
-        surface=("#C0683E", "#A4552E"), side=("#8A3A22", "#6A2A18"), grass=("#B88A50", "#A07440"),
+        ambient=("#E0BCA0", "#9A6248", "#4E2A1C"), light=("#FFF0D0", 1.1, (58, -28, 0)),
+        fog=("#E0B090", 0.004),
+        surface=("#B8704A", "#9C5A38"), side=("#7A3422", "#5E2618"), grass=("#C49A68", "#AC8456"),
         hills=("#9A3E24", "#C07A5A"), trunk="#4A3A2A", leaves=("#6A7A3A", "#7A8A40", "#5A6A30"),
-        rock="#9A4A30", accent="#F2F2F2", flag="#1E6AC8"),
+        rock="#9A4A30", accent="#F2F2F2", flag="#1E6AC8",
+        props=(("rock", 50), ("cactus", 40), ("tree", 10))),
     # Thunder peak: dark storm over black rock, electric accents.
     "thunder": dict(
         sky=("#1A1E2A", "#4A5466", "#1E2026"), sun=0.0, stars=0.0, clouds=1.0,
@@ -116,7 +123,8 @@ PALETTES = {
         fog=("#3A4250", 0.01),
         surface=("#4A4640", "#3A3632"), side=("#2E2E34", "#222228"), grass=("#3A4A3A", "#2E3C30"),
         hills=("#262C36", "#343C4A"), trunk="#2A2420", leaves=("#243A2E", "#2C4436", "#1C2E24"),
-        rock="#44464E", accent="#7AE0FF", flag="#7AE0FF"),
+        rock="#44464E", accent="#7AE0FF", flag="#7AE0FF",
+        props=(("rock", 50), ("pine", 50))),
 }
 
 
@@ -575,42 +583,78 @@ class LevelBuilder:
                 renderer(track_mesh(pts, base - 40.0, width), material={"color": color})]))
         return objects
 
-    def trees_and_rocks(self):
+    # One prop of each kind, standing on the ground at its origin. `scale` sizes it, `tint` is
+    # the palette colour picked for it.
+    def prop(self, kind, name, scale, tint):
+        p, rng = self.p, self.rng
+        if kind == "tree":
+            return [obj("Trunk", [0, 1.1 * scale, 0], [renderer({"kind": "cylinder", "radius": 0.22 * scale,
+                                                                 "height": 2.2 * scale}, p["trunk"])]),
+                    obj("Crown", [0, 2.9 * scale, 0], [renderer({"kind": "sphere", "radius": 1.4 * scale}, tint)])]
+        if kind == "pine":
+            return [obj("Trunk", [0, 0.8 * scale, 0], [renderer({"kind": "cylinder", "radius": 0.18 * scale,
+                                                                 "height": 1.6 * scale}, p["trunk"])]),
+                    obj("Lower", [0, 2.2 * scale, 0], [renderer({"kind": "capsule", "radius": 1.0 * scale,
+                                                                 "height": 2.6 * scale}, tint)]),
+                    obj("Upper", [0, 3.8 * scale, 0], [renderer({"kind": "capsule", "radius": 0.6 * scale,
+                                                                 "height": 1.8 * scale}, tint)])]
+        if kind == "cactus":
+            h = 2.4 * scale
+            return [obj("Stem", [0, h / 2, 0], [renderer({"kind": "capsule", "radius": 0.28 * scale, "height": h}, tint)]),
+                    obj("ArmLeft", [-0.5 * scale, h * 0.55, 0], [renderer({"kind": "capsule", "radius": 0.18 * scale,
+                                                                           "height": 1.1 * scale}, tint)]),
+                    obj("ArmRight", [0.5 * scale, h * 0.7, 0], [renderer({"kind": "capsule", "radius": 0.18 * scale,
+                                                                          "height": 0.9 * scale}, tint)])]
+        if kind == "container":
+            size = [6.0, 2.6, 2.4]
+            color = rng.choice(["#8A4A3A", "#3E5A7A", "#4A6A4A", "#A08040", "#6A6A6A"])
+            stack = [obj("Box", [0, 1.3, 0], [renderer(box_mesh(size), color)])]
+            if rng.random() < 0.4:
+                stack.append(obj("Top", [rng.uniform(-1, 1), 3.9, 0], [renderer(box_mesh(size), rng.choice(
+                    ["#8A4A3A", "#3E5A7A", "#A08040"]))]))
+            return stack
+        if kind == "chimney":
+            h = rng.uniform(10.0, 18.0)
+            return [obj("Stack", [0, h / 2, 0], [renderer({"kind": "cylinder", "radius": 0.8, "height": h}, "#4A4A50")]),
+                    obj("Band", [0, h - 1.0, 0], [renderer({"kind": "cylinder", "radius": 0.85, "height": 0.5}, material={
+                        "color": "#C83C28", "emission": "#601808"})])]
+        if kind == "tank":
+            r = rng.uniform(1.8, 3.0)
+            return [obj("Tank", [0, r, 0], [renderer({"kind": "cylinder", "radius": r, "height": 2 * r}, "#6A6E78")])]
+        if kind == "crate":
+            a = rng.uniform(0.8, 1.3)
+            return [obj("Crate", [0, a / 2, 0], [renderer(box_mesh([a, a, a]), material={
+                "color": "#FFFFFF", "texture": noise(("#9A7040", "#7A5430"), 4, 21)})], rotation=[0, rng.uniform(0, 40), 0])]
+        # rock
+        size = [rng.uniform(1.0, 2.6) * scale, rng.uniform(0.6, 1.6) * scale, rng.uniform(1.0, 2.2) * scale]
+        return [obj("Stone", [0, size[1] * 0.35, 0], [renderer(box_mesh(size), p["rock"])],
+                    rotation=[rng.uniform(-12, 12), rng.uniform(0, 90), rng.uniform(-15, 15)])]
+
+    def scenery(self):
+        """Props scattered behind the track, in the kinds and mix of the level's palette."""
         p = self.p
+        kinds = p.get("props", (("tree", 45), ("pine", 35), ("rock", 20)))
+        total = sum(w for _, w in kinds)
         out = []
-        x = -25.0
+        x = -30.0
         end = self.c.length() + 40.0
         i = 0
         while x < end:
-            x += self.rng.uniform(5.0, 13.0)
-            z = self.rng.uniform(6.0, 22.0)
-            gy = self.surface(x)
-            if any(xa - 2 < x < xb + 2 for xa, _, xb, _ in self.c.gaps):
+            x += self.rng.uniform(5.0, 12.0)
+            if any(xa - 3 < x < xb + 3 for xa, _, xb, _ in self.c.gaps):
                 continue
+            pick = self.rng.uniform(0, total)
+            for kind, w in kinds:
+                pick -= w
+                if pick <= 0:
+                    break
+            # Big props stand further back, where they frame the course instead of hiding it.
+            z = self.rng.uniform(14.0, 24.0) if kind in ("container", "chimney", "tank") else self.rng.uniform(6.0, 22.0)
             i += 1
-            kind = self.rng.random()
+            tint = self.rng.choice(p["leaves"])
             scale = self.rng.uniform(0.8, 1.4)
-            leaves = self.rng.choice(p["leaves"])
-            if kind < 0.45:  # round tree
-                out.append(obj(f"Tree{i}", [x, gy, z], children=[
-                    obj("Trunk", [0, 1.1 * scale, 0], [renderer({"kind": "cylinder", "radius": 0.22 * scale,
-                                                                 "height": 2.2 * scale}, p["trunk"])]),
-                    obj("Crown", [0, 2.9 * scale, 0], [renderer({"kind": "sphere", "radius": 1.4 * scale}, leaves)]),
-                ]))
-            elif kind < 0.8:  # pine
-                out.append(obj(f"Pine{i}", [x, gy, z], children=[
-                    obj("Trunk", [0, 0.8 * scale, 0], [renderer({"kind": "cylinder", "radius": 0.18 * scale,
-                                                                 "height": 1.6 * scale}, p["trunk"])]),
-                    obj("Lower", [0, 2.2 * scale, 0], [renderer({"kind": "capsule", "radius": 1.0 * scale,
-                                                                 "height": 2.6 * scale}, leaves)]),
-                    obj("Upper", [0, 3.8 * scale, 0], [renderer({"kind": "capsule", "radius": 0.6 * scale,
-                                                                 "height": 1.8 * scale}, leaves)]),
-                ]))
-            else:  # rock
-                size = [self.rng.uniform(1.0, 2.6), self.rng.uniform(0.6, 1.6), self.rng.uniform(1.0, 2.2)]
-                out.append(obj(f"Rock{i}", [x, gy + size[1] * 0.35, z],
-                               [renderer(box_mesh(size), p["rock"])],
-                               rotation=[self.rng.uniform(-12, 12), self.rng.uniform(0, 90), self.rng.uniform(-15, 15)]))
+            name = f"{kind.capitalize()}{i}"
+            out.append(obj(name, [x, self.surface(x), z], children=self.prop(kind, name, scale, tint)))
         return [obj("Scenery", [0, 0, 0], children=out)]
 
     def warning_signs(self):
@@ -660,7 +704,7 @@ class LevelBuilder:
         objects += self.warning_signs()
         objects += self.lamps()
         objects += self.backdrop()
-        objects += self.trees_and_rocks()
+        objects += self.scenery()
         return {
             "comment": f"Free-ride level {self.n}: {s['name']}. Written by tools/make_levels.py; edit the course there.",
             "objects": objects,
@@ -696,7 +740,10 @@ class LevelBuilder:
 LEVELS = {
     # Gentle rolling meadows and one small jump: holding the throttle gets you home.
     1: dict(name="Meadow Run", palette="meadow", stars=45, timer=90, course=[
-        ("flat", 30),
+        ("flat", 14),
+        ("mark", "TutorialThrottle"),
+        ("flat", 16),
+        ("mark", "TutorialBalance"),
         ("hill", 36, 1.0),
         ("flat", 10),
         ("hill", 44, 1.8),
@@ -710,7 +757,9 @@ LEVELS = {
         ("hill", 36, 1.2),
         ("flat", 10),
         ("checkpoint",),
-        ("flat", 12), ("sign", "JUMP"), ("flat", 10),
+        ("flat", 12), ("sign", "JUMP"), ("flat", 4),
+        ("mark", "TutorialJump"),
+        ("flat", 6),
         ("kicker", 6, 14), ("flat", 1.5), ("landing", 9, 12),
         ("flat", 20),
         ("hill", 48, 2.2),
@@ -727,11 +776,15 @@ LEVELS = {
     ]),
     # Desert washes: the first gaps, a table-top, a ledge to drop off and one to jump onto.
     2: dict(name="Dusty Canyon", palette="canyon", stars=50, timer=90, course=[
-        ("flat", 30),
+        ("flat", 12),
+        ("mark", "ThrottleTrainingStart"),
+        ("flat", 18),
         ("hill", 40, 2.5),
         ("flat", 12), ("sign", "GAP"), ("flat", 10),
         ("jump", 6, 18, 4, 0, 8, 15),
-        ("flat", 20),
+        ("flat", 8),
+        ("mark", "ThrottleTrainingEnd"),
+        ("flat", 12),
         ("checkpoint",),
         ("slope", 30, 4),
         ("table", 8, 14, 8, 2.5),
@@ -761,7 +814,7 @@ LEVELS = {
         ("finish_line",),
     ]),
     # Night ride: whoops, the first step-ups, a double jump and a long dark descent.
-    3: dict(name="Moonlight Hills", palette="moonlight", night=True, stars=55, timer=90, course=[
+    3: dict(name="Moonlight Hills", palette="moonlight", night=True, stars=60, timer=90, course=[
         ("flat", 30),
         ("bumps", 6, 8, 0.7),
         ("flat", 16),
@@ -770,6 +823,7 @@ LEVELS = {
         ("slope", 30, -2.6),
         ("flat", 10),
         ("sign", "DOUBLE"),
+        ("mark", "TutorialInAir"),
         ("jump", 6, 20, 5, -0.5, 7, 16), ("flat", 3), ("jump", 6, 20, 5, -0.5, 8, 16),
         ("flat", 20),
         ("checkpoint",),
@@ -790,7 +844,7 @@ LEVELS = {
     ]),
     # Up and over the ridge: stairs up and down, see-saw crests, a steep climb and the leap
     # down the far side.
-    4: dict(name="Autumn Ridge", palette="autumn", stars=60, timer=100, course=[
+    4: dict(name="Autumn Ridge", palette="autumn", stars=65, timer=98, course=[
         ("flat", 30),
         ("hill", 40, 2),
         ("stairs", 4, 0.7, 4),
@@ -832,7 +886,7 @@ LEVELS = {
         ("finish_line",),
     ]),
     # Icy climbs, crevasses in a row and a long downhill run into the biggest jump yet.
-    5: dict(name="Glacier Pass", palette="glacier", stars=65, timer=100, course=[
+    5: dict(name="Glacier Pass", palette="glacier", stars=70, timer=105, course=[
         ("flat", 30),
         ("slope", 30, 6),
         ("flat", 10),
@@ -878,7 +932,7 @@ LEVELS = {
         ("finish_line",),
     ]),
     # Rain over the quarry: terraces to climb, ledges to drop, mud whoops and two gap jumps.
-    6: dict(name="Storm Quarry", palette="storm", rain=True, stars=70, timer=110, course=[
+    6: dict(name="Storm Quarry", palette="storm", rain=True, stars=80, timer=120, course=[
         ("flat", 30),
         ("mark", "RainStart"),
         ("bumps", 5, 9, 0.9),
@@ -919,7 +973,7 @@ LEVELS = {
         ("finish_line",),
     ]),
     # Harbour at sunset: crate stacks, a steep quay to brake down, pier gaps and containers.
-    7: dict(name="Sunset Docks", palette="sunset", stars=75, timer=110, course=[
+    7: dict(name="Sunset Docks", palette="sunset", stars=80, timer=120, course=[
         ("flat", 30),
         ("hill", 40, 2.5),
         ("flat", 14),
@@ -966,14 +1020,14 @@ LEVELS = {
         ("bumps", 5, 8, 1.0),
         ("flat", 8),
         ("seesaw", 16, 2.6),
-        ("flat", 8),
+        ("flat", 16),
         ("jump", 6, 16, 6, 0, 6, 12),
         ("flat", 10),
         ("finish_line",),
     ]),
     # Night in the steel works: stairs and loading ramps, a boost into a long gap, a bridge
     # span and a see-saw over the slag pit.
-    8: dict(name="Midnight Works", palette="midnight", night=True, stars=80, timer=120, course=[
+    8: dict(name="Midnight Works", palette="midnight", night=True, stars=85, timer=128, course=[
         ("flat", 30),
         ("stairs", 4, 0.8, 4),
         ("flat", 6),
@@ -1024,7 +1078,7 @@ LEVELS = {
     ]),
     # Mesa tops: big step-ups, sheer drops and the widest gaps, with levelling zones on the
     # high ground.
-    9: dict(name="Red Rock Mesa", palette="mesa", stars=85, timer=120, course=[
+    9: dict(name="Red Rock Mesa", palette="mesa", stars=95, timer=143, course=[
         ("flat", 30),
         ("slope", 30, 5), ("flat", 20),
         ("mark", "StableZone1"),
@@ -1072,7 +1126,7 @@ LEVELS = {
         ("finish_line",),
     ]),
     # The summit in a thunderstorm: everything at once, with little room to recover.
-    10: dict(name="Thunder Peak", palette="thunder", rain=True, stars=90, timer=120, course=[
+    10: dict(name="Thunder Peak", palette="thunder", rain=True, stars=105, timer=158, course=[
         ("flat", 30),
         ("bumps", 6, 7, 0.9),
         ("step", 1.2, 8), ("step", 1.4, 8), ("step", 1.6, 10),
@@ -1086,7 +1140,7 @@ LEVELS = {
         ("flat", 4),
         ("mark", "SeeSawPlace"),
         ("seesaw", 22, 3.5),
-        ("flat", 10),
+        ("flat", 20),
         ("kicker", 7, 24), ("gap", 9, 0), ("flat", 6),
         ("slope", 40, -6),
         ("bumps", 5, 8, 1.1),
@@ -1094,6 +1148,7 @@ LEVELS = {
         ("checkpoint",),
         ("table", 10, 10, 10, 4),
         ("flat", 8),
+        ("sign", "STAIRS"),
         ("stairs", 4, 1.0, 5),
         ("flat", 4),
         ("jump", 6, 18, 10, -3, 12, 22),
