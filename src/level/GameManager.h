@@ -142,6 +142,7 @@ public:
     int back_flips = 0;
     float target_time_for_3_stars = 0.0f;
     float target_time_for_2_stars = 0.0f;
+    float twoStarLimit() const;  // slowest whole second that still earns 2 stars
     bool onceTimerSound = true;
     bool timeStart = false;
     float interval = 0.0f;

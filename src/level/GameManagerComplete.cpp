@@ -227,6 +227,10 @@ void GameManager::PlayS() {
         if (AudioSource* praise = lm->GoodJobSound.get()) praise->play();
 }
 
+// The 2-star target sits a tenth below the 3-star one, so taken as a limit it could never be
+// reached by a run that missed 3 stars. Two stars go to runs within the same margin above it.
+float GameManager::twoStarLimit() const { return target_time_for_3_stars + (target_time_for_3_stars - target_time_for_2_stars); }
+
 void GameManager::complete_panel_coins_scenerio() {
     const float t = currentTimer;
     const int whole = static_cast<int>(t);
@@ -235,13 +239,13 @@ void GameManager::complete_panel_coins_scenerio() {
         star = 3;
         setText(starTextNeededText, " You Have Earned 3 Stars ");
         display = "Stars3AnimationAndTime";
-    } else if (whole <= static_cast<int>(target_time_for_2_stars)) {
+    } else if (whole <= static_cast<int>(twoStarLimit())) {
         star = 2;
         setText(starTextNeededText, text::concat("Time for 3 Stars: ", clockText(target_time_for_3_stars, ":")));
         display = "Stars2AnimationAndTime";
     } else {
         star = 1;
-        setText(starTextNeededText, text::concat("Time for 2 Stars: ", clockText(target_time_for_2_stars, ":")));
+        setText(starTextNeededText, text::concat("Time for 2 Stars: ", clockText(twoStarLimit(), ":")));
         display = "Stars1Animation";
     }
     invoke(display, raceModeOpen() ? 1.0f : 4.0f);

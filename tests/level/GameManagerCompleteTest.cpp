@@ -35,8 +35,10 @@ TEST(GameManagerComplete, StarsComeFromTheWholeSecondsOfTheClock) {
         {60, 60.9f, 3, " You Have Earned 3 Stars "},
         {59, 59.9f, 3, " You Have Earned 3 Stars "},
         {60, 12.0f, 3, " You Have Earned 3 Stars "},
-        {60, 61.0f, 1, "Time for 2 Stars: 00:54"},  // the 2-star target lies below the 3-star one
-        {90, 200.0f, 1, "Time for 2 Stars: 01:21"},
+        {60, 61.0f, 2, "Time for 3 Stars: 01:00"},
+        {60, 66.9f, 2, "Time for 3 Stars: 01:00"},  // a tenth over the 3-star time still earns 2
+        {60, 67.0f, 1, "Time for 2 Stars: 01:06"},
+        {90, 200.0f, 1, "Time for 2 Stars: 01:39"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
