@@ -50,7 +50,7 @@ PALETTES = {
         sky=("#4F86C6", "#F4D9A8", "#C98A52"), sun=0.04, stars=0.0, clouds=0.15,
         ambient=("#D0B898", "#906848", "#5A3822"), light=("#FFE2B0", 1.05, (40, -30, 0)),
         fog=("#E8CCA0", 0.0045),
-        surface=("#C89868", "#B08050"), side=("#8A4A2E", "#6E3620"), grass=("#C0925E", "#A87A4A"),
+        surface=("#C89868", "#B08050"), side=("#8A4A2E", "#6E3620"), grass=("#B08458", "#987046"),
         hills=("#A0603E", "#C49A7A"), trunk="#5C4A2E", leaves=("#5E7A3A", "#6E8A40", "#4E6A30"),
         rock="#96583A", accent="#2E6FB8", flag="#2E6FB8",
         props=(("cactus", 45), ("rock", 45), ("tree", 10))),
@@ -112,7 +112,7 @@ PALETTES = {
         sky=("#2E6ACB", "#BFDCF4", "#B06A48"), sun=0.04, stars=0.0, clouds=0.2,
         ambient=("#E0BCA0", "#9A6248", "#4E2A1C"), light=("#FFF0D0", 1.1, (58, -28, 0)),
         fog=("#E0B090", 0.004),
-        surface=("#B8704A", "#9C5A38"), side=("#7A3422", "#5E2618"), grass=("#C49A68", "#AC8456"),
+        surface=("#B8704A", "#9C5A38"), side=("#7A3422", "#5E2618"), grass=("#B08458", "#966E48"),
         hills=("#9A3E24", "#C07A5A"), trunk="#4A3A2A", leaves=("#6A7A3A", "#7A8A40", "#5A6A30"),
         rock="#9A4A30", accent="#F2F2F2", flag="#1E6AC8",
         props=(("rock", 50), ("cactus", 40), ("tree", 10))),
@@ -257,8 +257,9 @@ class Course:
         """A set-piece place: an empty named object on the line."""
         self.marks.append((name, self.x + ahead))
 
-    def sign(self, text="!"):
-        self.signs.append((self.x, text))
+    def sign(self, text="!", early=10.0):
+        """A warning sign `early` metres before the hazard that follows."""
+        self.signs.append((self.x - early, text))
 
     # --- reading the line -----------------------------------------------------------------
     def height_at(self, x):
@@ -453,10 +454,11 @@ class LevelBuilder:
         y = self.surface(x) + MARK_LIFT
         p = self.p
         fireworks = obj("Fireworks", [0, 0, 0], children=[
-            obj("FireworksBurst", [0, 8.0, 2.0], [
+            obj("FireworksBurst", [0, 5.5, 3.0], [
                 {"type": "ParticleSystem", "effect": {"preset": "fireworks"}}], active=False)])
-        # Where the camera settles after the finish: ahead of the line, looking back at the rider.
-        view = obj("FinishView", [4.5, 3.2, -9.0], rotation=[12, -22, 0])
+        # Where the camera settles after the finish: in front of the line, taking in the gate, the
+        # fireworks and the rider coming to a stop a few metres past it.
+        view = obj("FinishView", [2.0, 2.6, -8.0], rotation=[4, 12, 0])
         arch = self.gate("FINISH", "#FFFFFF", "#111111", "#FFFFFF", p["accent"], span=7.0)
         chequer = obj("Chequer", [0, 0.02 - MARK_LIFT, 0], [renderer(box_mesh([1.2, 0.04, TRACK_WIDTH]), material={
             "color": "#FFFFFF", "texture": {"kind": "checker", "size": 128, "cells": 8,
