@@ -14,6 +14,10 @@ const RecordedFrame::Renderer* RecordedFrame::find(const std::string& path) cons
 
 void HeadlessRenderer::drawFrame(const FrameData& frame) {
     ++framesDrawn_;
+    recordFrame(frame);
+}
+
+void HeadlessRenderer::recordFrame(const FrameData& frame) {
     if (!recording_) return;
     RecordedFrame rec;
     rec.frameNumber = frame.frameNumber;

@@ -47,6 +47,9 @@ public:
     Vec2 viewportSize() const override { return viewport_; }
     void setViewportSize(Vec2 size) { viewport_ = size; }
     void drawFrame(const FrameData& frame) override;
+    // Counts a frame without recording it; recordFrame records one without counting it.
+    void skipFrame() { ++framesDrawn_; }
+    void recordFrame(const FrameData& frame);
     bool renderToImage(const FrameData& frame, const CameraView& view, int width, int height, Image& out) override;
     bool captureWindow(Image& out) override;
 

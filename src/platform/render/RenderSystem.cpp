@@ -32,12 +32,29 @@ RenderSystem& RenderSystem::install(Engine& engine) {
 }
 
 void RenderSystem::setBackend(std::shared_ptr<RenderBackend> backend) {
+    unrecordedEngine_ = nullptr;
     backend_ = backend ? std::move(backend) : std::make_shared<HeadlessRenderer>();
 }
 
 const RecordedFrame* RenderSystem::recordedFrame() const {
-    auto* h = dynamic_cast<const HeadlessRenderer*>(backend_.get());
-    return h ? &h->lastFrame() : nullptr;
+    auto* h = dynamic_cast<HeadlessRenderer*>(backend_.get());
+    if (!h) return nullptr;
+    if (Engine* e = unrecordedEngine_) {
+        unrecordedEngine_ = nullptr;
+        // Recording reads the scene as the last render step left it; it only fills caches.
+        const_cast<RenderSystem*>(this)->record(*e, *h);
+    }
+    return &h->lastFrame();
+}
+
+void RenderSystem::record(Engine& engine, HeadlessRenderer& recorder) {
+    if (uiProvider_) {
+        ui_.clear();
+        uiProvider_(ui_);
+    }
+    FrameData frame = gather(engine);
+    if (lineProvider_) lineProvider_(frame.lines);
+    recorder.recordFrame(frame);
 }
 
 Engine* RenderSystem::engine() const { return engine_ ? engine_ : Engine::currentOrNull(); }
@@ -47,6 +64,13 @@ namespace {
 Mat4 localMatrix(const Transform& t) {
     return glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(Mat4(1.0f), t.localScale());
+}
+
+// Enabled components of kind T on the object; ones marked for destruction still draw this frame.
+template <class T, class Fn>
+void forEachDrawable(const GameObject& object, Fn&& fn) {
+    for (const GameObject::ComponentMatch& m : object.matchesOf<T>())
+        if (!m.component->isDestroyed() && m.component->enabled()) fn(*static_cast<T*>(m.typed));
 }
 
 struct Gatherer {
@@ -59,21 +83,16 @@ struct Gatherer {
         if (!object.activeSelf()) return;
         Mat4 world = parentWorld * localMatrix(object.transform());
         if (pose) pose(object, world);
-        for (const auto& c : object.components()) {
-            Component* comp = c.get();
-            if (!comp || comp->isDestroyed() || !comp->enabled()) continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
-                const auto& mesh = r->mesh();
-                if (mesh && !mesh->empty() && !r->sharedMaterials().empty())
-                    frame.items.push_back({&object, r, mesh, world});
-            } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
-                cameras.emplace_back(cam, world);
-            } else if (auto* light = dynamic_cast<Light*>(comp)) {
-                lights.emplace_back(light, world);
-            } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-                if (!ps->particles().empty()) frame.particles.push_back({ps, ps->particleSpace()});
-            }
-        }
+        // Each kind in attach order, from the object's cached lists (no component is two kinds).
+        forEachDrawable<MeshRenderer>(object, [&](MeshRenderer& r) {
+            const auto& mesh = r.mesh();
+            if (mesh && !mesh->empty() && !r.sharedMaterials().empty()) frame.items.push_back({&object, &r, mesh, world});
+        });
+        forEachDrawable<Camera>(object, [&](Camera& cam) { cameras.emplace_back(&cam, world); });
+        forEachDrawable<Light>(object, [&](Light& light) { lights.emplace_back(&light, world); });
+        forEachDrawable<ParticleSystem>(object, [&](ParticleSystem& ps) {
+            if (!ps.particles().empty()) frame.particles.push_back({&ps, ps.particleSpace()});
+        });
         for (const auto& child : object.transform().children())
             if (child) visit(*child, world);
     }
@@ -176,6 +195,12 @@ void RenderSystem::animate(float dt) {
 void RenderSystem::render() {
     Engine* e = engine();
     if (!e) return;
+    // Nobody sees a headless picture: the frame is recorded only when someone asks for it.
+    if (auto* recorder = dynamic_cast<HeadlessRenderer*>(backend_.get())) {
+        recorder->skipFrame();
+        unrecordedEngine_ = e;
+        return;
+    }
     if (uiProvider_) {
         ui_.clear();
         uiProvider_(ui_);

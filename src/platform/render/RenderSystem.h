@@ -10,6 +10,7 @@
 
 namespace rf {
 
+class HeadlessRenderer;
 struct RecordedFrame;
 
 // The engine's rendering step. Each frame it gathers the active renderers, cameras, lights and
@@ -26,7 +27,8 @@ public:
     void setBackend(std::shared_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *backend_; }
     bool headless() const { return backend_->headless(); }
-    // The recorded last frame when headless, else nullptr.
+    // The recorded last frame when headless, else nullptr. A headless render step only notes
+    // the frame; it is gathered and recorded here, on the first ask after that step.
     const RecordedFrame* recordedFrame() const;
 
     RenderSettings& settings() { return settings_; }
@@ -61,6 +63,7 @@ public:
 
 private:
     Engine* engine() const;
+    void record(Engine& engine, HeadlessRenderer& recorder);
 
     Engine* engine_ = nullptr;
     std::shared_ptr<RenderBackend> backend_;
@@ -70,6 +73,7 @@ private:
     std::function<void(std::vector<DebugLine>&)> lineProvider_;
     PoseProvider poseProvider_;
     bool warnedBlankImage_ = false;
+    mutable Engine* unrecordedEngine_ = nullptr;  // set by a headless render step not yet recorded
 };
 
 }  // namespace rf

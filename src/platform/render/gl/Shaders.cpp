@@ -125,8 +125,9 @@ void main() {
 }
 )";
 
-// The gradient is worked out per vertex of the dome (its rings crowd near the horizon, where
-// the colour changes fastest), so a plain sky costs one interpolated colour per pixel.
+// The gradient and the cloud texture position are worked out per vertex of the dome (its rings
+// crowd near the horizon, where they change fastest), so a plain sky costs one interpolated
+// colour per pixel and a cloudy one a texture read more.
 // Variants by #define: STARS, CLOUDS (a tiling noise texture).
 const char* const kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec3 aDirection;
@@ -135,12 +136,15 @@ uniform float uDistance;  // inside the far plane and beyond the near one
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
+uniform vec2 uCloudOffset;
 out vec3 vColor;
 out vec3 vDirection;
+out vec3 vCloud;  // texture position, and how much cloud may show (none below the horizon)
 void main() {
     float h = aDirection.y;
     vColor = mix(uHorizon, h >= 0.0 ? uTop : uBottom, sqrt(abs(h)));
     vDirection = aDirection;
+    vCloud = vec3(aDirection.xz / (max(h, 0.0) + 0.12) * 0.25 + uCloudOffset, smoothstep(-0.05, 0.1, h));
     gl_Position = (uViewRotationProjection * vec4(aDirection * uDistance, 1.0)).xyww;  // depth 1
 }
 )";
@@ -148,11 +152,11 @@ void main() {
 const char* const kSkyFragment = R"(#version 330 core
 in vec3 vColor;
 in vec3 vDirection;
+in vec3 vCloud;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform float uStars;
 uniform float uClouds;
-uniform vec2 uCloudOffset;
 uniform sampler2D uCloudTexture;
 out vec4 oColor;
 
@@ -164,11 +168,9 @@ float hash(vec3 p) {
 
 void main() {
     vec3 color = vColor;
-#if defined(STARS) || defined(CLOUDS)
+#ifdef STARS
     vec3 dir = normalize(vDirection);
     float h = dir.y;
-#endif
-#ifdef STARS
     vec3 p = dir * 220.0;
     vec3 cell = floor(p);
     float star = step(1.0 - 0.03 * uStars, hash(cell));
@@ -177,11 +179,10 @@ void main() {
                   smoothstep(0.0, 0.15, h));
 #endif
 #ifdef CLOUDS
-    vec2 uv = dir.xz / (max(h, 0.0) + 0.12) * 0.25 + uCloudOffset;
-    float n = texture(uCloudTexture, uv).r;
+    float n = texture(uCloudTexture, vCloud.xy).r;
     float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.35, n);
     vec3 cloud = mix(uHorizon * 1.05, uTop * 0.8 + 0.1, 0.3 + 0.4 * n);
-    color = mix(color, cloud, cover * smoothstep(-0.05, 0.1, h));
+    color = mix(color, cloud, cover * vCloud.z);
 #endif
     oColor = vec4(color, 1.0);
 }
