@@ -14,6 +14,7 @@
 #include "menu/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiSystem.h"
@@ -66,10 +67,20 @@ protected:
     std::string label(const std::string& path) const { return game->ui().labelText(path).value_or("<not shown>"); }
 
     // Plays the press script from the moment it is called; `until` ends the ride.
-    bool ride(const std::vector<InputEvent>& script, const std::function<bool()>& until, double seconds) {
+    // With `balance`, the rider also levels the bike in the air as a player would: lean forward
+    // while the nose points up, lean back while it points down.
+    bool ride(const std::vector<InputEvent>& script, const std::function<bool()>& until, double seconds,
+              bool balance = false) {
         InputScriptPlayer player(script);
         const double start = game->engine().time().time;
-        return runUntil(
+        std::string held;
+        auto hold = [&](const std::string& button) {
+            if (button == held) return;
+            if (!held.empty()) game->ui().releaseButton(held);
+            if (!button.empty()) game->ui().pressButton(button);
+            held = button;
+        };
+        bool reached = runUntil(
             [&] {
                 player.play(game->engine().time().time - start, [&](const InputEvent& e) {
                     if (e.press)
@@ -77,9 +88,21 @@ protected:
                     else
                         game->ui().releaseButton(e.button);
                 });
+                if (balance && Motorcycle_Controller::instance && Motorcycle_Controller::instance->body) {
+                    const float pitch = Motorcycle_Controller::instance->body->transform().eulerAngles().z;
+                    const bool airborne = Motorcycle_Controller::instance->inAir;
+                    if (airborne && pitch > 12.0f && pitch < 180.0f)
+                        hold("LeanForward");
+                    else if (airborne && pitch >= 180.0f && pitch < 348.0f)
+                        hold("LeanBack");
+                    else
+                        hold("");
+                }
                 return until();
             },
             seconds);
+        hold("");
+        return reached;
     }
 
     std::shared_ptr<DeviceServices> previousServices;
@@ -145,7 +168,8 @@ TEST_F(PlayerJourney, NewPlayerCrashesRespawnsFinishesLevelOneAndGoesOnToLevelTw
     EXPECT_TRUE(shown("HUDPanel/Throttle")) << "no driving controls after the respawn";
 
     // Ride on to the finish.
-    ASSERT_TRUE(ride(script("0.2 press Throttle\n"), [] { return BodyTrigger::finish; }, 90.0)) << "the finish was never reached";
+    ASSERT_TRUE(ride(script("0.2 press Throttle\n"), [] { return BodyTrigger::finish; }, 90.0, true))
+        << "the finish was never reached";
     EXPECT_FALSE(Motorcycle_Controller::crash);
     game->ui().releaseButton("Throttle");
     ASSERT_TRUE(runUntil([&] { return shown("LevelCompletepanel/Card/Next"); }, 10.0)) << "no completion panel";
