@@ -397,6 +397,7 @@ void Engine::destroyComponentNow(Component& c) {
     forgetComponent(c);
     auto& list = c.owner_->components_;
     list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+    c.owner_->componentsChanged();
 }
 
 void Engine::destroyNow(GameObject& object) {

@@ -22,6 +22,7 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(const std::string& t
 }
 
 bool GameObject::isMarkedGone(const Component* c) { return c->isDestroyed() || c->isMarkedForDestruction(); }
+bool GameObject::isLive(const Component* c) { return c->enabled() && !isMarkedGone(c); }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -60,6 +61,7 @@ void GameObject::attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     if (!component->type_) component->type_ = TypeRegistry::global().find(std::type_index(typeid(*component)));
     components_.push_back(component);
+    componentsChanged();
     if (engine_) engine_->componentAttached(*component);
 }
 

@@ -52,16 +52,42 @@ public:
 
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isMarkedGone(c.get())) return t;
+        for (const ComponentMatch& m : matchesOf<T>())
+            if (!isMarkedGone(m.component)) return static_cast<T*>(m.typed);
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isMarkedGone(c.get())) out.push_back(t);
+        for (const ComponentMatch& m : matchesOf<T>())
+            if (!isMarkedGone(m.component)) out.push_back(static_cast<T*>(m.typed));
         return out;
+    }
+    // The attached components that are a T, in attach order, including ones already destroyed
+    // or marked for destruction (callers check). Cached; the list stays valid until a component
+    // is attached to or removed from this object.
+    struct ComponentMatch {
+        Component* component;
+        void* typed;  // the same component as a T*
+    };
+    template <class T>
+    const std::vector<ComponentMatch>& matchesOf() const {
+        const void* key = &typeKey<T>;
+        for (const auto& entry : componentCache_)
+            if (entry->key == key) return entry->matches;
+        auto entry = std::make_unique<CachedMatches>();
+        entry->key = key;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                entry->matches.push_back({c.get(), const_cast<void*>(static_cast<const void*>(t))});
+        componentCache_.push_back(std::move(entry));
+        return componentCache_.back()->matches;
+    }
+    // Calls fn(T&) for each T that is enabled and not gone.
+    template <class T, class Fn>
+    void forEachEnabled(Fn&& fn) const {
+        for (const ComponentMatch& m : matchesOf<T>())
+            if (isLive(m.component)) fn(*static_cast<T*>(m.typed));
     }
     // Searches this object and its descendants; inactive ones only when asked.
     template <class T>
@@ -100,10 +126,21 @@ private:
     friend class Engine;
     friend class Transform;
     static bool isMarkedGone(const Component* c);
+    static bool isLive(const Component* c);  // enabled and not gone
     void refreshActiveInHierarchy(bool parentActive);
+    void componentsChanged() { componentCache_.clear(); }
+
+    template <class T>
+    static inline const char typeKey = 0;  // its address names T in the cache
+    struct CachedMatches {
+        const void* key;
+        std::vector<ComponentMatch> matches;
+    };
 
     Transform transform_{*this};
     std::vector<std::shared_ptr<Component>> components_;
+    // Each list on its own, so one stays put while another type is looked up.
+    mutable std::vector<std::unique_ptr<CachedMatches>> componentCache_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // false until it joins an engine
     bool persistent_ = false;         // survives scene changes

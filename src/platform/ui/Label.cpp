@@ -10,8 +10,21 @@ const std::vector<TextRun>& Label::runs() const {
         runsColor_ = color;
         runsRich_ = richText;
         runsValid_ = true;
+        ++runsVersion_;
     }
     return runs_;
+}
+
+const std::vector<PlacedRun>& Label::layout(const UiRectF& box, const TextLayoutOptions& options) const {
+    const std::vector<TextRun>& current = runs();
+    if (!placedValid_ || placedRunsVersion_ != runsVersion_ || !(placedBox_ == box) || !(placedOptions_ == options)) {
+        placed_ = layoutText(current, box, options);
+        placedBox_ = box;
+        placedOptions_ = options;
+        placedRunsVersion_ = runsVersion_;
+        placedValid_ = true;
+    }
+    return placed_;
 }
 
 std::string Label::plainText() const {

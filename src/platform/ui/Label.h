@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
 
     // The coloured runs of the current text (cached while text, colour and richText stay).
     const std::vector<TextRun>& runs() const;
+    // The runs laid out in a window box (cached while the runs, the box and the options stay).
+    const std::vector<PlacedRun>& layout(const UiRectF& box, const TextLayoutOptions& options) const;
     // The text without markup.
     std::string plainText() const;
 
@@ -35,6 +38,13 @@ private:
     mutable Color runsColor_;
     mutable bool runsRich_ = true;
     mutable bool runsValid_ = false;
+    mutable uint64_t runsVersion_ = 0;  // counts rebuilds of runs_
+
+    mutable std::vector<PlacedRun> placed_;
+    mutable UiRectF placedBox_;
+    mutable TextLayoutOptions placedOptions_;
+    mutable uint64_t placedRunsVersion_ = 0;
+    mutable bool placedValid_ = false;
 };
 
 }  // namespace rf

@@ -32,6 +32,7 @@ struct TextLayoutOptions {
     TextAlign align = TextAlign::UpperLeft;
     bool wrap = true;          // break lines between words to fit the width
     float lineSpacing = 1.0f;  // multiple of the font's line height
+    bool operator==(const TextLayoutOptions&) const = default;
 };
 
 // Lays runs out in a box given in window pixels (min = top-left, max = bottom-right). Lines

@@ -18,22 +18,21 @@ namespace {
 
 template <class T>
 T* enabledComponent(const GameObject& o) {
-    for (T* c : o.getComponents<T>())
-        if (c->enabled()) return c;
-    return nullptr;
+    T* found = nullptr;
+    o.forEachEnabled<T>([&](T& c) {
+        if (!found) found = &c;
+    });
+    return found;
 }
 
 Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 bool takesPointers(const GameObject& o) {
-    for (auto& c : o.components()) {
-        if (!c || !c->enabled() || c->isDestroyed() || c->isMarkedForDestruction()) continue;
-        if (auto* i = dynamic_cast<UiImage*>(c.get()); i && i->raycastTarget) return true;
-        if (auto* r = dynamic_cast<RawImage*>(c.get()); r && r->raycastTarget) return true;
-        if (auto* l = dynamic_cast<Label*>(c.get()); l && l->raycastTarget) return true;
-        if (dynamic_cast<Button*>(c.get()) || dynamic_cast<ScrollView*>(c.get())) return true;
-    }
-    return false;
+    bool takes = false;
+    o.forEachEnabled<UiImage>([&](UiImage& i) { takes = takes || i.raycastTarget; });
+    o.forEachEnabled<RawImage>([&](RawImage& r) { takes = takes || r.raycastTarget; });
+    o.forEachEnabled<Label>([&](Label& l) { takes = takes || l.raycastTarget; });
+    return takes || enabledComponent<Button>(o) || enabledComponent<ScrollView>(o);
 }
 
 // The nearest object at or above `from`, up to its canvas, with a component the test accepts.
@@ -88,9 +87,8 @@ void UiSystem::visit(GameObject& object, const Canvas& canvas, const UiBox& box,
     fn(v);
     if (std::find(viewports.begin(), viewports.end(), &object) != viewports.end())
         clip = clip ? clip->intersect(v.rect) : v.rect;
-    // Children may be added or removed by nobody during the walk; copy to be safe anyway.
-    auto children = object.transform().children();
-    for (auto& child : children) {
+    // Nothing a walk calls adds or removes objects, so the list is read in place.
+    for (const auto& child : object.transform().children()) {
         if (!child || !child->activeSelf() || child->isMarkedForDestruction()) continue;
         const Transform& t = child->transform();
         visit(*child, canvas, childBox(box, child->getComponent<UiRect>(), t.localPosition(), t.localScale()), clip,
@@ -153,7 +151,14 @@ std::optional<std::string> UiSystem::labelText(const std::string& path) const {
 
 // --- drawing -----------------------------------------------------------------------------
 
+const UiDrawList& UiSystem::drawList() const {
+    // Building only reads the scene (and fills label layout caches).
+    if (drawListStale_) const_cast<UiSystem*>(this)->buildDrawList();
+    return drawList_;
+}
+
 const UiDrawList& UiSystem::buildDrawList() {
+    drawListStale_ = false;
     drawList_.clear();
     walk([this](const Visit& v) { draw(v); });
     return drawList_;
@@ -174,43 +179,60 @@ void UiSystem::draw(const Visit& v) {
         }
         drawList_.commands.push_back(std::move(cmd));
     };
+    auto drawImage = [&](const UiImage& img) {
+        UiDrawCommand cmd;
+        cmd.kind = img.image() ? UiDrawCommand::Kind::Image : UiDrawCommand::Kind::Rect;
+        cmd.image = img.image();
+        cmd.min = v.rect.min;
+        cmd.max = v.rect.max;
+        cmd.color = button ? multiply(img.color, button->tint()) : img.color;
+        cmd.fill = img.filled ? img.fillAmount() : 1.0f;
+        push(std::move(cmd));
+    };
+    auto drawRaw = [&](const RawImage& raw) {
+        UiDrawCommand cmd;
+        cmd.kind = raw.texture ? UiDrawCommand::Kind::Image : UiDrawCommand::Kind::Rect;
+        cmd.image = raw.texture;
+        cmd.min = v.rect.min;
+        cmd.max = v.rect.max;
+        cmd.color = button ? multiply(raw.color, button->tint()) : raw.color;
+        push(std::move(cmd));
+    };
+    auto drawLabel = [&](const Label& label) {
+        TextLayoutOptions opt;
+        opt.pixelSize = label.fontSize * v.canvas->scaleFactor() * std::abs(v.box.scale.y);
+        opt.align = label.alignment;
+        opt.wrap = label.wrap;
+        opt.lineSpacing = label.lineSpacing;
+        for (const PlacedRun& run : label.layout(v.rect, opt)) {
+            UiDrawCommand cmd;
+            cmd.kind = UiDrawCommand::Kind::Text;
+            cmd.text = run.text;
+            cmd.color = run.color;
+            cmd.min = run.min;
+            cmd.max = run.max;
+            cmd.baseline = run.baseline;
+            cmd.fontSize = opt.pixelSize;
+            push(std::move(cmd));
+        }
+    };
+    // Commands follow the order of the components; with drawables of one kind only (the usual
+    // case) the cached per-kind list already has that order.
+    int kinds = !o.matchesOf<UiImage>().empty() + !o.matchesOf<RawImage>().empty() + !o.matchesOf<Label>().empty();
+    if (kinds <= 1) {
+        o.forEachEnabled<UiImage>(drawImage);
+        o.forEachEnabled<RawImage>(drawRaw);
+        o.forEachEnabled<Label>(drawLabel);
+        return;
+    }
     for (auto& c : o.components()) {
         if (!c || !c->enabled() || c->isDestroyed() || c->isMarkedForDestruction()) continue;
-        if (auto* img = dynamic_cast<UiImage*>(c.get())) {
-            UiDrawCommand cmd;
-            cmd.kind = img->image() ? UiDrawCommand::Kind::Image : UiDrawCommand::Kind::Rect;
-            cmd.image = img->image();
-            cmd.min = v.rect.min;
-            cmd.max = v.rect.max;
-            cmd.color = button ? multiply(img->color, button->tint()) : img->color;
-            cmd.fill = img->filled ? img->fillAmount() : 1.0f;
-            push(std::move(cmd));
-        } else if (auto* raw = dynamic_cast<RawImage*>(c.get())) {
-            UiDrawCommand cmd;
-            cmd.kind = raw->texture ? UiDrawCommand::Kind::Image : UiDrawCommand::Kind::Rect;
-            cmd.image = raw->texture;
-            cmd.min = v.rect.min;
-            cmd.max = v.rect.max;
-            cmd.color = button ? multiply(raw->color, button->tint()) : raw->color;
-            push(std::move(cmd));
-        } else if (auto* label = dynamic_cast<Label*>(c.get())) {
-            TextLayoutOptions opt;
-            opt.pixelSize = label->fontSize * v.canvas->scaleFactor() * std::abs(v.box.scale.y);
-            opt.align = label->alignment;
-            opt.wrap = label->wrap;
-            opt.lineSpacing = label->lineSpacing;
-            for (PlacedRun& run : layoutText(label->runs(), v.rect, opt)) {
-                UiDrawCommand cmd;
-                cmd.kind = UiDrawCommand::Kind::Text;
-                cmd.text = std::move(run.text);
-                cmd.color = run.color;
-                cmd.min = run.min;
-                cmd.max = run.max;
-                cmd.baseline = run.baseline;
-                cmd.fontSize = opt.pixelSize;
-                push(std::move(cmd));
-            }
-        }
+        if (auto* img = dynamic_cast<UiImage*>(c.get()))
+            drawImage(*img);
+        else if (auto* raw = dynamic_cast<RawImage*>(c.get()))
+            drawRaw(*raw);
+        else if (auto* label = dynamic_cast<Label*>(c.get()))
+            drawLabel(*label);
     }
 }
 

@@ -58,7 +58,8 @@ public:
     // The topmost object taking pointers at a window point, or nullptr.
     GameObject* hitTest(Vec2 windowPoint) const;
 
-    const UiDrawList& drawList() const { return drawList_; }
+    // The draw list as of the last render step, built on the first ask after that step.
+    const UiDrawList& drawList() const;
     const UiDrawList& buildDrawList();
 
     // Told of every press and release a button takes from a finger, the mouse or a key binding
@@ -71,7 +72,7 @@ public:
 
     void processInput() override;
     void afterLateUpdate() override;
-    void render() override { buildDrawList(); }
+    void render() override { drawListStale_ = true; }
     void sceneUnloaded() override;
 
 private:
@@ -109,6 +110,7 @@ private:
     Vec2 windowSize_{1280, 720};
     uint64_t seenInputWindowVersion_ = 0;
     UiDrawList drawList_;
+    bool drawListStale_ = false;
     std::vector<PointerEvent> pending_;  // when there is no Input system
     std::map<int64_t, PointerState> pointers_;
     std::map<std::string, std::pair<int64_t, Vec2>> pathPresses_;
