@@ -503,10 +503,9 @@ class LevelBuilder:
         return obj("LevelManager", [self.start_x, self.surface(self.start_x), 0], [lm])
 
     def sounds(self):
-        rain = self.spec.get("rain", False)
-        rain_source = {"type": "AudioSource", "clip": "rain", "loop": True, "playOnAwake": True, "volume": 0.6}
-        if not rain:
-            rain_source["enabled"] = False
+        # The rain loop waits switched off; a rain level switches it on when the rain starts.
+        rain_source = {"type": "AudioSource", "clip": "rain", "loop": True, "playOnAwake": True, "volume": 0.6,
+                       "enabled": False}
         return obj("Sounds", children=[
             sound("CompleteSound", "levelComplete"),
             sound("FailedSound", "levelFailed"),
@@ -587,7 +586,7 @@ class LevelBuilder:
 
     # One prop of each kind, standing on the ground at its origin. `scale` sizes it, `tint` is
     # the palette colour picked for it.
-    def prop(self, kind, name, scale, tint):
+    def prop(self, kind, scale, tint):
         p, rng = self.p, self.rng
         if kind == "tree":
             return [obj("Trunk", [0, 1.1 * scale, 0], [renderer({"kind": "cylinder", "radius": 0.22 * scale,
@@ -656,7 +655,7 @@ class LevelBuilder:
             tint = self.rng.choice(p["leaves"])
             scale = self.rng.uniform(0.8, 1.4)
             name = f"{kind.capitalize()}{i}"
-            out.append(obj(name, [x, self.surface(x), z], children=self.prop(kind, name, scale, tint)))
+            out.append(obj(name, [x, self.surface(x), z], children=self.prop(kind, scale, tint)))
         return [obj("Scenery", [0, 0, 0], children=out)]
 
     def warning_signs(self):
