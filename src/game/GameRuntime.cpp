@@ -57,8 +57,10 @@ void registerAllTypes() {
 }
 
 GameRuntime::GameRuntime(const Options& options) {
+    // A runtime is a program start: nothing of an earlier game's global state carries over.
     resetAllStatics();
     AudioListener::resetGlobals();
+    PhysicsSettings::global().reset();
     registerAllTypes();
     if (options.seed) Random::global().setSeed(*options.seed);
 
