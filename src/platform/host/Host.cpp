@@ -1,4 +1,5 @@
 #include "platform/host/Host.h"
+#include "platform/host/RasterThreads.h"
 
 #include <SDL.h>
 
@@ -21,6 +22,7 @@ Host::~Host() {
 
 bool Host::open(std::string* error) {
     if (window_) return true;
+    limitSoftwareRasterThreads();
     window_ = Window::open(options_.window, error);
     if (!window_) return false;
     renderer_ = std::make_shared<Renderer>();
