@@ -376,14 +376,14 @@ def plate(text, background, ink):
 # ---------------------------------------------------------------------------------------------
 
 class LevelBuilder:
-    def __init__(self, number, spec):
+    def __init__(self, number, desc):
         self.n = number
-        self.spec = spec
-        self.p = PALETTES[spec["palette"]]
-        self.c = build_course(spec["course"], spec.get("y0", 0.0))
+        self.desc = desc
+        self.p = PALETTES[desc["palette"]]
+        self.c = build_course(desc["course"], desc.get("y0", 0.0))
         self.rng = random.Random(1000 + number)
         self.floor = self.c.min_y() - 14.0
-        self.start_x = spec.get("start", 6.0)
+        self.start_x = desc.get("start", 6.0)
 
     def surface(self, x):
         return self.c.height_at(x)
@@ -477,7 +477,7 @@ class LevelBuilder:
 
     # --- level configuration ----------------------------------------------------------------
     def level_manager(self):
-        s = self.spec
+        s = self.desc
         lm = {
             "type": "LevelManager",
             "bikePositions": "/StartPoint",
@@ -536,7 +536,7 @@ class LevelBuilder:
                 "ambientSkyColor": sky, "ambientEquatorColor": equator, "ambientGroundColor": ground,
                 "fog": True, "fogMode": "exponentialSquared", "fogColor": fog_color, "fogDensity": fog_density}]),
         ]
-        if self.spec.get("rain"):
+        if self.desc.get("rain"):
             # The lightning flash the storm shows for a moment; hidden until then.
             out.append(obj("LightningFlash", [self.c.length() / 2, 60, -20], rotation=[70, 0, 0], components=[
                 {"type": "Light", "lightType": "directional", "color": "#DDE6FF", "intensity": 2.2}], active=False))
@@ -671,7 +671,7 @@ class LevelBuilder:
 
     def lamps(self):
         """Night levels: lamp posts along the back edge, lighting the line."""
-        if not self.spec.get("night"):
+        if not self.desc.get("night"):
             return []
         out = []
         x = self.start_x
@@ -692,7 +692,7 @@ class LevelBuilder:
 
     # --- the whole scene --------------------------------------------------------------------
     def scene(self):
-        s = self.spec
+        s = self.desc
         objects = [self.level_manager(), self.camera()]
         objects += self.lighting()
         objects.append(self.sounds())
@@ -725,7 +725,7 @@ class LevelBuilder:
     def summary(self):
         c = self.c
         gaps = ", ".join(f"{xb - xa:.1f}m@{xa:.0f}" for xa, _, xb, _ in c.gaps) or "none"
-        return (f"level {self.n:2d} {self.spec['name']:<18} finish {c.finish:6.1f} m  height {c.min_y():6.1f}..{c.max_y():5.1f}"
+        return (f"level {self.n:2d} {self.desc['name']:<18} finish {c.finish:6.1f} m  height {c.min_y():6.1f}..{c.max_y():5.1f}"
                 f"  checkpoints {', '.join(f'{x:.0f}' for x in c.checkpoints)}  gaps {gaps}")
 
 
@@ -1181,8 +1181,8 @@ LEVELS = {
 
 def main(argv):
     summary = "--summary" in argv
-    for n, spec in sorted(LEVELS.items()):
-        lb = LevelBuilder(n, spec)
+    for n, desc in sorted(LEVELS.items()):
+        lb = LevelBuilder(n, desc)
         lb.check()
         path = os.path.join(OUT, f"level{n:02d}.json")
         with open(path, "w") as f:

@@ -43,7 +43,7 @@ public:
 
 protected:
     Joint() = default;
-    virtual void fillSpec(physics::JointSpec& spec) const = 0;
+    virtual void fillSpec(physics::JointSpec& desc) const = 0;
     // A setting changed: the joint is rebuilt at the next step.
     void rebuild();
     PhysicsWorld* world() const { return world_; }
@@ -78,7 +78,7 @@ public:
     static void describe(TypeBuilder<HingeJoint>& t);
 
 protected:
-    void fillSpec(physics::JointSpec& spec) const override;
+    void fillSpec(physics::JointSpec& desc) const override;
 
 private:
     bool useLimits_ = false;
@@ -136,7 +136,7 @@ public:
     static void describe(TypeBuilder<ConfigurableJoint>& t);
 
 protected:
-    void fillSpec(physics::JointSpec& spec) const override;
+    void fillSpec(physics::JointSpec& desc) const override;
 
 private:
     Vec3 secondaryAxis_{0.0f, 1.0f, 0.0f};

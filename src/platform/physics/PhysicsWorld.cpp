@@ -116,7 +116,7 @@ struct PhysicsWorld::Impl {
         l.layer = o.layer;
     }
 
-    physics::ColliderSpec spec(const ColliderLink& l) const {
+    physics::ColliderSpec desc(const ColliderLink& l) const {
         physics::ColliderSpec s;
         s.shape = l.shape;
         s.pose = l.pose;
@@ -421,7 +421,7 @@ void PhysicsWorld::colliderEnabled(Collider& collider) {
     Impl::ColliderLink l{&collider, 0, 0, {}, {}};
     impl_->place(l);
     collider.world_ = this;
-    collider.simId_ = impl_->sim.addCollider(impl_->spec(l), impl_->bodyId(collider.attachedBody_));
+    collider.simId_ = impl_->sim.addCollider(impl_->desc(l), impl_->bodyId(collider.attachedBody_));
     impl_->colliders.push_back(l);
     impl_->colliderById[collider.simId_] = &collider;
 }

@@ -447,7 +447,7 @@ std::string formatNumber(double value, std::string_view f) {
 
 // ---- composite formatting ----
 
-std::string FormatArg::render(std::string_view spec) const {
+std::string FormatArg::render(std::string_view pattern) const {
     return std::visit(
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
@@ -456,7 +456,7 @@ std::string FormatArg::render(std::string_view spec) const {
             else if constexpr (std::is_same_v<T, bool>)
                 return toString(v);
             else
-                return formatNumber(v, spec);
+                return formatNumber(v, pattern);
         },
         v_);
 }
@@ -518,13 +518,13 @@ std::string formatList(std::string_view s, std::initializer_list<FormatArg> args
             if (left) alignment = -alignment;
             while (i < s.size() && s[i] == ' ') ++i;
         }
-        std::string spec;
+        std::string pattern;
         if (i < s.size() && s[i] == ':') {
             ++i;
             while (i < s.size()) {
                 if (s[i] == '}') {
                     if (i + 1 < s.size() && s[i + 1] == '}') {
-                        spec += '}';
+                        pattern += '}';
                         i += 2;
                         continue;
                     }
@@ -532,19 +532,19 @@ std::string formatList(std::string_view s, std::initializer_list<FormatArg> args
                 }
                 if (s[i] == '{') {
                     if (i + 1 < s.size() && s[i + 1] == '{') {
-                        spec += '{';
+                        pattern += '{';
                         i += 2;
                         continue;
                     }
                     throw fail("'{' inside a format");
                 }
-                spec += s[i++];
+                pattern += s[i++];
             }
         }
         if (i >= s.size() || s[i] != '}') throw fail("unterminated placeholder");
         ++i;
         if (index >= argc) throw fail("placeholder index without an argument");
-        std::string piece = argv[index].render(spec);
+        std::string piece = argv[index].render(pattern);
         size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
         if (piece.size() < width) {
             if (alignment > 0)

@@ -109,7 +109,7 @@ class FormatArg {
     FormatArg(const std::string& s) : v_(s) {}
 
     // The argument with an optional format (empty: the default conversion).
-    std::string render(std::string_view spec) const;
+    std::string render(std::string_view pattern) const;
 
   private:
     std::variant<long long, float, double, std::string, bool> v_;

@@ -36,7 +36,7 @@ struct ShapeMass {
 
 struct ColliderRec {
     ColliderId id = kNoId;
-    ColliderSpec spec;
+    ColliderSpec desc;
     BodyRec* body = nullptr;
     bool enabled = true;
     bool inWorld = false;  // its own object is in the collision world (static colliders, body triggers)
@@ -54,12 +54,12 @@ struct ColliderRec {
     ObjectTag tag;
     int childIndex = -1;  // position among the body's solid colliders
 
-    bool isSolidOnBody() const { return body && enabled && !spec.trigger; }
+    bool isSolidOnBody() const { return body && enabled && !desc.trigger; }
 };
 
 struct BodyRec {
     BodyId id = kNoId;
-    BodySpec spec;
+    BodySpec desc;
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCollisionShape> rootShape;  // compound or empty shape; null when one child is used directly
     std::vector<ColliderRec*> colliders;          // attached, in id order
@@ -81,13 +81,13 @@ struct BodyRec {
     // Velocities and centre of mass before this step's solve.
     btVector3 preVelocity{0, 0, 0}, preAngular{0, 0, 0}, preCom{0, 0, 0};
 
-    bool dynamic() const { return !spec.kinematic; }
+    bool dynamic() const { return !desc.kinematic; }
     btTransform objectTransform() const { return rb->getWorldTransform() * toBt(comLocal).inverse(); }
 };
 
 struct JointRec {
     JointId id = kNoId;
-    JointSpec spec;
+    JointSpec desc;
     BodyRec* body = nullptr;
     BodyRec* connected = nullptr;
     btTransform frameInBody;       // joint frame in the owning object's frame

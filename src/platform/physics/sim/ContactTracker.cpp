@@ -35,7 +35,7 @@ void ContactTracker::update(const Simulation::Impl& sim) {
             const ColliderRec* c0 = sim.colliderAt(*t0, p.m_index0);
             const ColliderRec* c1 = sim.colliderAt(*t1, p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            const bool trigger = c0->spec.trigger || c1->spec.trigger;
+            const bool trigger = c0->desc.trigger || c1->desc.trigger;
             if (p.getDistance() > (trigger ? btScalar(0) : kSolidSlop)) continue;
             if (!sim.collidersMayTouch(*c0, *c1)) continue;
 

@@ -5,7 +5,7 @@
 namespace rf::physics {
 
 namespace {
-bool isTriggerObject(const ObjectTag& t) { return t.collider && t.collider->spec.trigger; }
+bool isTriggerObject(const ObjectTag& t) { return t.collider && t.collider->desc.trigger; }
 bool isDynamic(const ObjectTag& t) { return t.body && t.body->dynamic(); }
 
 template <class Fn>
@@ -30,12 +30,12 @@ bool Simulation::Impl::bodiesLinkedWithoutCollision(const BodyRec* a, const Body
     const BodyRec* fewer = a->joints.size() <= b->joints.size() ? a : b;
     const BodyRec* other = fewer == a ? b : a;
     for (const JointRec* j : fewer->joints)
-        if (!j->spec.enableCollision && (j->body == other || j->connected == other)) return true;
+        if (!j->desc.enableCollision && (j->body == other || j->connected == other)) return true;
     return false;
 }
 
 bool Simulation::Impl::collidersMayTouch(const ColliderRec& a, const ColliderRec& b) const {
-    if (settings.isLayerCollisionIgnored(a.spec.layer, b.spec.layer)) return false;
+    if (settings.isLayerCollisionIgnored(a.desc.layer, b.desc.layer)) return false;
     if (!ignores.empty() && ignores.count(pairKey(a.id, b.id))) return false;
     return true;
 }
@@ -56,8 +56,8 @@ bool Simulation::Impl::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadpha
 }
 
 void Simulation::Impl::layerBits(const ColliderRec& c, int& group, int& mask) const {
-    group |= int(1u << (c.spec.layer & 31));
-    mask |= int(~settings.ignoredLayers(c.spec.layer));
+    group |= int(1u << (c.desc.layer & 31));
+    mask |= int(~settings.ignoredLayers(c.desc.layer));
 }
 
 void Simulation::Impl::updateFilter(btCollisionObject& obj, int group, int mask) {
@@ -80,7 +80,7 @@ void Simulation::Impl::refilterOwner(ColliderRec& c) {
         layerBits(c, group, mask);
         updateFilter(*c.object, group, mask);
         refilter(c.object.get());
-    } else if (c.body && c.body->inWorld && !c.spec.trigger) {
+    } else if (c.body && c.body->inWorld && !c.desc.trigger) {
         BodyRec& b = *c.body;
         b.group = b.mask = 0;
         for (ColliderRec* s : b.solids) layerBits(*s, b.group, b.mask);
@@ -102,11 +102,11 @@ void Simulation::Impl::applyLayerMatrix() {
     for (BodyRec* b : liveBodies) {
         if (!b->inWorld) continue;
         bool affected = false;
-        for (ColliderRec* s : b->solids) affected |= ((changedLayers >> s->spec.layer) & 1u) != 0;
+        for (ColliderRec* s : b->solids) affected |= ((changedLayers >> s->desc.layer) & 1u) != 0;
         if (affected && !b->solids.empty()) refilterOwner(*b->solids.front());
     }
     for (ColliderRec* c : liveColliders)
-        if (c->object && c->inWorld && ((changedLayers >> c->spec.layer) & 1u)) refilterOwner(*c);
+        if (c->object && c->inWorld && ((changedLayers >> c->desc.layer) & 1u)) refilterOwner(*c);
 }
 
 }  // namespace rf::physics

@@ -40,30 +40,30 @@ btMatrix3x3 frameBasis(const btVector3& primary, const Vec3& secondaryIn) {
 bool driveActive(const LinearDrive& d) { return d.spring > 0 || d.damper > 0; }
 }  // namespace
 
-JointId Simulation::addJoint(const JointSpec& spec) {
-    BodyRec* own = impl_->body(spec.body);
-    BodyRec* other = spec.connected ? impl_->body(spec.connected) : nullptr;
-    if (!own || (spec.connected && !other)) return kNoId;
+JointId Simulation::addJoint(const JointSpec& desc) {
+    BodyRec* own = impl_->body(desc.body);
+    BodyRec* other = desc.connected ? impl_->body(desc.connected) : nullptr;
+    if (!own || (desc.connected && !other)) return kNoId;
     if (own == other) {
         log::error("physics: a joint cannot connect a body to itself");
         return kNoId;
     }
     auto j = std::make_unique<JointRec>();
     j->id = static_cast<JointId>(impl_->joints.size() + 1);
-    j->spec = spec;
+    j->desc = desc;
     j->body = own;
     j->connected = other;
-    const btVector3 axis = unitOr(spec.axis, btVector3(1, 0, 0));
+    const btVector3 axis = unitOr(desc.axis, btVector3(1, 0, 0));
     btMatrix3x3 basis;
-    if (spec.kind == JointSpec::Kind::Hinge) {
+    if (desc.kind == JointSpec::Kind::Hinge) {
         // Bullet turns a hinge about the frame's z axis.
         btVector3 a, b;
         btPlaneSpace1(axis, a, b);
         basis = btMatrix3x3(a.x(), b.x(), axis.x(), a.y(), b.y(), axis.y(), a.z(), b.z(), axis.z());
     } else {
-        basis = frameBasis(axis, spec.secondaryAxis);
+        basis = frameBasis(axis, desc.secondaryAxis);
     }
-    j->frameInBody = btTransform(basis, toBt(spec.anchor));
+    j->frameInBody = btTransform(basis, toBt(desc.anchor));
     const btTransform world = own->objectTransform() * j->frameInBody;
     j->frameInConnected = other ? other->objectTransform().inverse() * world : world;
 
@@ -75,7 +75,7 @@ JointId Simulation::addJoint(const JointSpec& spec) {
     impl_->applyActivation(*own);
     if (other) impl_->applyActivation(*other);
     impl_->buildConstraint(*raw);
-    if (other && !spec.enableCollision) impl_->refilter(own->rb.get());
+    if (other && !desc.enableCollision) impl_->refilter(own->rb.get());
     return raw->id;
 }
 
@@ -86,7 +86,7 @@ void Simulation::Impl::buildConstraint(JointRec& j) {
     btRigidBody& b = *j.body->rb;
     const btTransform inA = j.connected ? toBt(j.connected->comLocal).inverse() * j.frameInConnected : j.frameInConnected;
     const btTransform inB = toBt(j.body->comLocal).inverse() * j.frameInBody;
-    const JointSpec& s = j.spec;
+    const JointSpec& s = j.desc;
 
     if (s.kind == JointSpec::Kind::Hinge) {
         auto hinge = std::make_unique<btHingeConstraint>(a, b, inA, inB, false);
@@ -151,7 +151,7 @@ void Simulation::Impl::destroyJoint(JointRec& j) {
     unlink(j.connected);
     if (j.body->rb) applyActivation(*j.body);
     if (j.connected && j.connected->rb) applyActivation(*j.connected);
-    if (j.connected && !j.spec.enableCollision && j.body->inWorld) refilter(j.body->rb.get());
+    if (j.connected && !j.desc.enableCollision && j.body->inWorld) refilter(j.body->rb.get());
     liveJoints.erase(std::remove(liveJoints.begin(), liveJoints.end(), &j), liveJoints.end());
     joints[j.id - 1].reset();
 }
@@ -160,19 +160,19 @@ void Simulation::removeJoint(JointId id) {
     if (JointRec* j = impl_->joint(id)) impl_->destroyJoint(*j);
 }
 
-void Simulation::updateJoint(JointId id, const JointSpec& spec) {
+void Simulation::updateJoint(JointId id, const JointSpec& desc) {
     JointRec* j = impl_->joint(id);
     if (!j) return;
-    const bool collisionChanged = j->spec.enableCollision != spec.enableCollision;
-    const JointSpec old = j->spec;
-    j->spec = spec;
+    const bool collisionChanged = j->desc.enableCollision != desc.enableCollision;
+    const JointSpec old = j->desc;
+    j->desc = desc;
     // The bodies and the frames stay as they were made.
-    j->spec.body = old.body;
-    j->spec.connected = old.connected;
-    j->spec.anchor = old.anchor;
-    j->spec.axis = old.axis;
-    j->spec.secondaryAxis = old.secondaryAxis;
-    j->spec.kind = old.kind;
+    j->desc.body = old.body;
+    j->desc.connected = old.connected;
+    j->desc.anchor = old.anchor;
+    j->desc.axis = old.axis;
+    j->desc.secondaryAxis = old.secondaryAxis;
+    j->desc.kind = old.kind;
     impl_->buildConstraint(*j);
     if (collisionChanged && j->connected && j->body->inWorld) impl_->refilter(j->body->rb.get());
 }
@@ -182,16 +182,16 @@ bool Simulation::hasJoint(JointId id) const { return impl_->joint(id) != nullptr
 void Simulation::setJointTargetPosition(JointId id, const Vec3& target) {
     JointRec* j = impl_->joint(id);
     if (!j || !std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) return;
-    j->spec.targetPosition = target;
-    if (j->spec.kind != JointSpec::Kind::Configurable || !j->constraint) return;
+    j->desc.targetPosition = target;
+    if (j->desc.kind != JointSpec::Kind::Configurable || !j->constraint) return;
     auto* six = static_cast<btGeneric6DofSpring2Constraint*>(j->constraint.get());
     for (int i = 0; i < 3; ++i)
-        if (driveActive(j->spec.drives[i])) six->setEquilibriumPoint(i, target[i]);
+        if (driveActive(j->desc.drives[i])) six->setEquilibriumPoint(i, target[i]);
 }
 
 float Simulation::hingeAngle(JointId id) const {
     JointRec* j = impl_->joint(id);
-    if (!j || !j->constraint || j->spec.kind != JointSpec::Kind::Hinge) return 0.0f;
+    if (!j || !j->constraint || j->desc.kind != JointSpec::Kind::Hinge) return 0.0f;
     auto* hinge = static_cast<btHingeConstraint*>(j->constraint.get());
     return -hinge->getHingeAngle() / kDegToRad;
 }
@@ -200,11 +200,11 @@ float Simulation::hingeAngle(JointId id) const {
 // are scaled down for this step so that the force stays at the maximum.
 void Simulation::Impl::limitDriveForces() {
     for (JointRec* j : liveJoints) {
-        if (!j->constraint || j->spec.kind != JointSpec::Kind::Configurable) continue;
+        if (!j->constraint || j->desc.kind != JointSpec::Kind::Configurable) continue;
         auto* six = static_cast<btGeneric6DofSpring2Constraint*>(j->constraint.get());
         bool calculated = false;
         for (int i = 0; i < 3; ++i) {
-            const LinearDrive& d = j->spec.drives[i];
+            const LinearDrive& d = j->desc.drives[i];
             if (!driveActive(d) || !std::isfinite(d.maxForce)) continue;
             if (!calculated) six->calculateTransforms(), calculated = true;
             const btVector3 axis = six->getCalculatedTransformA().getBasis().getColumn(i);
@@ -214,7 +214,7 @@ void Simulation::Impl::limitDriveForces() {
             const btVector3 va = a.getVelocityInLocalPoint(pivot - a.getCenterOfMassPosition());
             const btVector3 vb = b.getVelocityInLocalPoint(pivot - b.getCenterOfMassPosition());
             const btScalar x = six->getRelativePivotPosition(i);
-            const btScalar force = d.spring * (j->spec.targetPosition[i] - x) - d.damper * (vb - va).dot(axis);
+            const btScalar force = d.spring * (j->desc.targetPosition[i] - x) - d.damper * (vb - va).dot(axis);
             const btScalar scale = std::fabs(force) > d.maxForce ? d.maxForce / std::fabs(force) : btScalar(1);
             six->setStiffness(i, d.spring * scale, false);
             six->setDamping(i, d.damper * scale, false);
@@ -230,7 +230,7 @@ void Simulation::Impl::checkJointBreaks() {
         const btVector3 arm = anchor - j->body->rb->getCenterOfMassPosition();
         const btVector3 torque = j->feedback.m_appliedTorqueBodyB - arm.cross(force);
         const btScalar f = force.length();
-        if (f > j->spec.breakForce || torque.length() > j->spec.breakTorque) {
+        if (f > j->desc.breakForce || torque.length() > j->desc.breakTorque) {
             breaks.push_back({j->id, f});
             destroyJoint(*j);
         }

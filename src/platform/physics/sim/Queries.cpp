@@ -18,7 +18,7 @@ struct ClosestHitCallback : btCollisionWorld::RayResultCallback {
         if (!(uint32_t(proxy->m_collisionFilterGroup) & mask)) return false;
         const ObjectTag* tag = tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!tag) return false;
-        if (!triggers && tag->collider && tag->collider->spec.trigger) return false;
+        if (!triggers && tag->collider && tag->collider->desc.trigger) return false;
         return true;
     }
 
@@ -26,9 +26,9 @@ struct ClosestHitCallback : btCollisionWorld::RayResultCallback {
         const ObjectTag* tag = tagOf(r.m_collisionObject);
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         const ColliderRec* c = tag ? sim.colliderAt(*tag, child) : nullptr;
-        if (!c || !((mask >> c->spec.layer) & 1u)) return m_closestHitFraction;
+        if (!c || !((mask >> c->desc.layer) & 1u)) return m_closestHitFraction;
         const btTransform shapeWorld =
-            c->inWorld ? c->object->getWorldTransform() : c->body->objectTransform() * toBt(c->spec.pose);
+            c->inWorld ? c->object->getWorldTransform() : c->body->objectTransform() * toBt(c->desc.pose);
         if (shapeContainsPoint(*c, shapeWorld, from))
             return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
@@ -79,13 +79,13 @@ void Simulation::debugLines(std::vector<PhysicsDebugLine>& out) const {
         btTransform t;
         if (c->body) {
             if (!c->body->inWorld) continue;
-            t = c->body->objectTransform() * toBt(c->spec.pose);
+            t = c->body->objectTransform() * toBt(c->desc.pose);
         } else {
-            t = toBt(c->spec.pose);
+            t = toBt(c->desc.pose);
         }
-        const Color& color = c->spec.trigger ? triggerColor
+        const Color& color = c->desc.trigger ? triggerColor
                              : !c->body      ? staticColor
-                             : c->body->spec.kinematic ? kinematicColor
+                             : c->body->desc.kinematic ? kinematicColor
                                                        : dynamicColor;
         appendShapeOutline(*c, t, color, out);
     }

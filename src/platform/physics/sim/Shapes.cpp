@@ -109,8 +109,8 @@ void buildConvexHull(ColliderRec& c, const std::vector<btVector3>& points) {
 }
 
 void buildTriangleMesh(ColliderRec& c) {
-    const PhysicsMesh& m = *c.spec.shape.mesh;
-    const Vec3 s = c.spec.shape.meshScale;
+    const PhysicsMesh& m = *c.desc.shape.mesh;
+    const Vec3 s = c.desc.shape.meshScale;
     const bool mirrored = ((s.x < 0) != (s.y < 0)) != (s.z < 0);
     c.meshVertices.clear();
     c.meshVertices.reserve(m.vertices.size() * 3);
@@ -128,13 +128,13 @@ void buildTriangleMesh(ColliderRec& c) {
     c.concave = true;
     c.inscribedRadius = 0.0f;
     std::vector<btVector3> points;
-    meshPoints(c.spec.shape, points);
+    meshPoints(c.desc.shape, points);
     c.mass = hullMass(points);
 }
 }  // namespace
 
 void buildShape(ColliderRec& c, bool onDynamicBody) {
-    const ShapeSpec& s = c.spec.shape;
+    const ShapeSpec& s = c.desc.shape;
     c.meshArrays.reset();
     c.meshBase.reset();
     c.concave = false;
@@ -212,7 +212,7 @@ void buildShape(ColliderRec& c, bool onDynamicBody) {
 
 bool shapeContainsPoint(const ColliderRec& c, const btTransform& shapeWorld, const btVector3& p) {
     const btVector3 local = shapeWorld.invXform(p);
-    const ShapeSpec& s = c.spec.shape;
+    const ShapeSpec& s = c.desc.shape;
     switch (s.kind) {
         case ShapeKind::Box: {
             const btVector3 h = static_cast<const btBoxShape*>(c.shape.get())->getHalfExtentsWithMargin();
@@ -265,7 +265,7 @@ void circle(std::vector<PhysicsDebugLine>& out, const btTransform& t, const btVe
 }  // namespace
 
 void appendShapeOutline(const ColliderRec& c, const btTransform& t, const Color& color, std::vector<PhysicsDebugLine>& out) {
-    switch (c.spec.shape.kind) {
+    switch (c.desc.shape.kind) {
         case ShapeKind::Box: {
             if (c.shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
             const btVector3 h = static_cast<const btBoxShape*>(c.shape.get())->getHalfExtentsWithMargin();

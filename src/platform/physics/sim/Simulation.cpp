@@ -96,14 +96,14 @@ void Simulation::Impl::placeOwnObject(ColliderRec& c) {
     o.setCollisionShape(c.shape.get());
     c.tag = ObjectTag{c.body, &c};
     o.setUserPointer(&c.tag);
-    int flags = c.spec.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    int flags = c.desc.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (c.body) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;  // follows its body, never simulated itself
-        o.setWorldTransform(c.body->objectTransform() * toBt(c.spec.pose));
+        o.setWorldTransform(c.body->objectTransform() * toBt(c.desc.pose));
         o.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
-        o.setWorldTransform(toBt(c.spec.pose));
+        o.setWorldTransform(toBt(c.desc.pose));
         o.forceActivationState(ISLAND_SLEEPING);
     }
     o.setInterpolationWorldTransform(o.getWorldTransform());
@@ -119,7 +119,7 @@ void Simulation::Impl::syncBodyTriggers(BodyRec& b) {
     const btTransform t = b.objectTransform();
     for (ColliderRec* c : b.colliders) {
         if (!c->inWorld) continue;
-        c->object->setWorldTransform(t * toBt(c->spec.pose));
+        c->object->setWorldTransform(t * toBt(c->desc.pose));
         c->object->setInterpolationWorldTransform(c->object->getWorldTransform());
         world->updateSingleAabb(c->object.get());
     }
@@ -127,8 +127,8 @@ void Simulation::Impl::syncBodyTriggers(BodyRec& b) {
 
 void Simulation::Impl::applyBodyFlags(BodyRec& b) {
     btRigidBody& rb = *b.rb;
-    const float mass = saneMass(b.spec.mass);
-    if (b.spec.kinematic) {
+    const float mass = saneMass(b.desc.mass);
+    if (b.desc.kinematic) {
         rb.setMassProps(0, btVector3(0, 0, 0));
         rb.setCollisionFlags((rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
                              ~btCollisionObject::CF_STATIC_OBJECT);
@@ -137,8 +137,8 @@ void Simulation::Impl::applyBodyFlags(BodyRec& b) {
         rb.setCollisionFlags(rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
     }
     rb.updateInertiaTensor();
-    rb.setLinearFactor(linearFactor(b.spec.constraints));
-    rb.setAngularFactor(angularFactor(b.spec.constraints));
+    rb.setLinearFactor(linearFactor(b.desc.constraints));
+    rb.setAngularFactor(angularFactor(b.desc.constraints));
     // Gravity and damping are applied by the step hooks; gyroscopic terms are left out so that
     // a free body keeps its angular velocity.
     rb.setFlags(BT_DISABLE_WORLD_GRAVITY);
@@ -146,7 +146,7 @@ void Simulation::Impl::applyBodyFlags(BodyRec& b) {
     rb.setDamping(0, 0);
     applyActivation(b);
     float ccdRadius = 0.0f;
-    if (b.spec.continuous && !b.solids.empty()) {
+    if (b.desc.continuous && !b.solids.empty()) {
         ccdRadius = b.solids.front()->inscribedRadius;
         for (ColliderRec* s : b.solids) ccdRadius = std::min(ccdRadius, s->inscribedRadius);
     }
@@ -158,7 +158,7 @@ void Simulation::Impl::applyBodyFlags(BodyRec& b) {
 // rigs) and kinematic bodies stay awake.
 void Simulation::Impl::applyActivation(BodyRec& b) {
     btRigidBody& rb = *b.rb;
-    const bool mayRest = b.dynamic() && b.joints.empty() && b.spec.constraints == RigidbodyConstraints::None;
+    const bool mayRest = b.dynamic() && b.joints.empty() && b.desc.constraints == RigidbodyConstraints::None;
     if (!mayRest) {
         rb.forceActivationState(DISABLE_DEACTIVATION);
         return;
@@ -175,7 +175,7 @@ void Simulation::Impl::wake(BodyRec& b) {
 // Recomputes the body's shape and mass frame from its colliders and puts it back in the world.
 // The object's pose and the velocities are kept.
 void Simulation::Impl::rebuildBody(BodyRec& b) {
-    const btTransform objectPose = b.rb ? b.objectTransform() : toBt(b.spec.pose);
+    const btTransform objectPose = b.rb ? b.objectTransform() : toBt(b.desc.pose);
     const btVector3 v = b.rb ? b.rb->getLinearVelocity() : btVector3(0, 0, 0);
     const btVector3 w = b.rb ? b.rb->getAngularVelocity() : btVector3(0, 0, 0);
     removeBodyFromWorld(b);
@@ -187,11 +187,11 @@ void Simulation::Impl::rebuildBody(BodyRec& b) {
     for (ColliderRec* c : b.colliders) {
         c->childIndex = -1;
         if (!c->isSolidOnBody()) continue;
-        const bool concaveAllowed = b.spec.kinematic && b.colliders.size() == 1;
-        if (c->concave != (c->spec.shape.kind == ShapeKind::TriangleMesh && concaveAllowed)) buildShape(*c, !concaveAllowed);
+        const bool concaveAllowed = b.desc.kinematic && b.colliders.size() == 1;
+        if (c->concave != (c->desc.shape.kind == ShapeKind::TriangleMesh && concaveAllowed)) buildShape(*c, !concaveAllowed);
         c->childIndex = static_cast<int>(b.solids.size());
         b.solids.push_back(c);
-        parts.push_back({&c->mass, c->spec.pose});
+        parts.push_back({&c->mass, c->desc.pose});
     }
     combineMass(parts, b.comLocal, b.unitInertia);
 
@@ -199,7 +199,7 @@ void Simulation::Impl::rebuildBody(BodyRec& b) {
     btCollisionShape* shape = nullptr;
     b.rootShape.reset();
     if (b.solids.size() == 1) {
-        const btTransform rel = comInverse * toBt(b.solids[0]->spec.pose);
+        const btTransform rel = comInverse * toBt(b.solids[0]->desc.pose);
         const bool identity = rel.getOrigin().length2() < 1e-12f &&
                               std::fabs(std::fabs(rel.getRotation().w()) - 1) < 1e-7f;
         if (identity) shape = b.solids[0]->shape.get();
@@ -209,14 +209,14 @@ void Simulation::Impl::rebuildBody(BodyRec& b) {
             b.rootShape = std::make_unique<btEmptyShape>();
         } else {
             auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
-            for (ColliderRec* c : b.solids) compound->addChildShape(comInverse * toBt(c->spec.pose), c->shape.get());
+            for (ColliderRec* c : b.solids) compound->addChildShape(comInverse * toBt(c->desc.pose), c->shape.get());
             b.rootShape = std::move(compound);
         }
         shape = b.rootShape.get();
     }
 
     if (!b.rb) {
-        btRigidBody::btRigidBodyConstructionInfo info(saneMass(b.spec.mass), nullptr, shape, btVector3(1, 1, 1));
+        btRigidBody::btRigidBodyConstructionInfo info(saneMass(b.desc.mass), nullptr, shape, btVector3(1, 1, 1));
         b.rb = std::make_unique<btRigidBody>(info);
         b.tag = ObjectTag{&b, nullptr};
         b.rb->setUserPointer(&b.tag);
@@ -224,14 +224,14 @@ void Simulation::Impl::rebuildBody(BodyRec& b) {
     b.rb->setCollisionShape(shape);
     applyBodyFlags(b);
     b.rb->setCenterOfMassTransform(objectPose * toBt(b.comLocal));
-    b.rb->setLinearVelocity(b.spec.kinematic ? btVector3(0, 0, 0) : v * b.rb->getLinearFactor());
-    b.rb->setAngularVelocity(b.spec.kinematic ? btVector3(0, 0, 0) : w * b.rb->getAngularFactor());
+    b.rb->setLinearVelocity(b.desc.kinematic ? btVector3(0, 0, 0) : v * b.rb->getLinearFactor());
+    b.rb->setAngularVelocity(b.desc.kinematic ? btVector3(0, 0, 0) : w * b.rb->getAngularFactor());
     b.group = b.mask = 0;
     for (ColliderRec* s : b.solids) layerBits(*s, b.group, b.mask);
     world->addRigidBody(b.rb.get(), b.group, b.mask);
     b.inWorld = true;
     for (ColliderRec* c : b.colliders)
-        if (c->enabled && c->spec.trigger) placeOwnObject(*c);
+        if (c->enabled && c->desc.trigger) placeOwnObject(*c);
     for (JointRec* j : b.joints) buildConstraint(*j);
 }
 
@@ -241,12 +241,12 @@ void Simulation::Impl::rebuildBody(BodyRec& b) {
 BodyId Simulation::addBody(const BodySpec& specIn) {
     auto b = std::make_unique<BodyRec>();
     b->id = static_cast<BodyId>(impl_->bodies.size() + 1);
-    b->spec = specIn;
-    b->spec.pose = sanePose(specIn.pose);
-    b->spec.mass = saneMass(specIn.mass);
-    b->spec.drag = saneNonNegative(specIn.drag);
-    b->spec.angularDrag = saneNonNegative(specIn.angularDrag);
-    b->spec.maxAngularVelocity = saneNonNegative(specIn.maxAngularVelocity);
+    b->desc = specIn;
+    b->desc.pose = sanePose(specIn.pose);
+    b->desc.mass = saneMass(specIn.mass);
+    b->desc.drag = saneNonNegative(specIn.drag);
+    b->desc.angularDrag = saneNonNegative(specIn.angularDrag);
+    b->desc.maxAngularVelocity = saneNonNegative(specIn.maxAngularVelocity);
     BodyRec* raw = b.get();
     impl_->bodies.push_back(std::move(b));
     impl_->liveBodies.push_back(raw);
@@ -263,9 +263,9 @@ void Simulation::removeBody(BodyId id) {
     for (ColliderRec* c : b->colliders) {
         impl_->removeOwnObject(*c);
         c->body = nullptr;
-        c->spec.pose = toPose(objectPose * toBt(c->spec.pose));
+        c->desc.pose = toPose(objectPose * toBt(c->desc.pose));
         c->childIndex = -1;
-        if (c->concave != (c->spec.shape.kind == ShapeKind::TriangleMesh)) buildShape(*c, false);
+        if (c->concave != (c->desc.shape.kind == ShapeKind::TriangleMesh)) buildShape(*c, false);
         impl_->placeOwnObject(*c);
     }
     eraseLive(impl_->liveBodies, b);
@@ -285,26 +285,26 @@ void Simulation::wakeUp(BodyId id) {
 void Simulation::setMass(BodyId id, float mass) {
     BodyRec* b = impl_->body(id);
     if (!b) return;
-    b->spec.mass = saneMass(mass);
+    b->desc.mass = saneMass(mass);
     impl_->applyBodyFlags(*b);
     impl_->wake(*b);
 }
 void Simulation::setDrag(BodyId id, float drag) {
-    if (BodyRec* b = impl_->body(id)) b->spec.drag = saneNonNegative(drag);
+    if (BodyRec* b = impl_->body(id)) b->desc.drag = saneNonNegative(drag);
 }
 void Simulation::setAngularDrag(BodyId id, float drag) {
-    if (BodyRec* b = impl_->body(id)) b->spec.angularDrag = saneNonNegative(drag);
+    if (BodyRec* b = impl_->body(id)) b->desc.angularDrag = saneNonNegative(drag);
 }
 void Simulation::setUseGravity(BodyId id, bool use) {
     BodyRec* b = impl_->body(id);
     if (!b) return;
-    b->spec.useGravity = use;
+    b->desc.useGravity = use;
     impl_->wake(*b);
 }
 void Simulation::setKinematic(BodyId id, bool kinematic) {
     BodyRec* b = impl_->body(id);
-    if (!b || b->spec.kinematic == kinematic) return;
-    b->spec.kinematic = kinematic;
+    if (!b || b->desc.kinematic == kinematic) return;
+    b->desc.kinematic = kinematic;
     b->rb->setLinearVelocity(btVector3(0, 0, 0));
     b->rb->setAngularVelocity(btVector3(0, 0, 0));
     b->clearAdded();
@@ -313,7 +313,7 @@ void Simulation::setKinematic(BodyId id, bool kinematic) {
 void Simulation::setConstraints(BodyId id, RigidbodyConstraints c) {
     BodyRec* b = impl_->body(id);
     if (!b) return;
-    b->spec.constraints = c;
+    b->desc.constraints = c;
     btRigidBody& rb = *b->rb;
     rb.setLinearFactor(linearFactor(c));
     rb.setAngularFactor(angularFactor(c));
@@ -322,12 +322,12 @@ void Simulation::setConstraints(BodyId id, RigidbodyConstraints c) {
     impl_->applyActivation(*b);
 }
 void Simulation::setMaxAngularVelocity(BodyId id, float w) {
-    if (BodyRec* b = impl_->body(id)) b->spec.maxAngularVelocity = saneNonNegative(w);
+    if (BodyRec* b = impl_->body(id)) b->desc.maxAngularVelocity = saneNonNegative(w);
 }
 void Simulation::setContinuous(BodyId id, bool ccd) {
     BodyRec* b = impl_->body(id);
-    if (!b || b->spec.continuous == ccd) return;
-    b->spec.continuous = ccd;
+    if (!b || b->desc.continuous == ccd) return;
+    b->desc.continuous = ccd;
     impl_->applyBodyFlags(*b);
 }
 
@@ -335,7 +335,7 @@ void Simulation::teleport(BodyId id, const Pose& objectPose) {
     BodyRec* b = impl_->body(id);
     if (!b) return;
     const btTransform t = toBt(sanePose(objectPose)) * toBt(b->comLocal);
-    if (b->spec.kinematic) {
+    if (b->desc.kinematic) {
         b->rb->setWorldTransform(t);  // the step turns the move into a velocity that pushes others
     } else {
         b->rb->setCenterOfMassTransform(t);
@@ -360,7 +360,7 @@ Vec3 Simulation::angularVelocity(BodyId id) const {
 }
 void Simulation::setVelocity(BodyId id, const Vec3& v) {
     BodyRec* b = impl_->body(id);
-    if (!b || b->spec.kinematic) return;
+    if (!b || b->desc.kinematic) return;
     if (!finite(v)) {
         log::error("physics: ignored a non-finite velocity");
         return;
@@ -370,7 +370,7 @@ void Simulation::setVelocity(BodyId id, const Vec3& v) {
 }
 void Simulation::setAngularVelocity(BodyId id, const Vec3& w) {
     BodyRec* b = impl_->body(id);
-    if (!b || b->spec.kinematic) return;
+    if (!b || b->desc.kinematic) return;
     if (!finite(w)) {
         log::error("physics: ignored a non-finite angular velocity");
         return;
@@ -381,7 +381,7 @@ void Simulation::setAngularVelocity(BodyId id, const Vec3& w) {
 
 void Simulation::addForce(BodyId id, const Vec3& f, ForceMode mode) {
     BodyRec* b = impl_->body(id);
-    if (!b || b->spec.kinematic) return;
+    if (!b || b->desc.kinematic) return;
     if (!finite(f)) {
         log::error("physics: ignored a non-finite force");
         return;
@@ -396,7 +396,7 @@ void Simulation::addForce(BodyId id, const Vec3& f, ForceMode mode) {
 }
 void Simulation::addTorque(BodyId id, const Vec3& t, ForceMode mode) {
     BodyRec* b = impl_->body(id);
-    if (!b || b->spec.kinematic) return;
+    if (!b || b->desc.kinematic) return;
     if (!finite(t)) {
         log::error("physics: ignored a non-finite torque");
         return;
@@ -420,7 +420,7 @@ Vec3 Simulation::worldCenterOfMass(BodyId id) const {
 }
 Vec3 Simulation::inertiaTensor(BodyId id) const {
     BodyRec* b = impl_->body(id);
-    return b ? b->unitInertia * b->spec.mass : Vec3(0.0f);
+    return b ? b->unitInertia * b->desc.mass : Vec3(0.0f);
 }
 Quat Simulation::inertiaTensorRotation(BodyId id) const {
     BodyRec* b = impl_->body(id);
@@ -433,9 +433,9 @@ Quat Simulation::inertiaTensorRotation(BodyId id) const {
 ColliderId Simulation::addCollider(const ColliderSpec& specIn, BodyId bodyId) {
     auto c = std::make_unique<ColliderRec>();
     c->id = static_cast<ColliderId>(impl_->colliders.size() + 1);
-    c->spec = specIn;
-    c->spec.pose = sanePose(specIn.pose);
-    c->spec.layer = specIn.layer & 31;
+    c->desc = specIn;
+    c->desc.pose = sanePose(specIn.pose);
+    c->desc.layer = specIn.layer & 31;
     ColliderRec* raw = c.get();
     impl_->colliders.push_back(std::move(c));
     impl_->liveColliders.push_back(raw);
@@ -501,7 +501,7 @@ void Simulation::attachCollider(ColliderId id, BodyId bodyId, const Pose& pose) 
         c->body = nullptr;
         impl_->rebuildBody(*old);
     }
-    c->spec.pose = sanePose(pose);
+    c->desc.pose = sanePose(pose);
     buildShape(*c, target != nullptr);
     if (target) {
         c->body = target;
@@ -522,9 +522,9 @@ void Simulation::setColliderPose(ColliderId id, const Pose& poseIn) {
     ColliderRec* c = impl_->collider(id);
     if (!c) return;
     const Pose pose = sanePose(poseIn);
-    c->spec.pose = pose;
+    c->desc.pose = pose;
     if (c->body) {
-        if (c->spec.trigger) {
+        if (c->desc.trigger) {
             impl_->syncBodyTriggers(*c->body);
         } else if (c->enabled) {
             impl_->rebuildBody(*c->body);
@@ -543,7 +543,7 @@ void Simulation::setColliderShape(ColliderId id, const ShapeSpec& shape) {
     impl_->removeOwnObject(*c);
     BodyRec* b = c->body;
     if (b) impl_->removeBodyFromWorld(*b);
-    c->spec.shape = shape;
+    c->desc.shape = shape;
     buildShape(*c, b != nullptr);
     if (b) {
         impl_->rebuildBody(*b);
@@ -554,8 +554,8 @@ void Simulation::setColliderShape(ColliderId id, const ShapeSpec& shape) {
 
 void Simulation::setColliderTrigger(ColliderId id, bool trigger) {
     ColliderRec* c = impl_->collider(id);
-    if (!c || c->spec.trigger == trigger) return;
-    c->spec.trigger = trigger;
+    if (!c || c->desc.trigger == trigger) return;
+    c->desc.trigger = trigger;
     if (c->body) {
         impl_->rebuildBody(*c->body);
     } else if (c->inWorld) {
@@ -564,19 +564,19 @@ void Simulation::setColliderTrigger(ColliderId id, bool trigger) {
 }
 
 void Simulation::setColliderMaterial(ColliderId id, const PhysicMaterial& material) {
-    if (ColliderRec* c = impl_->collider(id)) c->spec.material = material;
+    if (ColliderRec* c = impl_->collider(id)) c->desc.material = material;
 }
 
 void Simulation::setColliderLayer(ColliderId id, int layer) {
     ColliderRec* c = impl_->collider(id);
-    if (!c || c->spec.layer == (layer & 31)) return;
-    c->spec.layer = layer & 31;
+    if (!c || c->desc.layer == (layer & 31)) return;
+    c->desc.layer = layer & 31;
     impl_->refilterOwner(*c);
 }
 
 const ColliderSpec* Simulation::colliderSpec(ColliderId id) const {
     ColliderRec* c = impl_->collider(id);
-    return c ? &c->spec : nullptr;
+    return c ? &c->desc : nullptr;
 }
 
 void Simulation::setIgnoreCollision(ColliderId a, ColliderId b, bool ignore) {

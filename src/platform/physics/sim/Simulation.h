@@ -24,7 +24,7 @@ public:
     Simulation& operator=(const Simulation&) = delete;
 
     // --- bodies ----------------------------------------------------------------------------
-    BodyId addBody(const BodySpec& spec);
+    BodyId addBody(const BodySpec& desc);
     // Its colliders become static where they are; its joints go away.
     void removeBody(BodyId id);
     bool hasBody(BodyId id) const;
@@ -59,13 +59,13 @@ public:
     Quat inertiaTensorRotation(BodyId id) const;
 
     // --- colliders ---------------------------------------------------------------------------
-    ColliderId addCollider(const ColliderSpec& spec, BodyId body = kNoId);
+    ColliderId addCollider(const ColliderSpec& desc, BodyId body = kNoId);
     void removeCollider(ColliderId id);
     bool hasCollider(ColliderId id) const;
     // Off: out of the world without exit events; its pair ignores are kept.
     void setColliderEnabled(ColliderId id, bool enabled);
     bool colliderEnabled(ColliderId id) const;
-    // Moves the collider to another body (or to the static world with kNoId); spec.pose is
+    // Moves the collider to another body (or to the static world with kNoId); desc.pose is
     // interpreted for the new owner.
     void attachCollider(ColliderId id, BodyId body, const Pose& pose);
     BodyId colliderBody(ColliderId id) const;
@@ -82,10 +82,10 @@ public:
 
     // --- joints ------------------------------------------------------------------------------
     // kNoId when a body is missing.
-    JointId addJoint(const JointSpec& spec);
+    JointId addJoint(const JointSpec& desc);
     void removeJoint(JointId id);
     // New limits, drives, break thresholds or collision flag; the joint's frames are kept.
-    void updateJoint(JointId id, const JointSpec& spec);
+    void updateJoint(JointId id, const JointSpec& desc);
     bool hasJoint(JointId id) const;
     void setJointTargetPosition(JointId id, const Vec3& target);
     float hingeAngle(JointId id) const;  // degrees

@@ -55,20 +55,20 @@ void Simulation::Impl::beforeSolve(btScalar dt) {
         b->preVelocity = v;
         b->preAngular = w;
         b->preCom = rb.getWorldTransform().getOrigin();
-        if (b->spec.kinematic || !rb.isActive()) continue;
+        if (b->desc.kinematic || !rb.isActive()) continue;
 
-        const btScalar mass = b->spec.mass;
+        const btScalar mass = b->desc.mass;
         btVector3 dv = (toBt(b->force) * dt + toBt(b->impulse)) / mass + toBt(b->acceleration) * dt + toBt(b->velocityChange);
-        if (b->spec.useGravity) dv += gravity * dt;
+        if (b->desc.useGravity) dv += gravity * dt;
         const btVector3 dw = rb.getInvInertiaTensorWorld() * (toBt(b->torque) * dt + toBt(b->angularImpulse)) +
                              toBt(b->angularAcceleration) * dt + toBt(b->angularVelocityChange);
         b->clearAdded();
 
-        const btScalar keep = std::max(btScalar(0), 1 - b->spec.drag * dt);
-        const btScalar keepAngular = std::max(btScalar(0), 1 - b->spec.angularDrag * dt);
+        const btScalar keep = std::max(btScalar(0), 1 - b->desc.drag * dt);
+        const btScalar keepAngular = std::max(btScalar(0), 1 - b->desc.angularDrag * dt);
         const btVector3 vFree = (v + dv * rb.getLinearFactor()) * keep;
         btVector3 wFree = (w + dw * rb.getAngularFactor()) * keepAngular;
-        capAngular(wFree, b->spec.maxAngularVelocity);
+        capAngular(wFree, b->desc.maxAngularVelocity);
 
         rb.clearForces();
         rb.applyCentralForce((vFree - v) * (mass / dt));
@@ -101,8 +101,8 @@ void Simulation::Impl::beforeIslands() {
             btVector3 rel = pointVelocity(*c0, at) - pointVelocity(*c1, at);
             rel -= p.m_normalWorldOnB * rel.dot(p.m_normalWorldOnB);
             const bool sliding = rel.length2() > kStickSpeed * kStickSpeed;
-            const PhysicMaterial& a = c0->spec.material;
-            const PhysicMaterial& b = c1->spec.material;
+            const PhysicMaterial& a = c0->desc.material;
+            const PhysicMaterial& b = c1->desc.material;
             p.m_combinedFriction = combineMaterialValue(sliding ? a.dynamicFriction : a.staticFriction, a.frictionCombine,
                                                         sliding ? b.dynamicFriction : b.staticFriction, b.frictionCombine);
             p.m_combinedRestitution = combineMaterialValue(a.bounciness, a.bounceCombine, b.bounciness, b.bounceCombine);
@@ -112,10 +112,10 @@ void Simulation::Impl::beforeIslands() {
 
 void Simulation::Impl::afterSolve() {
     for (BodyRec* b : liveBodies) {
-        if (!b->inWorld || b->spec.kinematic || !b->rb->isActive()) continue;
+        if (!b->inWorld || b->desc.kinematic || !b->rb->isActive()) continue;
         btRigidBody& rb = *b->rb;
         btVector3 w = rb.getAngularVelocity() * rb.getAngularFactor();
-        capAngular(w, b->spec.maxAngularVelocity);
+        capAngular(w, b->desc.maxAngularVelocity);
         rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
         rb.setAngularVelocity(w);
     }
