@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <string>
 
@@ -149,11 +150,8 @@ int main(int argc, char** argv) {
     } else {
         game.engine().loadSceneNow(cmd.scene >= 0 ? cmd.scene : 0);
     }
-    std::shared_ptr<PressRecorder> recorder;
-    if (!cmd.record.empty()) {
-        recorder = std::make_shared<PressRecorder>(game.engine());
-        game.engine().addSystem(recorder);
-    }
+    std::unique_ptr<PressRecorder> recorder;
+    if (!cmd.record.empty()) recorder = std::make_unique<PressRecorder>(game.engine(), game.ui());
 
     if (headless) {
         int frames = cmd.frames > 0 ? cmd.frames : 600;

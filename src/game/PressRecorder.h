@@ -1,25 +1,23 @@
 #pragma once
-#include <map>
-#include <string>
+#include <memory>
 
 #include "game/InputScript.h"
 #include "platform/core/Engine.h"
 
 namespace rf {
 
-// Watches every on-screen button and notes when it starts and stops being held, so a ride
-// can be written down (--record) and replayed as an input script.
-class PressRecorder : public EngineSystem {
+class UiSystem;
+
+// Notes every press and release of an on-screen button, timed from when it was made, so a
+// ride can be written down (--record) and replayed as an input script.
+class PressRecorder {
 public:
-    explicit PressRecorder(Engine& engine) : engine_(engine), start_(engine.time().time) {}
-    void afterLateUpdate() override;
-    const InputRecorder& recording() const { return recorder_; }
+    PressRecorder(Engine& engine, UiSystem& ui);
+    const InputRecorder& recording() const { return *recorder_; }
 
 private:
-    Engine& engine_;
-    double start_;
-    std::map<std::string, bool> held_;
-    InputRecorder recorder_;
+    // Shared with the UI's observer, which may outlive this object.
+    std::shared_ptr<InputRecorder> recorder_ = std::make_shared<InputRecorder>();
 };
 
 }  // namespace rf

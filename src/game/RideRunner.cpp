@@ -1,4 +1,5 @@
 #include "game/RideRunner.h"
+#include "game/ScriptedPresses.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,8 +60,7 @@ RideOutcome RideRunner::ride(int level, const std::vector<InputEvent>& script, d
     while (engine.time().time - start < maxSeconds && !engine.quitRequested()) {
         const double t = engine.time().time - start;
         player.play(t, [&](const InputEvent& e) {
-            bool shown = e.press ? ui.pressButton(e.button) : ui.releaseButton(e.button);
-            if (!shown) log::warn("input script: button '" + e.button + "' is not on screen at " + text::toString(static_cast<float>(t)));
+            pressOnScreen(ui, e, t);
             if (recorder) recorder->record(e.time, e.press, e.button);
         });
         engine.frame(dt);

@@ -6,14 +6,16 @@
 
 namespace rf {
 
+void pressOnScreen(UiSystem& ui, const InputEvent& e, double t) {
+    const bool shown = e.press ? ui.pressButton(e.button) : ui.releaseButton(e.button);
+    if (!shown) log::warn("input script: button '" + e.button + "' is not on screen at " + text::toString(static_cast<float>(t)));
+}
+
 void ScriptedPresses::processInput() {
     UiSystem* ui = UiSystem::current();
     if (!ui) return;
     const double t = engine_.time().time - start_;
-    player_.play(t, [&](const InputEvent& e) {
-        const bool shown = e.press ? ui->pressButton(e.button) : ui->releaseButton(e.button);
-        if (!shown) log::warn("input script: button '" + e.button + "' is not on screen at " + text::toString(static_cast<float>(t)));
-    });
+    player_.play(t, [&](const InputEvent& e) { pressOnScreen(*ui, e, t); });
 }
 
 }  // namespace rf

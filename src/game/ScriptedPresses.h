@@ -6,6 +6,12 @@
 
 namespace rf {
 
+class UiSystem;
+
+// Presses or releases the on-screen button an event names, as a finger would; logs a warning
+// when that button is not on screen at `t` seconds.
+void pressOnScreen(UiSystem& ui, const InputEvent& e, double t);
+
 // Plays an input script in a running game: each due press or release goes to the on-screen
 // button it names, as a finger would, timed from when this system was added.
 class ScriptedPresses : public EngineSystem {
