@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/content/ContentLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/render/Textures.h"
 
@@ -108,9 +109,7 @@ void apply(const json& j, ParticleSettings& s) {
 }  // namespace
 
 ParticlePresets::ParticlePresets() {
-#ifdef RF_CONTENT_DIR
-    loadFile(std::string(RF_CONTENT_DIR) + "/particles/presets.json");
-#endif
+    loadFile((contentRoot() / "particles" / "presets.json").string());
 }
 
 ParticlePresets& ParticlePresets::global() {
