@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,28 +9,50 @@
 namespace rf {
 
 // A mono sound held in memory as 16-bit samples. Immutable once made; sources share it.
+//
+// A clip may also be made later: deferred() returns a clip that knows its name at once and runs
+// its recipe the first time anything asks for its sound (or when make() is called, e.g. from a
+// background thread). Whoever gets there first makes it; the others wait for that result.
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, int sampleRate, std::vector<int16_t> samples, bool loopable);
 
     // Converts float samples in [-1, 1]; values outside are clipped and NaN becomes silence.
     static std::shared_ptr<const AudioClip> fromFloats(std::string name, int sampleRate,
                                                        const std::vector<float>& samples, bool loopable);
+    // A clip whose sound comes from `recipe` when first needed; `recipe` must not return nullptr.
+    static std::shared_ptr<const AudioClip> deferred(
+        std::string name, std::function<std::shared_ptr<const AudioClip>()> recipe);
 
     const std::string& name() const { return name_; }
-    int sampleRate() const { return sampleRate_; }
-    const std::vector<int16_t>& samples() const { return samples_; }
-    size_t sampleCount() const { return samples_.size(); }
+    int sampleRate() const { return made().sampleRate_; }
+    const std::vector<int16_t>& samples() const { return made().samples_; }
+    size_t sampleCount() const { return made().samples_.size(); }
     // Seconds at pitch 1.
     float length() const;
     // True for clips made to repeat without a click at the seam (engine, rain, music).
-    bool loopable() const { return loopable_; }
+    bool loopable() const { return made().loopable_; }
 
-private:
+    // Runs a deferred clip's recipe now unless it has run or is running; returns once it is made.
+    void make() const { made(); }
+    bool isMade() const { return !pending_ || ready_.load(std::memory_order_acquire); }
+
+  private:
+    struct Pending;
+    AudioClip(std::string name, std::shared_ptr<Pending> pending);
+    const AudioClip& made() const {
+        if (pending_ && !ready_.load(std::memory_order_acquire)) makeNow();
+        return *this;
+    }
+    void makeNow() const;
+
     std::string name_;
-    int sampleRate_;
-    std::vector<int16_t> samples_;
-    bool loopable_;
+    // Written once under the pending clip's lock before ready_ is set; read-only afterwards.
+    mutable int sampleRate_ = 1;
+    mutable std::vector<int16_t> samples_;
+    mutable bool loopable_ = false;
+    std::shared_ptr<Pending> pending_;
+    mutable std::atomic<bool> ready_{true};
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

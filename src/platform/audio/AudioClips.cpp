@@ -1,7 +1,11 @@
 #include "platform/audio/AudioClips.h"
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "platform/audio/ClipRecipes.h"
 
@@ -36,6 +40,47 @@ std::map<std::string, AudioClipRef>& cache() {
     static std::map<std::string, AudioClipRef> made;
     return made;
 }
+
+// Makes asked-for clips in the order asked for on two threads of their own, so loading a scene
+// does not wait for sound synthesis. A clip needed before its turn is made by whoever needs it (see
+// AudioClip::deferred). The queue is never destroyed: the thread may still be making a clip
+// when the program exits.
+class ClipMaker {
+  public:
+    static ClipMaker& instance() {
+        static ClipMaker* maker = new ClipMaker;
+        return *maker;
+    }
+    void add(AudioClipRef clip) {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (!started_) {
+            started_ = true;
+            for (int i = 0; i < kThreads; ++i) std::thread([this] { run(); }).detach();
+        }
+        queue_.push_back(std::move(clip));
+        wake_.notify_one();
+    }
+
+  private:
+    void run() {
+        for (;;) {
+            AudioClipRef next;
+            {
+                std::unique_lock<std::mutex> guard(lock_);
+                wake_.wait(guard, [&] { return !queue_.empty(); });
+                next = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            next->make();
+        }
+    }
+
+    static constexpr int kThreads = 2;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<AudioClipRef> queue_;
+    bool started_ = false;
+};
 }  // namespace
 
 AudioClipRef AudioClips::get(const std::string& name) {
@@ -44,12 +89,15 @@ AudioClipRef AudioClips::get(const std::string& name) {
     const auto& table = recipeTable();
     auto recipe = table.find(name);
     if (recipe == table.end()) return nullptr;
-    AudioClipRef clip = recipe->second();
+    AudioClipRef clip = AudioClip::deferred(name, recipe->second);
     made.emplace(name, clip);
+    ClipMaker::instance().add(clip);
     return clip;
 }
 
-bool AudioClips::has(const std::string& name) { return recipeTable().count(name) > 0; }
+bool AudioClips::has(const std::string& name) {
+    return recipeTable().count(name) > 0;
+}
 
 std::vector<std::string> AudioClips::names() {
     std::vector<std::string> out;

@@ -10,9 +10,10 @@ namespace rf {
 //   "engine" (loop), "crash", "bonesCrack", "crowdCheer", "coin", "checkpoint",
 //   "countdownBeep", "fireworks", "thunder", "thunder2", "thunder3", "rain" (loop),
 //   "menuMusic" (loop), "levelMusic" (loop), "click", "levelComplete", "levelFailed".
-// Each clip is made the first time it is asked for and kept for the run.
+// Each clip is made once, on a background thread from the first time it is asked for (or at once
+// by whoever needs its sound first), and kept for the run.
 class AudioClips {
-public:
+  public:
     // nullptr for an unknown name.
     static AudioClipRef get(const std::string& name);
     static bool has(const std::string& name);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/AudioClips.h"
 
@@ -23,14 +28,14 @@ double rms(const AudioClip& clip) {
 
 TEST(AudioClipsTest, EveryGameSoundIsAudibleAndOfSaneLength) {
     const ClipExpectation expected[] = {
-        {"engine", 0.2f, 2.0f, true},          {"crash", 0.5f, 3.0f, false},
-        {"bonesCrack", 0.2f, 1.5f, false},     {"crowdCheer", 1.0f, 5.0f, false},
-        {"coin", 0.1f, 1.0f, false},           {"checkpoint", 0.3f, 2.5f, false},
-        {"countdownBeep", 0.1f, 1.0f, false},  {"fireworks", 1.0f, 5.0f, false},
-        {"thunder", 2.0f, 8.0f, false},        {"thunder2", 2.0f, 8.0f, false},
-        {"thunder3", 2.0f, 8.0f, false},       {"rain", 1.0f, 10.0f, true},
-        {"menuMusic", 4.0f, 30.0f, true},      {"levelMusic", 4.0f, 30.0f, true},
-        {"click", 0.02f, 0.3f, false},         {"levelComplete", 0.5f, 4.0f, false},
+        {"engine", 0.2f, 2.0f, true},         {"crash", 0.5f, 3.0f, false},
+        {"bonesCrack", 0.2f, 1.5f, false},    {"crowdCheer", 1.0f, 5.0f, false},
+        {"coin", 0.1f, 1.0f, false},          {"checkpoint", 0.3f, 2.5f, false},
+        {"countdownBeep", 0.1f, 1.0f, false}, {"fireworks", 1.0f, 5.0f, false},
+        {"thunder", 2.0f, 8.0f, false},       {"thunder2", 2.0f, 8.0f, false},
+        {"thunder3", 2.0f, 8.0f, false},      {"rain", 1.0f, 10.0f, true},
+        {"menuMusic", 4.0f, 30.0f, true},     {"levelMusic", 4.0f, 30.0f, true},
+        {"click", 0.02f, 0.3f, false},        {"levelComplete", 0.5f, 4.0f, false},
         {"levelFailed", 0.5f, 4.0f, false},
     };
     EXPECT_EQ(AudioClips::names().size(), std::size(expected));
@@ -70,6 +75,35 @@ TEST(AudioClipsTest, OneShotsStartAndEndNearSilence) {
         EXPECT_LT(std::abs(clip->samples().front()), 1000);
         EXPECT_LT(std::abs(clip->samples().back()), 1000);
     }
+}
+
+TEST(AudioClipsTest, DeferredClipRunsItsRecipeOnceForEveryoneWhoAsks) {
+    std::atomic<int> runs{0};
+    AudioClipRef clip = AudioClip::deferred("tone", [&runs] {
+        ++runs;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // others arrive while it runs
+        return AudioClip::fromFloats("tone", 8000, std::vector<float>(800, 0.5f), true);
+    });
+    EXPECT_EQ(clip->name(), "tone");
+    EXPECT_FALSE(clip->isMade());
+    EXPECT_EQ(runs, 0) << "nothing is made before the sound is needed";
+    std::vector<std::thread> askers;
+    std::atomic<int> right{0};
+    for (int i = 0; i < 4; ++i)
+        askers.emplace_back([&] { right += clip->sampleCount() == 800 && clip->samples()[799] == 16384; });
+    for (auto& t : askers) t.join();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(right, 4);
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+    EXPECT_TRUE(clip->loopable());
+    EXPECT_EQ(clip->sampleRate(), 8000);
+}
+
+TEST(AudioClipsTest, DeferredClipWhoseRecipeFailsIsSilence) {
+    AudioClipRef clip =
+        AudioClip::deferred("broken", []() -> AudioClipRef { throw std::runtime_error("no"); });
+    EXPECT_EQ(clip->sampleCount(), 0u);
+    EXPECT_TRUE(clip->isMade());
 }
 
 TEST(AudioClipsTest, UnknownNameHasNoClip) {
