@@ -31,7 +31,33 @@ struct Frustum {
     }
 };
 
-void put(float* dst, Color c) { dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a; }
+void put(float* dst, Color c) {
+    dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a;
+}
+
+// How far the camera is from the nearest point of a mesh's box once placed in the world. Large
+// scenery (ground, hills, the track) holds the camera inside its bounding sphere, so the sphere
+// would rank it all at distance 0; the box still tells the track in front from the hills behind.
+float boxDistance(const Mat4& world, const Bounds& bounds, const Vec3& from) {
+    const Vec3 centre = Vec3(world * Vec4(bounds.center(), 1.0f));
+    const Vec3 e = bounds.extents();
+    Vec3 reach(0.0f);
+    for (int axis = 0; axis < 3; ++axis) reach += glm::abs(Vec3(world[axis])) * e[axis];
+    return glm::length(glm::max(glm::abs(from - centre) - reach, Vec3(0.0f)));
+}
+
+// Fog's mode is a shader variant: a uniform choice would cost every pixel all three formulas.
+int fogBits(const RenderSettings& s) {
+    if (!s.fog) return 0;
+    switch (s.fogMode) {
+        case FogMode::Linear:
+            return ScenePass::kFog;
+        case FogMode::Exponential:
+            return ScenePass::kFog | ScenePass::kFogExp;
+        default:
+            return ScenePass::kFog | ScenePass::kFogExpSquared;
+    }
+}
 
 }  // namespace
 
@@ -57,7 +83,12 @@ ScenePass::Variant* ScenePass::variant(int bits) {
     std::string defines;
     if (bits & kLit) defines += "#define LIT\n";
     if (bits & kTextured) defines += "#define TEXTURED\n";
-    if (bits & kFog) defines += "#define FOG\n";
+    if (bits & kFog)
+        defines += std::string("#define FOG\n#define FOG_MODE ") +
+                   (bits & kFogExp          ? "1"
+                    : bits & kFogExpSquared ? "2"
+                                            : "0") +
+                   "\n";
     if (int lights = bits >> kLightShift) defines += "#define LOCAL_LIGHTS " + std::to_string(lights) + "\n";
     auto v = std::make_unique<Variant>();
     if (!v->program.build(shaders::kSceneVertex, shaders::kSceneFragment, &buildError_, defines)) {
@@ -89,24 +120,29 @@ void ScenePass::setFrameUniforms(Variant& v, const FrameData& frame, const Camer
     UniformMatrix4fv(v.view, 1, GL_FALSE, glm::value_ptr(view.view));
     Uniform1i(v.texture, 0);
     Vec3 sunColor(0.0f);
-    if (frame.sun.present) sunColor = Vec3(frame.sun.color.r, frame.sun.color.g, frame.sun.color.b) * frame.sun.intensity;
+    if (frame.sun.present)
+        sunColor = Vec3(frame.sun.color.r, frame.sun.color.g, frame.sun.color.b) * frame.sun.intensity;
     Uniform3f(v.sunDirection, frame.sun.direction.x, frame.sun.direction.y, frame.sun.direction.z);
     Uniform3f(v.sunColor, sunColor.x, sunColor.y, sunColor.z);
     float k = std::isfinite(s.ambientIntensity) ? std::max(0.0f, s.ambientIntensity) : 1.0f;
     Uniform3f(v.ambientSky, s.ambientSkyColor.r * k, s.ambientSkyColor.g * k, s.ambientSkyColor.b * k);
-    Uniform3f(v.ambientEquator, s.ambientEquatorColor.r * k, s.ambientEquatorColor.g * k, s.ambientEquatorColor.b * k);
-    Uniform3f(v.ambientGround, s.ambientGroundColor.r * k, s.ambientGroundColor.g * k, s.ambientGroundColor.b * k);
+    Uniform3f(v.ambientEquator, s.ambientEquatorColor.r * k, s.ambientEquatorColor.g * k,
+              s.ambientEquatorColor.b * k);
+    Uniform3f(v.ambientGround, s.ambientGroundColor.r * k, s.ambientGroundColor.g * k,
+              s.ambientGroundColor.b * k);
 
     if (v.lightPositionRange >= 0) {
         float posRange[16] = {}, color[16] = {}, dirCos[16] = {};
         int count = static_cast<int>(std::min<size_t>(frame.lights.size(), 4));
         for (int i = 0; i < count; ++i) {
             const LocalLight& l = frame.lights[i];
-            posRange[i * 4 + 0] = l.position.x, posRange[i * 4 + 1] = l.position.y, posRange[i * 4 + 2] = l.position.z;
+            posRange[i * 4 + 0] = l.position.x, posRange[i * 4 + 1] = l.position.y,
+                             posRange[i * 4 + 2] = l.position.z;
             posRange[i * 4 + 3] = l.range;
             color[i * 4 + 0] = l.color.r * l.intensity, color[i * 4 + 1] = l.color.g * l.intensity;
             color[i * 4 + 2] = l.color.b * l.intensity;
-            dirCos[i * 4 + 0] = l.direction.x, dirCos[i * 4 + 1] = l.direction.y, dirCos[i * 4 + 2] = l.direction.z;
+            dirCos[i * 4 + 0] = l.direction.x, dirCos[i * 4 + 1] = l.direction.y,
+                           dirCos[i * 4 + 2] = l.direction.z;
             dirCos[i * 4 + 3] = l.cosHalfAngle;
         }
         Uniform4fv(v.lightPositionRange, 4, posRange);
@@ -120,14 +156,15 @@ void ScenePass::setFrameUniforms(Variant& v, const FrameData& frame, const Camer
     }
 }
 
-void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspect, GpuCache& cache, PassStats& stats) {
+void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspect, GpuCache& cache,
+                     PassStats& stats) {
     const Mat4 viewProjection = view.projection(aspect) * view.view;
     const Frustum frustum(viewProjection);
     opaque_.clear();
     transparent_.clear();
     ++viewStamp_;
     int frameBits = 0;
-    if (frame.settings.fog) frameBits |= kFog;
+    frameBits |= fogBits(frame.settings);
     frameBits |= static_cast<int>(std::min<size_t>(frame.lights.size(), 4)) << kLightShift;
 
     for (const DrawItem& item : frame.items) {
@@ -142,12 +179,15 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
         }
         const GpuCache::MeshBuffers* buffers = nullptr;
         float distance = glm::length(center - view.position);
+        const float nearest = boxDistance(item.world, mesh.bounds, view.position);
         // Objects out of reach of every local light use a variant without them.
         bool reached = false;
-        for (const LocalLight& l : frame.lights) reached |= glm::length(l.position - center) < l.range + radius;
+        for (const LocalLight& l : frame.lights)
+            reached |= glm::length(l.position - center) < l.range + radius;
         size_t subCount = mesh.subMeshes.empty() ? 1 : mesh.subMeshes.size();
         for (size_t s = 0; s < subCount; ++s) {
-            SubMesh sub = mesh.subMeshes.empty() ? SubMesh{0, static_cast<uint32_t>(mesh.indices.size())} : mesh.subMeshes[s];
+            SubMesh sub = mesh.subMeshes.empty() ? SubMesh{0, static_cast<uint32_t>(mesh.indices.size())}
+                                                 : mesh.subMeshes[s];
             if (sub.indexCount == 0) continue;
             const Material* mat = item.renderer->materialForSubMesh(s);
             if (!mat) continue;
@@ -157,7 +197,8 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
             e.buffers = buffers;
             e.mesh = &mesh;
             e.subMesh = sub;
-            bool lit = mat->shading == Material::Shading::Lit || mat->shading == Material::Shading::Transparent;
+            bool lit =
+                mat->shading == Material::Shading::Lit || mat->shading == Material::Shading::Transparent;
             e.variant = frameBits | (lit ? kLit : 0) | (e.texture ? kTextured : 0);
             if (!lit || !reached) e.variant &= (1 << kLightShift) - 1;
             std::memcpy(e.instance.model, glm::value_ptr(item.world), sizeof e.instance.model);
@@ -166,14 +207,14 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
             e.instance.uvTransform[2] = mat->offset.x, e.instance.uvTransform[3] = mat->offset.y;
             put(e.instance.emission, mat->emission);
             uint64_t meshId = reinterpret_cast<uintptr_t>(&mesh) & 0xFFFFFFFFFull;
-            e.key = (static_cast<uint64_t>(e.variant & 0x3F) << 58) | (static_cast<uint64_t>(e.texture & 0x3FFF) << 44) |
-                    (meshId << 8) | (s & 0xFF);
+            e.key = (static_cast<uint64_t>(e.variant & 0xFF) << 56) |
+                    (static_cast<uint64_t>(e.texture & 0xFFF) << 44) | (meshId << 8) | (s & 0xFF);
             bool blended = mat->shading == Material::Shading::Transparent || mat->color.a < 0.999f;
             if (blended) {
                 e.distance = distance;
                 transparent_.push_back(e);
             } else {
-                e.distance = std::max(0.0f, distance - radius);
+                e.distance = nearest;
                 opaque_.push_back(e);
             }
         }
@@ -201,24 +242,28 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
     BindVertexArray(0);
 }
 
-void ScenePass::drawEntries(std::vector<Entry>& entries, bool batched, const FrameData& frame, const CameraView& view,
-                            const Mat4& viewProjection, PassStats& stats) {
+void ScenePass::drawEntries(std::vector<Entry>& entries, bool batched, const FrameData& frame,
+                            const CameraView& view, const Mat4& viewProjection, PassStats& stats) {
     if (entries.empty()) return;
     groups_.clear();
     if (batched) {
         // Batches of equal keys, nearest batch first so the depth test rejects hidden pixels
         // before they are shaded.
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.key < b.key; });
         for (size_t i = 0; i < entries.size();) {
             size_t j = i;
             float nearest = entries[i].distance;
-            while (j < entries.size() && sameBatch(entries[j], entries[i])) nearest = std::min(nearest, entries[j++].distance);
+            while (j < entries.size() && sameBatch(entries[j], entries[i]))
+                nearest = std::min(nearest, entries[j++].distance);
             groups_.push_back({i, j - i, nearest});
             i = j;
         }
-        std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) { return a.distance < b.distance; });
+        std::stable_sort(groups_.begin(), groups_.end(),
+                         [](const Group& a, const Group& b) { return a.distance < b.distance; });
     } else {
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
         for (size_t i = 0; i < entries.size(); ++i) groups_.push_back({i, 1, entries[i].distance});
     }
 
@@ -229,7 +274,8 @@ void ScenePass::drawEntries(std::vector<Entry>& entries, bool batched, const Fra
     BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     size_t bytes = staging_.size() * sizeof(Instance);
     if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+               GL_STREAM_DRAW);  // orphan
     BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 
     GLuint boundTexture = ~0u;
@@ -270,9 +316,10 @@ void ScenePass::drawEntries(std::vector<Entry>& entries, bool batched, const Fra
                                 reinterpret_cast<void*>(base + static_cast<size_t>(k) * 4 * sizeof(float)));
             VertexAttribDivisor(loc, 1);
         }
-        DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(e.subMesh.indexCount), GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(static_cast<size_t>(e.subMesh.firstIndex) * sizeof(uint32_t)),
-                              static_cast<GLsizei>(g.count));
+        DrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(e.subMesh.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<size_t>(e.subMesh.firstIndex) * sizeof(uint32_t)),
+            static_cast<GLsizei>(g.count));
         ++stats.drawCalls;
         stats.instances += static_cast<int>(g.count);
     }

@@ -19,29 +19,30 @@ struct PassStats {
 // Draws the meshes of one camera view. Renderers that share a mesh, sub-mesh, texture and
 // shading go out as one instanced draw; transparent ones are drawn back to front afterwards.
 class ScenePass {
-public:
+  public:
+    // Bits 0-4 below; bits 5 and up hold the number of local lights (0 to 4).
+    enum VariantBits { kLit = 1, kTextured = 2, kFog = 4, kFogExp = 8, kFogExpSquared = 16, kLightShift = 5 };
     bool init(std::string* error);
     ~ScenePass();
-    void draw(const FrameData& frame, const CameraView& view, float aspect, GpuCache& cache, PassStats& stats);
+    void draw(const FrameData& frame, const CameraView& view, float aspect, GpuCache& cache,
+              PassStats& stats);
 
-private:
+  private:
     struct Instance {
         float model[16];
         float color[4];
         float uvTransform[4];
         float emission[4];
     };
-    // Bits 0-2 below; bits 3 and up hold the number of local lights (0 to 4).
-    enum VariantBits { kLit = 1, kTextured = 2, kFog = 4, kLightShift = 3 };
     struct Variant {
         Program program;
-        GLint viewProjection, view, texture, sunDirection, sunColor, ambientSky, ambientEquator, ambientGround,
-            lightPositionRange, lightColor, lightDirectionCos, fogColor, fogParams;
+        GLint viewProjection, view, texture, sunDirection, sunColor, ambientSky, ambientEquator,
+            ambientGround, lightPositionRange, lightColor, lightDirectionCos, fogColor, fogParams;
         uint64_t frameStamp = 0;  // the view its frame uniforms were last set for
     };
     struct Entry {
-        uint64_t key;       // variant, texture, mesh, sub-mesh: entries with equal keys batch
-        float distance;     // from the camera to the nearest point of the bounds
+        uint64_t key;    // variant, texture, mesh, sub-mesh: entries with equal keys batch
+        float distance;  // from the camera to the nearest point of the bounds
         GLuint texture;
         const GpuCache::MeshBuffers* buffers;
         const Mesh* mesh;
@@ -58,9 +59,10 @@ private:
         float distance;
     };
     Variant* variant(int bits);
-    void setFrameUniforms(Variant& v, const FrameData& frame, const CameraView& view, const Mat4& viewProjection);
-    void drawEntries(std::vector<Entry>& entries, bool batched, const FrameData& frame, const CameraView& view,
-                     const Mat4& viewProjection, PassStats& stats);
+    void setFrameUniforms(Variant& v, const FrameData& frame, const CameraView& view,
+                          const Mat4& viewProjection);
+    void drawEntries(std::vector<Entry>& entries, bool batched, const FrameData& frame,
+                     const CameraView& view, const Mat4& viewProjection, PassStats& stats);
 
     std::map<int, std::unique_ptr<Variant>> variants_;
     std::string buildError_;

@@ -2,7 +2,8 @@
 
 namespace rf::gl::shaders {
 
-// Variants by #define: LIT, TEXTURED, FOG, LOCAL_LIGHTS (their count). The software rasteriser pays for
+// Variants by #define: LIT, TEXTURED, FOG with FOG_MODE (0 linear, 1 exponential, 2 exponential
+// squared), LOCAL_LIGHTS (their count). The software rasteriser pays for
 // every branch a shader has, so each variant carries only the work it needs. Sun and ambient
 // light are worked out per vertex (they depend on the normal alone); local lights, whose
 // falloff changes across a face, per pixel.
@@ -115,10 +116,13 @@ void main() {
 #endif
     color += vEmission;
 #ifdef FOG
-    float f;
-    if (uFogParams.w < 0.5) f = clamp((uFogParams.z - vDistance) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-    else if (uFogParams.w < 1.5) f = exp(-uFogParams.x * vDistance);
-    else f = exp(-(uFogParams.x * vDistance) * (uFogParams.x * vDistance));
+#if FOG_MODE == 0
+    float f = clamp((uFogParams.z - vDistance) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 1
+    float f = exp(-uFogParams.x * vDistance);
+#else
+    float f = exp(-(uFogParams.x * vDistance) * (uFogParams.x * vDistance));
+#endif
     color = mix(uFogColor, color, f);
 #endif
     oColor = vec4(color, vColor.a * texel.a);
