@@ -3,16 +3,21 @@
 //   LevelFrame: one frame of level 1 while the autopilot rides it; counters split the frame into
 //     physics (PhysicsWorld::fixedStep, µs per frame and per step) and everything else
 //     (other_us: the engine and the game's own cost per frame);
-//   LevelLoad: loadSceneNow of level 1 into a fresh game and the frames until the bike is spawned;
+//   LevelLoad: loadSceneNow of level 1 into a fresh game and the frames until the bike is spawned,
+//     warm: the process has loaded the level before (what a restart or the next level costs);
+//   ColdLevelLoad: the same load as the first thing a fresh process does (this program started
+//     again for each iteration); start_ms is the game's start-up before it, in that process;
 //   WholeRide: a fresh game riding level 1 with its autopilot script to the outcome; the counter
 //     x_realtime is game seconds simulated per wall second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game/GameRuntime.h"
@@ -143,6 +148,48 @@ void LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(LevelLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+constexpr const char* kColdLoadFlag = "--cold-level-load";
+
+// In the child process: start a game, load the level once, print both times in milliseconds.
+int coldLoadChild() {
+    quietLog();
+    const auto begin = Clock::now();
+    auto game = makeGame();
+    const auto started = Clock::now();
+    loadLevel(*game);
+    const auto loaded = Clock::now();
+    if (!Motorcycle_Controller::instance) return 1;
+    std::printf("%f %f\n", std::chrono::duration<double, std::milli>(started - begin).count(),
+                std::chrono::duration<double, std::milli>(loaded - started).count());
+    std::fflush(stdout);
+    _exit(0);  // the measured part is over; skip tearing the game down
+}
+
+void ColdLevelLoad(benchmark::State& state) {
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) {
+        state.SkipWithError("cannot find this program to start it again");
+        return;
+    }
+    const std::string command = "'" + std::string(self, static_cast<size_t>(n)) + "' " + kColdLoadFlag;
+    double startMs = 0.0;
+    for (auto _ : state) {
+        FILE* child = popen(command.c_str(), "r");
+        double start = -1.0, load = -1.0;
+        if (!child || std::fscanf(child, "%lf %lf", &start, &load) != 2) load = -1.0;
+        if (child) pclose(child);
+        if (load < 0) {
+            state.SkipWithError("the child process did not load the level");
+            return;
+        }
+        state.SetIterationTime(load / 1000.0);
+        startMs += start;
+    }
+    state.counters["start_ms"] = startMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(ColdLevelLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
 void WholeRide(benchmark::State& state) {
     quietLog();
     const auto script = autopilotScript();
@@ -164,3 +211,12 @@ BENCHMARK(WholeRide)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace rf
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == rf::kColdLoadFlag) return rf::coldLoadChild();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
