@@ -13,9 +13,18 @@
 namespace rf {
 namespace {
 
-int clampSize(int v) { return std::clamp(v, 1, 2048); }
+int clampSize(int v) {
+    return std::clamp(v, 1, 2048);
+}
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounds half away from zero like std::lround, without the library call (textures set millions of
+// channels); in double, x + 0.5 is exact for every float x in 0..255. NaN gives 0, as lround's
+// out-of-range result did.
+uint8_t toByte(float v) {
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(x >= 0.0f)) return 0;
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(x) + 0.5));
+}
 
 Image blank(int w, int h) {
     Image img;
@@ -37,11 +46,15 @@ uint32_t hash(uint32_t x, uint32_t y, uint32_t seed) {
     return h ^ (h >> 16);
 }
 
-float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+float smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 
 }  // namespace
 
-Color colorFromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+Color colorFromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
 
 namespace textures {
 
@@ -76,7 +89,8 @@ Image stripes(int size, int count, Color a, Color b, bool vertical) {
 
 Image tyreTread(int width, int height) {
     Image img = blank(width, height);
-    const Color rubber{0.09f, 0.09f, 0.10f, 1}, groove{0.03f, 0.03f, 0.035f, 1}, shoulder{0.13f, 0.13f, 0.14f, 1};
+    const Color rubber{0.09f, 0.09f, 0.10f, 1}, groove{0.03f, 0.03f, 0.035f, 1},
+        shoulder{0.13f, 0.13f, 0.14f, 1};
     const int blocks = 8;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
@@ -100,7 +114,8 @@ Image numberPlate(const std::string& text, int width, int height, Color backgrou
     int border = std::max(1, std::min(img.width, img.height) / 16);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            if (x < border || y < border || x >= img.width - border || y >= img.height - border) set(img, x, y, ink);
+            if (x < border || y < border || x >= img.width - border || y >= img.height - border)
+                set(img, x, y, ink);
     if (auto font = Font::defaultFont(true)) {
         float px = img.height * 0.62f;
         float w = font->measure(text, px);
@@ -118,24 +133,57 @@ Image numberPlate(const std::string& text, int width, int height, Color backgrou
 
 Image noise(int size, float cellsAcross, Color a, Color b, uint32_t seed) {
     Image img = blank(size, size);
-    int cells = std::clamp(static_cast<int>(cellsAcross), 1, 256);
+    const int cells = std::clamp(static_cast<int>(cellsAcross), 1, 256);
+    // Each octave's lattice values and each column's and row's cell and blend weight are worked
+    // out once, not per pixel; the arithmetic per pixel is the same, so is the picture.
+    struct Octave {
+        int c = 0;
+        std::vector<float> lattice;  // c * c values, empty when the lattice outnumbers the pixels
+        std::vector<int> ix, iy;
+        std::vector<float> tx, ty;
+    };
+    Octave octaves[3];
+    for (int octave = 0, c = cells; octave < 3; ++octave, c *= 2) {
+        Octave& o = octaves[octave];
+        o.c = c;
+        if (static_cast<size_t>(c) * c <= static_cast<size_t>(img.width) * img.height) {
+            o.lattice.resize(static_cast<size_t>(c) * c);
+            for (int y = 0; y < c; ++y)
+                for (int x = 0; x < c; ++x)
+                    o.lattice[static_cast<size_t>(y) * c + x] =
+                        (hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + octave) & 0xFFFF) /
+                        65535.0f;
+        }
+        for (int x = 0; x < img.width; ++x) {
+            float fx = (x + 0.5f) / img.width * c;
+            o.ix.push_back(static_cast<int>(fx));
+            o.tx.push_back(smooth(fx - o.ix.back()));
+        }
+        for (int y = 0; y < img.height; ++y) {
+            float fy = (y + 0.5f) / img.height * c;
+            o.iy.push_back(static_cast<int>(fy));
+            o.ty.push_back(smooth(fy - o.iy.back()));
+        }
+    }
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
             float total = 0.0f, amp = 0.6f, norm = 0.0f;
-            int c = cells;
             for (int octave = 0; octave < 3; ++octave) {
-                float fx = (x + 0.5f) / img.width * c, fy = (y + 0.5f) / img.height * c;
-                int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-                float tx = smooth(fx - ix), ty = smooth(fy - iy);
+                const Octave& o = octaves[octave];
+                const int c = o.c, ix = o.ix[x], iy = o.iy[y];
+                const float tx = o.tx[x], ty = o.ty[y];
                 auto v = [&](int ox, int oy) {
-                    return (hash(static_cast<uint32_t>((ix + ox) % c), static_cast<uint32_t>((iy + oy) % c),
-                                 seed + octave) & 0xFFFF) / 65535.0f;
+                    // ix and iy lie in 0..c-1, so stepping one cell on wraps only at c.
+                    const int lx = ix + ox == c ? 0 : ix + ox, ly = iy + oy == c ? 0 : iy + oy;
+                    if (!o.lattice.empty()) return o.lattice[static_cast<size_t>(ly) * c + lx];
+                    return (hash(static_cast<uint32_t>(lx), static_cast<uint32_t>(ly), seed + octave) &
+                            0xFFFF) /
+                           65535.0f;
                 };
                 float top = v(0, 0) + (v(1, 0) - v(0, 0)) * tx, bottom = v(0, 1) + (v(1, 1) - v(0, 1)) * tx;
                 total += (top + (bottom - top) * ty) * amp;
                 norm += amp;
                 amp *= 0.5f;
-                c *= 2;
             }
             set(img, x, y, math::lerp(a, b, total / norm));
         }
@@ -149,13 +197,22 @@ Image particleSprite(int size, int shape) {
             float u = (x + 0.5f) / img.width * 2.0f - 1.0f, v = (y + 0.5f) / img.height * 2.0f - 1.0f;
             float r = std::sqrt(u * u + v * v), alpha = 0.0f;
             switch (shape) {
-                case 0: alpha = std::pow(std::clamp(1.0f - r, 0.0f, 1.0f), 1.6f); break;
-                case 1: alpha = std::clamp((1.0f - r) * 6.0f, 0.0f, 1.0f); break;
-                case 2: alpha = std::clamp(1.0f - std::fabs(u) * 3.0f, 0.0f, 1.0f) * std::clamp(1.0f - std::fabs(v), 0.0f, 1.0f); break;
+                case 0:
+                    alpha = std::pow(std::clamp(1.0f - r, 0.0f, 1.0f), 1.6f);
+                    break;
+                case 1:
+                    alpha = std::clamp((1.0f - r) * 6.0f, 0.0f, 1.0f);
+                    break;
+                case 2:
+                    alpha = std::clamp(1.0f - std::fabs(u) * 3.0f, 0.0f, 1.0f) *
+                            std::clamp(1.0f - std::fabs(v), 0.0f, 1.0f);
+                    break;
                 default: {
-                    float arms = std::max(std::clamp(1.0f - std::fabs(u) * 8.0f, 0.0f, 1.0f) * (1.0f - std::fabs(v)),
-                                          std::clamp(1.0f - std::fabs(v) * 8.0f, 0.0f, 1.0f) * (1.0f - std::fabs(u)));
-                    alpha = std::clamp(std::max(arms, std::pow(std::clamp(1.0f - r * 1.8f, 0.0f, 1.0f), 2.0f)), 0.0f, 1.0f);
+                    float arms =
+                        std::max(std::clamp(1.0f - std::fabs(u) * 8.0f, 0.0f, 1.0f) * (1.0f - std::fabs(v)),
+                                 std::clamp(1.0f - std::fabs(v) * 8.0f, 0.0f, 1.0f) * (1.0f - std::fabs(u)));
+                    alpha = std::clamp(
+                        std::max(arms, std::pow(std::clamp(1.0f - r * 1.8f, 0.0f, 1.0f), 2.0f)), 0.0f, 1.0f);
                 }
             }
             set(img, x, y, {1, 1, 1, alpha});
@@ -168,7 +225,7 @@ Image particleSprite(int size, int shape) {
 namespace {
 
 class NoObjects : public FieldContext {
-public:
+  public:
     std::shared_ptr<GameObject> resolveObject(const std::string&) override {
         throw std::invalid_argument("a colour cannot name an object");
     }
@@ -188,9 +245,20 @@ int readInt(const nlohmann::json& j, const char* name, int fallback, int lo, int
     auto it = j.find(name);
     if (it == j.end()) return fallback;
     if (!it->is_number_integer() || it->get<int>() < lo || it->get<int>() > hi)
-        throw std::invalid_argument(std::string("'") + name + "' must be a whole number from " + std::to_string(lo) +
-                                    " to " + std::to_string(hi));
+        throw std::invalid_argument(std::string("'") + name + "' must be a whole number from " +
+                                    std::to_string(lo) + " to " + std::to_string(hi));
     return it->get<int>();
+}
+
+// Textures outlive the scene that first named them, so loading the level again (a restart, the
+// next level with the same ground) does not paint them again; up to a budget, then only while used.
+void keepForLaterLoads(const std::shared_ptr<const Image>& image) {
+    constexpr size_t kBudgetBytes = 24u << 20;
+    static std::vector<std::shared_ptr<const Image>> kept;
+    static size_t keptBytes = 0;
+    if (keptBytes + image->rgba.size() > kBudgetBytes) return;
+    keptBytes += image->rgba.size();
+    kept.push_back(image);
 }
 
 }  // namespace
@@ -205,8 +273,8 @@ Color readColor(const nlohmann::json& j) {
 std::shared_ptr<const Image> readTexture(const nlohmann::json& j) {
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string())
         throw std::invalid_argument("expected a texture: {\"kind\": \"checker\", ...}");
-    static const std::set<std::string> known{"kind", "size", "cells", "count", "vertical", "colors", "text", "seed",
-                                             "width", "height"};
+    static const std::set<std::string> known{"kind",   "size", "cells", "count", "vertical",
+                                             "colors", "text", "seed",  "width", "height"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!known.count(it.key())) throw std::invalid_argument("unknown texture setting '" + it.key() + "'");
 
@@ -229,7 +297,8 @@ std::shared_ptr<const Image> readTexture(const nlohmann::json& j) {
         img = textures::tyreTread(readInt(j, "width", 64, 1, 2048), readInt(j, "height", 256, 1, 2048));
     } else if (kind == "plate") {
         auto c = readColors(j, {{0.95f, 0.85f, 0.15f, 1}, {0.05f, 0.05f, 0.05f, 1}});
-        if (j.contains("text") && !j["text"].is_string()) throw std::invalid_argument("'text' must be a text");
+        if (j.contains("text") && !j["text"].is_string())
+            throw std::invalid_argument("'text' must be a text");
         img = textures::numberPlate(j.value("text", std::string()), readInt(j, "width", 256, 1, 2048),
                                     readInt(j, "height", 128, 1, 2048), c[0], c[1]);
     } else if (kind == "noise") {
@@ -240,10 +309,12 @@ std::shared_ptr<const Image> readTexture(const nlohmann::json& j) {
         auto c = readColors(j, {white});
         img = textures::solid(4, 4, c[0]);
     } else {
-        throw std::invalid_argument("unknown texture kind '" + kind + "' (checker, stripes, tread, plate, noise, solid)");
+        throw std::invalid_argument("unknown texture kind '" + kind +
+                                    "' (checker, stripes, tread, plate, noise, solid)");
     }
     auto shared = std::make_shared<const Image>(std::move(img));
     cache[key] = shared;
+    keepForLaterLoads(shared);
     return shared;
 }
 
