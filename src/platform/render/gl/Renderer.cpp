@@ -75,6 +75,13 @@ void Renderer::drawView(const FrameData& frame, const CameraView& view, int widt
     switch (view.clear) {
         case Camera::Clear::Skybox:
             drawSky = frame.settings.skybox != nullptr;
+            if (drawSky && gl::SkyPass::isPlain(frame)) {
+                // A plain sky goes first and its dome covers every pixel: clearing the colour too
+                // would write the whole picture one more time.
+                gl::DepthMask(GL_TRUE);
+                gl::Clear(GL_DEPTH_BUFFER_BIT);
+                break;
+            }
             [[fallthrough]];
         case Camera::Clear::SolidColor: {
             Color c = view.background;
@@ -87,7 +94,8 @@ void Renderer::drawView(const FrameData& frame, const CameraView& view, int widt
             gl::DepthMask(GL_TRUE);
             gl::Clear(GL_DEPTH_BUFFER_BIT);
             break;
-        case Camera::Clear::Nothing: break;
+        case Camera::Clear::Nothing:
+            break;
     }
     gl::PassStats stats;
     // A plain sky costs less than the depth test that would keep it off covered pixels, so it
@@ -145,7 +153,8 @@ bool Renderer::readPixels(int width, int height, Image& out) {
     return gl::GetError() == GL_NO_ERROR;
 }
 
-bool Renderer::renderToImage(const FrameData& frame, const CameraView& view, int width, int height, Image& out) {
+bool Renderer::renderToImage(const FrameData& frame, const CameraView& view, int width, int height,
+                             Image& out) {
     if (!ready_ || width <= 0 || height <= 0) return false;
     GLint maxSize = 0;
     gl::GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
