@@ -147,13 +147,17 @@ float AudioSource::audibleVolume() const {
 
 void AudioSource::advance(float realSeconds) {
     if (state_ != State::Playing || AudioListener::paused()) return;
-    if (!clip_ || clip_->sampleCount() == 0) {
+    // A looping sound still being synthesised keeps counting and wraps once its length is known:
+    // a loop never ends by itself, so the game sees the same either way and need not wait for it.
+    const bool loopBeingMade = loop_ && clip_ && !clip_->isMade();
+    if (!loopBeingMade && (!clip_ || clip_->sampleCount() == 0)) {
         stop();
         return;
     }
     if (!(realSeconds > 0.0f) || !std::isfinite(realSeconds)) return;
-    const float length = clip_->length();
     time_ += realSeconds * pitch_;
+    if (loopBeingMade) return;
+    const float length = clip_->length();
     if (time_ < length) return;
     if (loop_) {
         time_ = std::fmod(time_, length);

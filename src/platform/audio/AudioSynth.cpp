@@ -46,6 +46,10 @@ float Buffer::seconds() const { return static_cast<float>(s_.size()) / kRate; }
 
 void Buffer::add(long long i, float v) {
     const long long n = static_cast<long long>(s_.size());
+    if (i >= 0 && i < n) {  // nearly every sample: no division
+        s_[static_cast<size_t>(i)] += v;
+        return;
+    }
     if (circular_) {
         i %= n;
         if (i < 0) i += n;
