@@ -231,5 +231,34 @@ TEST_F(AudioSourceTest, DestroyedSourceLeavesTheMixerRunning) {
     EXPECT_NEAR(survivor.time(), 0.1f, 0.02f);
 }
 
+// A sound synthesised in the background: a loop plays on without waiting for it and wraps once it
+// exists; a one-shot needs its length to know when it ends, so it is made on the spot.
+TEST_F(AudioSourceTest, LoopDoesNotWaitForItsSoundButAOneShotDoes) {
+    int runs = 0;
+    auto later = [&runs] {
+        return AudioClip::deferred("later", [&runs] {
+            ++runs;
+            return halfSecondClip();
+        });
+    };
+    source->setClip(later());
+    source->setLoop(true);
+    source->play();
+    run(0.7);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(source->isPlaying());
+    source->clip()->make();
+    run(0.1);
+    EXPECT_NEAR(source->time(), 0.3f, 0.03f) << "0.8 s into a 0.5 s loop";
+
+    source->setClip(later());
+    source->setLoop(false);
+    source->play();
+    run(0.1);
+    EXPECT_EQ(runs, 2);
+    run(0.5);
+    EXPECT_FALSE(source->isPlaying()) << "the one-shot ended after its 0.5 s";
+}
+
 }  // namespace
 }  // namespace rf
