@@ -1,0 +1,92 @@
+// Rides every bike headless and prints how it feels, one row per bike:
+//   throttle   holding only the throttle on level 1: finished / crashed / timed out, and when
+//   lean back  lean back held for 3 s at a standstill: highest pitch, and whether it went over
+//   wheelie    the longest wheelie a balancing rider with a 150 ms reaction delay holds
+//   flips      whether a back flip off level 1's jump and a front flip off level 4's cliff are
+//              found and landed, and the presses that did them
+//
+//   build/tools/bike_feel [--bikes 0,3,7] [--content-dir DIR] [--no-flips]
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/riders/BikeFeel.h"
+#include "platform/core/Log.h"
+
+using namespace rf;
+
+namespace {
+const char* outcomeName(ThrottleOnlyResult::Outcome o) {
+    switch (o) {
+        case ThrottleOnlyResult::Outcome::Finished:
+            return "finished";
+        case ThrottleOnlyResult::Outcome::Crashed:
+            return "crashed";
+        case ThrottleOnlyResult::Outcome::TimedOut:
+            return "timed out";
+    }
+    return "?";
+}
+
+std::string flipText(const FlipResult& f) {
+    char buf[96];
+    if (!f.found) {
+        std::snprintf(buf, sizeof buf, "none in %d", f.tried);
+    } else {
+        std::snprintf(buf, sizeof buf, "yes (try %d: v<%g wait %.2f turn %g)", f.tried, f.plan.speed,
+                      f.plan.wait, f.plan.turn);
+    }
+    return buf;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> bikes = {0, 1, 2, 3, 4, 5, 6, 7};
+    std::filesystem::path contentDir;
+    bool flips = true;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--bikes") && i + 1 < argc) {
+            bikes.clear();
+            for (const char* p = argv[++i]; *p;) {
+                bikes.push_back(std::atoi(p));
+                while (*p && *p != ',') ++p;
+                if (*p == ',') ++p;
+            }
+        } else if (!std::strcmp(argv[i], "--content-dir") && i + 1 < argc) {
+            contentDir = argv[++i];
+        } else if (!std::strcmp(argv[i], "--no-flips")) {
+            flips = false;
+        } else {
+            std::fprintf(stderr, "usage: bike_feel [--bikes 0,3,7] [--content-dir DIR] [--no-flips]\n");
+            return 2;
+        }
+    }
+    log::setSink([](log::Level level, const std::string& line) {
+        if (level == log::Level::Error) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    GameFactory games = headlessGames(contentDir);
+    std::printf("%-5s | %-22s | %-18s | %-16s | %-40s | %-40s\n", "bike", "throttle only, level 1",
+                "lean back, 3 s", "wheelie, 150 ms", "back flip, level 1 jump", "front flip, level 4 cliff");
+    for (int bike : bikes) {
+        const ThrottleOnlyResult t = throttleOnly(games, bike);
+        const LeanBackResult l = leanBackAtStandstill(games, bike);
+        const WheelieResult w = wheelieHold(games, bike);
+        char throttle[64], lean[64], wheelie[64];
+        std::snprintf(throttle, sizeof throttle, "%s %.1f s", outcomeName(t.outcome), t.seconds);
+        if (l.flipped)
+            std::snprintf(lean, sizeof lean, "over after %.1f s", l.overAt);
+        else
+            std::snprintf(lean, sizeof lean, "max %.0f deg", l.maxPitch);
+        std::snprintf(wheelie, sizeof wheelie, "%.2f s%s", w.held, w.crashed ? " crash" : "");
+        std::string back = "-", front = "-";
+        if (flips) {
+            back = flipText(findFlip(games, bike, levelOneBackFlip()));
+            front = flipText(findFlip(games, bike, levelFourFrontFlip()));
+        }
+        std::printf("%-5d | %-22s | %-18s | %-16s | %-40s | %-40s\n", bike, throttle, lean, wheelie,
+                    back.c_str(), front.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
