@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/riders/CourseRide.h"
 #include "game/riders/CourseRider.h"
 #include "platform/physics/Physics.h"
 #include "state/Statics.h"
@@ -149,43 +150,12 @@ FlipPlan levelFourFrontFlip() {
 }
 
 bool rideFlip(const GameFactory& games, int bike, const FlipPlan& plan, int* flipsDone) {
-    auto game = games();
-    HeadlessRide ride(*game, plan.level, bike);
-    CourseRider course;
-    if (plan.speed > 0.0f) course.speeds.push_back({plan.jumpFrom, plan.speed});
-    double airborneAt = -1.0, flippedAt = -1.0;
-    int before = -1;
-    float turned = 0.0f, lastPitch = 0.0f;
-    while (ride.time() < 150.0) {
-        const BikeView v = ride.view();
-        if (v.crashed) return false;
-        if (v.finished) break;
-        const int done = plan.back ? v.backFlips : v.frontFlips;
-        if (before < 0 && v.position.x >= plan.jumpFrom) before = done;
-        if (before >= 0 && done > before && flippedAt < 0) flippedAt = v.t;
-        if (flippedAt >= 0 && v.t - flippedAt > 2.5) break;
-        // Airborne off the jump: wheels free and well above the ground below.
-        float groundY = 0.0f;
-        if (before >= 0 && airborneAt < 0 && v.inAir && CourseRider::groundHeightAt(v.position.x, groundY) &&
-            v.position.y - groundY > 1.3f)
-            airborneAt = v.t;
-        if (airborneAt < 0 && before >= 0 && v.position.x > plan.jumpFrom + 40.0f)
-            return false;  // never took off
-        float step = v.pitch - lastPitch;
-        if (step > 180.0f) step -= 360.0f;
-        if (step < -180.0f) step += 360.0f;
-        lastPitch = v.pitch;
-        if (airborneAt >= 0) turned += plan.back ? step : -step;
-        RiderControls c = v.t < kThrottleAt ? RiderControls{} : course.decide(v);
-        if (airborneAt >= 0 && v.t - airborneAt >= plan.wait && turned < plan.turn && flippedAt < 0) {
-            c = RiderControls{};
-            (plan.back ? c.back : c.forward) = true;
-        }
-        ride.frame(c);
-    }
-    if (flipsDone)
-        *flipsDone = before >= 0 ? (plan.back ? ride.view().backFlips : ride.view().frontFlips) - before : 0;
-    return flippedAt >= 0 && !ride.view().crashed;
+    CoursePlan course;
+    if (plan.speed > 0.0f) course.marks.push_back({plan.jumpFrom, plan.speed});
+    course.flips.push_back({plan.jumpFrom, plan.back, plan.wait, plan.turn});
+    const CourseRideResult r = rideCourse(games, plan.level, bike, course, 150.0, 2.5);
+    if (flipsDone) *flipsDone = r.flipsDone;
+    return r.flipsDone > 0 && !r.crashed;
 }
 
 FlipResult findFlip(const GameFactory& games, int bike, FlipPlan base) {

@@ -22,11 +22,12 @@ float CourseRider::groundSlopeAt(float x) {
     return std::atan2(b - a, 1.2f) * 57.2957795f;
 }
 
-float CourseRider::speedAt(float x) const {
-    float s = 30.0f;
-    for (const SpeedMark& m : speeds)
-        if (x >= m.fromX) s = m.speed;
-    return s;
+const CourseRider::Mark& CourseRider::markAt(float x) const {
+    static const Mark kFree{-1e9f, 30.0f};
+    const Mark* at = &kFree;
+    for (const Mark& m : marks)
+        if (x >= m.fromX) at = &m;
+    return *at;
 }
 
 RiderControls CourseRider::decide(const BikeView& v) {
@@ -34,21 +35,22 @@ RiderControls CourseRider::decide(const BikeView& v) {
     if (!v.spawned) return c;
     const float x = v.position.x;
     const float speed = v.velocity.x;
+    const Mark& mark = markAt(x);
     if (!v.inAir) {
         const float slope = groundSlopeAt(x);
         const float rel = v.pitch - slope;  // nose above the ground's line
-        c.throttle = speed < speedAt(x) && rel < 25.0f;
+        c.throttle = speed < mark.speed && rel < 25.0f;
         c.forward = rel > 12.0f;
         c.back = rel < -25.0f;
-        c.brake = speed > speedAt(x) + 6.0f;
+        c.brake = speed > mark.speed + 6.0f;
         return c;
     }
     // In the air: meet the ground where the bike will come down, a little nose-up.
     const float ahead = x + std::max(0.0f, speed) * 0.35f;
-    const float target = groundSlopeAt(ahead) + 4.0f;
+    const float target = groundSlopeAt(ahead) + mark.airPitch;
     c.back = v.pitch < target - 7.0f;
     c.forward = v.pitch > target + 7.0f;
-    c.throttle = speed < speedAt(x);
+    c.throttle = speed < mark.speed;
     return c;
 }
 

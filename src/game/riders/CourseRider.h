@@ -10,15 +10,17 @@ namespace rf {
 
 class CourseRider {
   public:
-    // Throttle is held below this speed (m/s) from position `fromX` on; later entries win.
-    struct SpeedMark {
+    // From position `fromX` on, throttle is held below `speed` (m/s) and in the air the nose is
+    // kept `airPitch` degrees above the landing slope; later marks win.
+    struct Mark {
         float fromX;
         float speed;
+        float airPitch = 4.0f;
     };
-    std::vector<SpeedMark> speeds{{-1e9f, 30.0f}};
+    std::vector<Mark> marks{{-1e9f, 30.0f}};
 
     RiderControls decide(const BikeView& v);
-    float speedAt(float x) const;
+    const Mark& markAt(float x) const;
 
     // The slope of the ground (degrees, uphill positive) below x, and the ground's height there.
     static float groundSlopeAt(float x);
