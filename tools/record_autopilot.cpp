@@ -82,8 +82,10 @@ struct Search {
         while (!(best.finished && best.flipsDone == static_cast<int>(plan.flips.size())) && rides < budget) {
             const float x = best.reachedX;
             std::fprintf(stderr, "  level %d: %s at x = %.0f after %.1f s (%d rides)\n", level,
-                         best.finished ? "finished without its flips" : best.crashed ? "crashed" : "stuck", x,
-                         best.seconds, rides);
+                         best.finished  ? "finished without its flips"
+                         : best.crashed ? "crashed"
+                                        : "stuck",
+                         x, best.seconds, rides);
             CoursePlan bestPlan = plan;
             CourseRideResult bestHere = best;
             bool improved = false;
@@ -144,7 +146,8 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(argv[i], "--budget") && i + 1 < argc) {
             budget = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: record_autopilot [--levels 1,4,9] [--bike 0] [--out DIR] [--budget RIDES]\n");
+            std::fprintf(
+                stderr, "usage: record_autopilot [--levels 1,4,9] [--bike 0] [--out DIR] [--budget RIDES]\n");
             return 2;
         }
     }
@@ -173,18 +176,20 @@ int main(int argc, char** argv) {
         const RideOutcome replay = runner.ride(level, best.presses, 200.0);
         const bool kept = done && replay.result == RideOutcome::Result::Finished;
         std::printf("level %2d: %s in %.1f s, %d front / %d back flips, %d rides; replay %s\n", level,
-                    done ? "finished" : "NOT finished", best.seconds, best.frontFlips, best.backFlips, search.rides,
-                    replay.toJson().c_str());
+                    done ? "finished" : "NOT finished", best.seconds, best.frontFlips, best.backFlips,
+                    search.rides, replay.toJson().c_str());
         std::fflush(stdout);
         if (!kept) {
             ++failed;
             continue;
         }
         std::vector<std::string> header = {
-            std::string(course->second.name) + ": a ride from the start to the finish, recorded from the headless rider",
+            std::string(course->second.name) +
+                ": a ride from the start to the finish, recorded from the headless rider",
             "(tools/record_autopilot)."};
         if (!course->second.flipNote.empty()) header.push_back(course->second.flipNote);
-        header.push_back("One on-screen button press or release per line, at seconds since the level started.");
+        header.push_back(
+            "One on-screen button press or release per line, at seconds since the level started.");
         char name[32];
         std::snprintf(name, sizeof name, "level%02d.txt", level);
         std::ofstream file(out / name);

@@ -24,8 +24,8 @@ float wrapDegrees(float d) {
 }
 }  // namespace
 
-CourseRideResult rideCourse(const GameFactory& games, int level, int bike, const CoursePlan& plan, double maxSeconds,
-                            double stopAfterFlips) {
+CourseRideResult rideCourse(const GameFactory& games, int level, int bike, const CoursePlan& plan,
+                            double maxSeconds, double stopAfterFlips) {
     auto game = games();
     HeadlessRide ride(*game, level, bike);
     CourseRider rider;
@@ -72,7 +72,8 @@ CourseRideResult rideCourse(const GameFactory& games, int level, int bike, const
             }
             break;
         }
-        if (allFlipsAt < 0 && stopAfterFlips > 0.0 && !flips.empty() && out.flipsDone == static_cast<int>(flips.size()))
+        if (allFlipsAt < 0 && stopAfterFlips > 0.0 && !flips.empty() &&
+            out.flipsDone == static_cast<int>(flips.size()))
             allFlipsAt = v.t;
         ride.frame(c);
     }

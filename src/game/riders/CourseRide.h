@@ -30,7 +30,7 @@ struct CourseRideResult {
     double seconds = 0.0;
     int frontFlips = 0;
     int backFlips = 0;
-    int flipsDone = 0;      // planned flips that were counted
+    int flipsDone = 0;  // planned flips that were counted
     std::vector<InputEvent> presses;
 };
 
