@@ -5,7 +5,8 @@
 //   flips      whether a back flip off level 1's jump and a front flip off level 4's cliff are
 //              found and landed, and the presses that did them
 //
-//   build/tools/bike_feel [--bikes 0,3,7] [--content-dir DIR] [--no-flips]
+//   build/tools/bike_feel [--bikes 0,3,7] [--content-dir DIR] [--no-flips] [--delay S]
+//   build/tools/bike_feel --spread      throttle only with the first press at 0.2 .. 1.0 s
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,7 +45,8 @@ std::string flipText(const FlipResult& f) {
 int main(int argc, char** argv) {
     std::vector<int> bikes = {0, 1, 2, 3, 4, 5, 6, 7};
     std::filesystem::path contentDir;
-    bool flips = true;
+    bool flips = true, spread = false;
+    double delay = 0.15;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--bikes") && i + 1 < argc) {
             bikes.clear();
@@ -57,8 +59,14 @@ int main(int argc, char** argv) {
             contentDir = argv[++i];
         } else if (!std::strcmp(argv[i], "--no-flips")) {
             flips = false;
+        } else if (!std::strcmp(argv[i], "--delay") && i + 1 < argc) {
+            delay = std::atof(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--spread")) {
+            spread = true;
         } else {
-            std::fprintf(stderr, "usage: bike_feel [--bikes 0,3,7] [--content-dir DIR] [--no-flips]\n");
+            std::fprintf(
+                stderr,
+                "usage: bike_feel [--bikes 0,3,7] [--content-dir DIR] [--no-flips] [--delay S] [--spread]\n");
             return 2;
         }
     }
@@ -66,12 +74,29 @@ int main(int argc, char** argv) {
         if (level == log::Level::Error) std::fprintf(stderr, "%s\n", line.c_str());
     });
     GameFactory games = headlessGames(contentDir);
+    if (spread) {
+        // The same ride with the first press a few frames earlier or later: a bike that only
+        // finishes for one press time is not one a player can trust.
+        for (int bike : bikes) {
+            int finished = 0, rides = 0;
+            std::printf("bike %d:", bike);
+            for (double at = 0.2; at <= 1.0; at += 0.05, ++rides) {
+                const ThrottleOnlyResult t = throttleOnly(games, bike, 1, 150.0, at);
+                const bool home = t.outcome == ThrottleOnlyResult::Outcome::Finished;
+                finished += home;
+                std::printf(" %s", home ? "F" : "x");
+            }
+            std::printf("  finished %d of %d\n", finished, rides);
+        }
+        return 0;
+    }
     std::printf("%-5s | %-22s | %-18s | %-16s | %-40s | %-40s\n", "bike", "throttle only, level 1",
-                "lean back, 3 s", "wheelie, 150 ms", "back flip, level 1 jump", "front flip, level 4 cliff");
+                "lean back, 3 s", "wheelie, late rider", "back flip, level 1 jump",
+                "front flip, level 4 cliff");
     for (int bike : bikes) {
         const ThrottleOnlyResult t = throttleOnly(games, bike);
         const LeanBackResult l = leanBackAtStandstill(games, bike);
-        const WheelieResult w = wheelieHold(games, bike);
+        const WheelieResult w = wheelieHold(games, bike, delay);
         char throttle[64], lean[64], wheelie[64];
         std::snprintf(throttle, sizeof throttle, "%s %.1f s", outcomeName(t.outcome), t.seconds);
         if (l.flipped)

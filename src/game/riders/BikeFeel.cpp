@@ -26,7 +26,8 @@ GameFactory headlessGames(const std::filesystem::path& contentDir) {
     };
 }
 
-ThrottleOnlyResult throttleOnly(const GameFactory& games, int bike, int level, double maxSeconds) {
+ThrottleOnlyResult throttleOnly(const GameFactory& games, int bike, int level, double maxSeconds,
+                                double pressAt) {
     auto game = games();
     HeadlessRide ride(*game, level, bike);
     ThrottleOnlyResult r;
@@ -40,7 +41,7 @@ ThrottleOnlyResult throttleOnly(const GameFactory& games, int bike, int level, d
             return r;
         }
         RiderControls c;
-        c.throttle = v.t >= kThrottleAt;
+        c.throttle = v.t >= pressAt;
         ride.frame(c);
     }
     r.seconds = ride.time();

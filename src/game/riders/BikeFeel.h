@@ -20,7 +20,9 @@ struct ThrottleOnlyResult {
     double seconds = 0.0;  // when it finished or crashed
     float maxPitch = 0.0f;
 };
-ThrottleOnlyResult throttleOnly(const GameFactory& games, int bike, int level = 1, double maxSeconds = 150.0);
+// The throttle goes down at `pressAt` seconds and stays down.
+ThrottleOnlyResult throttleOnly(const GameFactory& games, int bike, int level = 1, double maxSeconds = 150.0,
+                                double pressAt = 0.316);
 
 struct LeanBackResult {
     float maxPitch = 0.0f;  // highest nose-up pitch within the window
