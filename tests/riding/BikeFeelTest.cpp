@@ -20,10 +20,14 @@ class BikeFeelTest : public ::testing::TestWithParam<int> {
     GameFactory games = headlessGames();
 };
 
+// Whenever the first press comes: a bike that gets home for one press time only is chaotic.
 TEST_P(BikeFeelTest, ThrottleAloneRidesTheFirstCourseHome) {
-    const ThrottleOnlyResult r = throttleOnly(games, GetParam());
-    EXPECT_EQ(r.outcome, ThrottleOnlyResult::Outcome::Finished) << "ended after " << r.seconds << " s";
-    EXPECT_LT(r.maxPitch, 60.0f);
+    for (double pressAt : {0.316, 0.6, 1.0}) {
+        SCOPED_TRACE("throttle from " + std::to_string(pressAt) + " s");
+        const ThrottleOnlyResult r = throttleOnly(games, GetParam(), 1, 150.0, pressAt);
+        EXPECT_EQ(r.outcome, ThrottleOnlyResult::Outcome::Finished) << "ended after " << r.seconds << " s";
+        EXPECT_LT(r.maxPitch, 60.0f);
+    }
 }
 
 TEST_P(BikeFeelTest, LeanBackAtAStandstillLiftsTheFrontWithoutFlippingOver) {
