@@ -25,8 +25,10 @@ FolderLock::FolderLock(const std::filesystem::path& lockFile) {
         state_ = State::Held;
         return;
     }
-    state_ = errno == EWOULDBLOCK ? State::InUse : State::Unavailable;
-    error_ = lockFile.string() + ": " + std::strerror(errno);
+    const int why = errno;
+    state_ = why == EWOULDBLOCK ? State::InUse : State::Unavailable;
+    error_ = state_ == State::InUse ? lockFile.string() + " is locked by another process"
+                                    : lockFile.string() + ": " + std::strerror(why);
     ::close(fd_);
     fd_ = -1;
 }
