@@ -2,7 +2,7 @@
 // A thin wrapper round SQLite's default file system layer, made the default while it lives:
 // counts the sleeps SQLite takes while it waits for a lock, and makes files under one folder
 // read-only (opened read-only, never created or deleted) - a read-only folder that holds even
-// when the tests run as root.
+// when the tests run as root. It must outlive every connection opened while it is installed.
 #include <sqlite3.h>
 
 #include <filesystem>
