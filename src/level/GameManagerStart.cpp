@@ -24,14 +24,6 @@
 
 namespace rf {
 
-bool GameManager::upgrade = false;
-bool GameManager::isMoodSelection = false;
-
-void GameManager::resetLevelFlags() {
-    upgrade = false;
-    isMoodSelection = false;
-}
-
 namespace {
 constexpr Vec3 kLevelGravity{0.0f, -10.0f, 0.0f};
 constexpr Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
@@ -146,7 +138,7 @@ void GameManager::spawnBike() {
 
     // A bad bike index or template must not stop the rest of the start-up.
     guarded("spawn bike", [&] {
-        const int bike = MenuManager::CurrentBike;
+        const int bike = shared::MenuManager::CurrentBike;
         if (bike < 0 || bike >= static_cast<int>(playerBikessssss.size()) || !playerBikessssss[bike])
             throw NullReferenceError("no bike template for bike index " + text::toString(bike));
         playerBike = rf::instantiate(*playerBikessssss[bike], spawnAt, kIdentity);
@@ -320,5 +312,3 @@ void GameManager::TimerOff() {
 void GameManager::OnDestroy() { cancelInvoke(); }
 
 }  // namespace rf
-
-RF_REGISTER_STATICS_RESET(GameManagerLevelFlags, &rf::GameManager::resetLevelFlags)
