@@ -8,7 +8,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Analytics.h"
-#include "menu/MenuManager.h"
 #include "riding/Motorcycle_Controller.h"
 #include "state/SharedStatics.h"
 
