@@ -203,14 +203,6 @@ void GameManager::showGo321WithoutControlHiding() {
     show(go_321, true);
 }
 
-// The intro's behaviour that hides the driving controls while it counts down.
-void GameManager::setGo321ControlHiding(bool enabled) {
-    GameObject* intro = go_321.get();
-    if (!intro) return;
-    for (const auto& c : intro->components())
-        if (c->typeName() == "HideandShowControls") c->setEnabled(enabled);
-}
-
 void GameManager::setUpProgressBars() {
     LevelManager& lm = *LevelManager::inst;
     if (!lm.bikePositions || !lm.completeObject) return;
