@@ -140,6 +140,8 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
+    // Minimising the window counts as losing focus, restoring it as regaining it.
+    void OnApplicationPause(bool paused) override;
 
     // ---- start-up ----
     void tutttt();
@@ -357,6 +359,11 @@ private:
     // The settings screen's share timers; the first reports whether a settings manager exists.
     bool settingsManagerFocusLost();
     void settingsManagerFocusReturned();
+    void focusLost();
+    void focusGained();
+    // The window is away (focus lost or minimised); both events may come for one leave.
+    bool awayFromLevel_ = false;
+    float timeScaleBeforeAway_ = 1.0f;
 };
 
 

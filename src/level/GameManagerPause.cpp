@@ -44,6 +44,9 @@ void GameManager::gameHault() {
 void GameManager::TimeScaleToZero() { Time::setTimeScale(kPausedTimeScale); }
 
 void GameManager::resume() {
+    // A resume within 0.1 s of the pause also drops the pending pause count, which would
+    // otherwise schedule the slow-down again after the pause panel is gone.
+    cancelInvoke("gameHault");
     CheckInvoking();
     show(blackImage, false);
     ShowControls();

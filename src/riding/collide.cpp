@@ -69,8 +69,8 @@ void collide::punched(GameObject& punch, Collider* punchCollider) {
         for (int i = 0; i < pushes.count; ++i) bike->body->addForce(pushes.push[i], ForceMode::Acceleration);
     }
     if (punchCollider) punchCollider->setEnabled(false);
-    stopRoutine(punchRoutine_);
-    punchRoutine_ = startRoutine(releasePunch(riding::refOf(&punch), riding::refOf(punchCollider)));
+    if (const uint64_t id = startRoutine(releasePunch(riding::refOf(&punch), riding::refOf(punchCollider))))
+        punchRoutines_.push_back(id);
 }
 
 Routine collide::releasePunch(Ref<GameObject> punch, Ref<Collider> punchCollider) {
@@ -128,6 +128,9 @@ void collide::OnTriggerExit(Collider& other) {
     }
 }
 
-void collide::OnDestroy() { stopRoutine(punchRoutine_); }
+void collide::OnDestroy() {
+    for (const uint64_t id : punchRoutines_) stopRoutine(id);
+    punchRoutines_.clear();
+}
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 // ground state from the wheels' contacts and reacts to punches, bouncing balls and breakable
 // objects under the wheels.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -39,7 +40,9 @@ private:
     Motorcycle_Controller* ownBike() const;
     Routine releasePunch(Ref<GameObject> punch, Ref<Collider> punchCollider);
 
-    uint64_t punchRoutine_ = 0;
+    // One release routine per punch struck; each runs to its end (a second punch within the
+    // 1.5 s must not leave the first one's collider off).
+    std::vector<uint64_t> punchRoutines_;
 };
 
 // The pushes a punch gives the bike in level `currentLevel`: up to two accelerations, in order.
