@@ -31,7 +31,7 @@
 //   folder, full disk) is read read-only.
 // Whenever a store opened from a file will not save, isReadOnly() is true and whyNotSaving()
 // says why in words for the player (also logged).
-// Main thread only; nothing is locked.
+// Main thread only; no mutex guards the map.
 #include <cstdint>
 #include <filesystem>
 #include <map>
