@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::printf("%-5s | %-22s | %-18s | %-16s | %-40s | %-40s\n", "bike", "throttle only, level 1",
+    std::printf("%-5s | %-22s | %-18s | %-19s | %-40s | %-40s\n", "bike", "throttle only, level 1",
                 "lean back, 3 s", "wheelie, late rider", "back flip, level 1 jump",
                 "front flip, level 4 cliff");
     for (int bike : bikes) {
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
             back = flipText(findFlip(games, bike, levelOneBackFlip()));
             front = flipText(findFlip(games, bike, levelFourFrontFlip()));
         }
-        std::printf("%-5d | %-22s | %-18s | %-16s | %-40s | %-40s\n", bike, throttle, lean, wheelie,
+        std::printf("%-5d | %-22s | %-18s | %-19s | %-40s | %-40s\n", bike, throttle, lean, wheelie,
                     back.c_str(), front.c_str());
         std::fflush(stdout);
     }

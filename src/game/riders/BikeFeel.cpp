@@ -13,6 +13,8 @@ namespace rf {
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kThrottleAt = 0.316;  // a player's first press comes a moment after the start
+// The checks' riders press the bike's controls struct, as the level's buttons would.
+constexpr HeadlessRide::Hands kHands = HeadlessRide::Hands::BikeControls;
 }  // namespace
 
 GameFactory headlessGames(const std::filesystem::path& contentDir) {
@@ -29,7 +31,7 @@ GameFactory headlessGames(const std::filesystem::path& contentDir) {
 ThrottleOnlyResult throttleOnly(const GameFactory& games, int bike, int level, double maxSeconds,
                                 double pressAt) {
     auto game = games();
-    HeadlessRide ride(*game, level, bike);
+    HeadlessRide ride(*game, level, bike, kHands);
     ThrottleOnlyResult r;
     while (ride.time() < maxSeconds) {
         const BikeView v = ride.view();
@@ -50,7 +52,7 @@ ThrottleOnlyResult throttleOnly(const GameFactory& games, int bike, int level, d
 
 LeanBackResult leanBackAtStandstill(const GameFactory& games, int bike, double seconds) {
     auto game = games();
-    HeadlessRide ride(*game, 1, bike);
+    HeadlessRide ride(*game, 1, bike, kHands);
     while (ride.time() < 1.0) ride.frame({});  // dropped onto the wheels and settled
     LeanBackResult r;
     const double end = ride.time() + seconds;
@@ -108,7 +110,7 @@ RiderControls BalancingRider::decide(const BikeView& now) {
 
 WheelieResult wheelieHold(const GameFactory& games, int bike, double delay, double trySeconds) {
     auto game = games();
-    HeadlessRide ride(*game, 1, bike);
+    HeadlessRide ride(*game, 1, bike, kHands);
     BalancingRider rider(delay);
     WheelieResult r;
     double since = -1.0, lastUp = -1.0;
@@ -154,7 +156,7 @@ bool rideFlip(const GameFactory& games, int bike, const FlipPlan& plan, int* fli
     CoursePlan course;
     if (plan.speed > 0.0f) course.marks.push_back({plan.jumpFrom, plan.speed});
     course.flips.push_back({plan.jumpFrom, plan.back, plan.wait, plan.turn});
-    const CourseRideResult r = rideCourse(games, plan.level, bike, course, 150.0, 2.5);
+    const CourseRideResult r = rideCourse(games, plan.level, bike, course, 150.0, 2.5, kHands);
     if (flipsDone) *flipsDone = r.flipsDone;
     return r.flipsDone > 0 && !r.crashed;
 }

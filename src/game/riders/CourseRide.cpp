@@ -25,9 +25,9 @@ float wrapDegrees(float d) {
 }  // namespace
 
 CourseRideResult rideCourse(const GameFactory& games, int level, int bike, const CoursePlan& plan,
-                            double maxSeconds, double stopAfterFlips) {
+                            double maxSeconds, double stopAfterFlips, HeadlessRide::Hands hands) {
     auto game = games();
-    HeadlessRide ride(*game, level, bike);
+    HeadlessRide ride(*game, level, bike, hands);
     CourseRider rider;
     rider.marks = plan.marks;
     std::vector<FlipState> flips;

@@ -37,6 +37,7 @@ struct CourseRideResult {
 // Rides `level` on `bike` with `plan`. With `stopAfterFlips` above zero the ride ends that many
 // seconds after the last planned flip was counted (the landing is then part of the ride).
 CourseRideResult rideCourse(const GameFactory& games, int level, int bike, const CoursePlan& plan,
-                            double maxSeconds = 180.0, double stopAfterFlips = 0.0);
+                            double maxSeconds = 180.0, double stopAfterFlips = 0.0,
+                            HeadlessRide::Hands hands = HeadlessRide::Hands::Buttons);
 
 }  // namespace rf

@@ -11,7 +11,7 @@
 
 namespace rf {
 
-HeadlessRide::HeadlessRide(GameRuntime& game, int level, int bike) : game_(game) {
+HeadlessRide::HeadlessRide(GameRuntime& game, int level, int bike, Hands hands) : game_(game), hands_(hands) {
     MenuManager::CurrentLevel = level;
     MenuManager::CurrentBike = bike;
     game_.engine().loadSceneNow(sceneIndexOfFreeRideLevel(level));
@@ -48,7 +48,7 @@ void HeadlessRide::set(bool& held, bool want, const char* button, double t) {
     if (held == want) return;
     held = want;
     InputEvent e{t, want, button};
-    pressOnScreen(game_.ui(), e, t);
+    if (hands_ == Hands::Buttons) pressOnScreen(game_.ui(), e, t);
     presses_.push_back(e);
 }
 
@@ -60,6 +60,15 @@ void HeadlessRide::frame(const RiderControls& c) {
     set(held_.brake, c.brake, "Brake", t);
     set(held_.back, c.back, "LeanBack", t);
     set(held_.forward, c.forward, "LeanForward", t);
+    if (hands_ == Hands::BikeControls) {
+        if (Motorcycle_Controller* mc = Motorcycle_Controller::instance.get()) {
+            mc->externalControls = true;
+            mc->controls.throttle = held_.throttle;
+            mc->controls.brake = held_.brake;
+            mc->controls.leanBack = held_.back;
+            mc->controls.leanForward = held_.forward;
+        }
+    }
     game_.engine().frame(1.0 / 60.0);
 }
 

@@ -37,20 +37,26 @@ struct BikeView {
 
 class HeadlessRide {
   public:
+    // How the rider's hands reach the bike: the level's on-screen buttons, as a finger presses
+    // them (what an input script replays), or the bike's controls struct pressed directly.
+    enum class Hands { Buttons, BikeControls };
+
     // Loads free-ride level `level` with bike `bike` as the menu would.
-    HeadlessRide(GameRuntime& game, int level, int bike);
+    HeadlessRide(GameRuntime& game, int level, int bike, Hands hands = Hands::Buttons);
 
     BikeView view() const;
     // Holds `controls` for one 1/60 s frame.
     void frame(const RiderControls& controls);
     double time() const;
-    // Every press and release made so far, timed as an input script replays them.
+    // Every press and release made so far, timed as an input script replays them (with
+    // Hands::BikeControls, the buttons a finger would have pressed).
     const std::vector<InputEvent>& presses() const { return presses_; }
 
   private:
     void set(bool& held, bool want, const char* button, double t);
 
     GameRuntime& game_;
+    Hands hands_;
     double start_ = 0.0;
     RiderControls held_;
     std::vector<InputEvent> presses_;
