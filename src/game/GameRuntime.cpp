@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/particles/ParticleSettings.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Paths.h"
 #include "platform/services/Random.h"
@@ -32,11 +33,11 @@ namespace rf {
 namespace {
 // Writes the store behind: the timed flush each frame, at once on focus loss, pause and quit.
 class StoreFlusher : public EngineSystem {
-public:
+  public:
     explicit StoreFlusher(Engine& engine) : engine_(engine) {}
     void afterLateUpdate() override { Store::tick(engine_.time().realtimeSinceStartup); }
 
-private:
+  private:
     Engine& engine_;
 };
 }  // namespace
@@ -88,9 +89,12 @@ GameRuntime::GameRuntime(const Options& options) {
     UiSystem* ui = engine_.system<UiSystem>();
     render.setUiProvider([ui](UiDrawList& list) { list = ui->drawList(); });
 
-    content_ = std::make_unique<ContentLibrary>(options.contentDir.empty() ? contentRoot() : options.contentDir);
+    content_ =
+        std::make_unique<ContentLibrary>(options.contentDir.empty() ? contentRoot() : options.contentDir);
     try {
         content_->loadIndex();
+        // The scenes' effects name the presets of the content folder in use.
+        ParticlePresets::global().loadFrom(content_->root());
     } catch (const ContentError& e) {
         contentError_ = e.what();
         log::error(contentError_);
@@ -106,9 +110,15 @@ GameRuntime::~GameRuntime() {
     if (previousAnalytics_) Analytics::install(previousAnalytics_);
 }
 
-Input& GameRuntime::input() { return *engine_.system<Input>(); }
-UiSystem& GameRuntime::ui() { return *engine_.system<UiSystem>(); }
-RenderSystem& GameRuntime::render() { return *engine_.system<RenderSystem>(); }
+Input& GameRuntime::input() {
+    return *engine_.system<Input>();
+}
+UiSystem& GameRuntime::ui() {
+    return *engine_.system<UiSystem>();
+}
+RenderSystem& GameRuntime::render() {
+    return *engine_.system<RenderSystem>();
+}
 
 void GameRuntime::runFrames(int frames, double dt) {
     for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.frame(dt);
