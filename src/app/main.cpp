@@ -77,11 +77,14 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game, const std::vector<Inp
         game.engine().addSystem(benchmark);
     }
     if (!script.empty()) game.engine().addSystem(std::make_shared<ScriptedPresses>(game.engine(), script));
-    // A scene that fails to load is shown in a message box, then the menu opens.
+    // A scene that fails to load is shown in a message box, then the menu opens. Runs that end
+    // by themselves (--frames, --screenshot, --benchmark) only log it: a box would wait for a click.
+    const bool unattended = cmd.frames > 0 || !cmd.screenshot.empty() || benchmarking;
     auto guard = std::make_shared<SceneLoadFailureGuard>(
-        game.engine(), game.content(), [&host](const std::string& message) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ridgeflip: broken content", message.c_str(),
-                                     host.window().sdl());
+        game.engine(), game.content(), [&host, unattended](const std::string& message) {
+            if (!unattended)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ridgeflip: broken content", message.c_str(),
+                                         host.window().sdl());
         });
     game.engine().addSystem(guard);
     if (!cmd.screenshot.empty() && !cmd.screenshotWhen.empty())
