@@ -21,6 +21,7 @@
 #include "platform/host/Display.h"
 #include "platform/host/Host.h"
 #include "platform/input/Input.h"
+#include "platform/store/KeyValueStore.h"
 #include "state/SceneFlowLoadFailure.h"
 
 using namespace rf;
@@ -126,6 +127,12 @@ int main(int argc, char** argv) {
     }
 
     GameRuntime game(runtimeOptions(cmd, headless));
+    if (game.store().dataFolderInUse()) {
+        // Two copies on one data folder would overwrite each other's progress.
+        std::fprintf(stderr, "Ridgeflip is not started: %s. Close the other copy first.\n",
+                     game.store().whyNotSaving().c_str());
+        return 3;
+    }
     if (!game.contentError().empty()) return 1;  // logged with its file, object and field
     if (cmd.scene >= game.content().sceneCount()) {
         std::fprintf(stderr, "there is no scene %d: the build list has %d scenes (0-%d)\n", cmd.scene,
