@@ -61,8 +61,11 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--help", &out.help}, {"-h", &out.help}, {"--headless", &out.headless},
-        {"--silent", &out.silent}, {"--check-content", &out.checkContent},
+        {"--help", &out.help},
+        {"-h", &out.help},
+        {"--headless", &out.headless},
+        {"--silent", &out.silent},
+        {"--check-content", &out.checkContent},
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

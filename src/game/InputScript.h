@@ -37,24 +37,26 @@ std::string formatInputEvent(const InputEvent& e);
 
 // Replays a script: each call hands out the events that are due by `now`, in order.
 class InputScriptPlayer {
-public:
+  public:
     explicit InputScriptPlayer(std::vector<InputEvent> events) : events_(std::move(events)) {}
     void play(double now, const std::function<void(const InputEvent&)>& apply);
     bool finished() const { return next_ >= events_.size(); }
 
-private:
+  private:
     std::vector<InputEvent> events_;
     size_t next_ = 0;
 };
 
 // Collects the player's own presses for --record.
 class InputRecorder {
-public:
-    void record(double time, bool press, const std::string& button) { events_.push_back({time, press, button}); }
+  public:
+    void record(double time, bool press, const std::string& button) {
+        events_.push_back({time, press, button});
+    }
     std::string text() const;
     const std::vector<InputEvent>& events() const { return events_; }
 
-private:
+  private:
     std::vector<InputEvent> events_;
 };
 

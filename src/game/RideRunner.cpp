@@ -1,8 +1,8 @@
 #include "game/RideRunner.h"
-#include "game/ScriptedPresses.h"
 
 #include <nlohmann/json.hpp>
 
+#include "game/ScriptedPresses.h"
 #include "level/GameManager.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
@@ -15,14 +15,19 @@
 
 namespace rf {
 
-int sceneIndexOfFreeRideLevel(int level) { return level + 2; }
+int sceneIndexOfFreeRideLevel(int level) {
+    return level + 2;
+}
 
 namespace {
 const char* resultName(RideOutcome::Result r) {
     switch (r) {
-        case RideOutcome::Result::Finished: return "finished";
-        case RideOutcome::Result::Crashed: return "crashed";
-        case RideOutcome::Result::TimedOut: return "timed out";
+        case RideOutcome::Result::Finished:
+            return "finished";
+        case RideOutcome::Result::Crashed:
+            return "crashed";
+        case RideOutcome::Result::TimedOut:
+            return "timed out";
     }
     return "?";
 }

@@ -17,12 +17,12 @@ void pressOnScreen(UiSystem& ui, const InputEvent& e, double t, std::set<std::st
 // Plays an input script in a running game: each due press or release goes to the on-screen
 // button it names, as a finger would, timed from when this system was added.
 class ScriptedPresses : public EngineSystem {
-public:
+  public:
     ScriptedPresses(Engine& engine, std::vector<InputEvent> script)
         : engine_(engine), start_(engine.time().time), player_(std::move(script)) {}
     void processInput() override;
 
-private:
+  private:
     Engine& engine_;
     double start_;
     InputScriptPlayer player_;

@@ -10,7 +10,8 @@ namespace rf {
 namespace {
 
 TEST(InputScriptTest, ParsesSortsAndReplaysInOrder) {
-    auto parsed = parseInputScript("# warm-up\n0.5 press Throttle\n\n0.2 press LeanBack  # early\n3 release Throttle\n");
+    auto parsed = parseInputScript(
+        "# warm-up\n0.5 press Throttle\n\n0.2 press LeanBack  # early\n3 release Throttle\n");
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     ASSERT_EQ(parsed.events.size(), 3u);
     EXPECT_EQ(parsed.events[0], (InputEvent{0.2, true, "LeanBack"}));

@@ -30,7 +30,7 @@ void setContentRoot(const std::filesystem::path& root);
 // Field references: "Child/Leaf" from the object, "../Sibling", "/Root/Child" from the file's
 // roots, "@Template" a template's prototype.
 class ContentLibrary {
-public:
+  public:
     explicit ContentLibrary(std::filesystem::path root = contentRoot());
 
     const std::filesystem::path& root() const { return root_; }
@@ -70,7 +70,7 @@ public:
     // Layer numbers by content name ("Motorcycle" -> 8); -1 when unknown.
     int layerByName(const std::string& name) const;
 
-private:
+  private:
     friend class ObjectTreeBuilder;
     nlohmann::json readJson(const std::filesystem::path& file) const;
     std::filesystem::path templatePath(const std::string& name) const;

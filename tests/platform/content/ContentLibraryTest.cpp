@@ -36,7 +36,7 @@ struct Aimer : Behaviour {
 };
 
 class ContentLibraryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerType<Spinner>("Spinner");
         registerType<Aimer>("Aimer");
@@ -47,7 +47,8 @@ protected:
         fs::create_directories(root / "templates");
         write("project.json", R"({"tags": ["Ground"], "layers": {"8": "Motorcycle"}})");
         write("scenes/index.json", R"({"scenes": ["level.json"]})");
-        write("templates/Coin.json", R"({"name": "Coin", "components": [{"type": "Spinner", "target": "Shine"}],
+        write("templates/Coin.json",
+              R"({"name": "Coin", "components": [{"type": "Spinner", "target": "Shine"}],
                                          "children": [{"name": "Shine"}]})");
     }
     void TearDown() override { fs::remove_all(root); }
@@ -101,8 +102,10 @@ TEST_F(ContentLibraryTest, BrokenFilesNameFileObjectAndField) {
         std::vector<std::string> mustMention;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", {"scenes/level.json", "'A'", "type", "Nope"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "sped": 1}]}]})", {"'A'", "Spinner.sped"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         {"scenes/level.json", "'A'", "type", "Nope"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "sped": 1}]}]})",
+         {"'A'", "Spinner.sped"}},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Spinner", "count": 1.5}]}]}]})",
          {"'A/B'", "Spinner.count", "integer"}},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "target": "Missing"}]}]})",
@@ -113,14 +116,17 @@ TEST_F(ContentLibraryTest, BrokenFilesNameFileObjectAndField) {
          {"Aimer.spinner", "no component"}},
         {R"({"objects": [{"name": "A", "tag": "Nonsense"}]})", {"'A'", "tag", "Nonsense"}},
         {R"({"objects": [{"name": "A", "position": [1, 2]}]})", {"'A'", "position"}},
-        {R"({"objects": [{"name": "A", "template": "NoSuchTemplate"}]})", {"'A'", "template", "NoSuchTemplate"}},
+        {R"({"objects": [{"name": "A", "template": "NoSuchTemplate"}]})",
+         {"'A'", "template", "NoSuchTemplate"}},
         {R"({"objects": [ {"name": "A",, } ]})", {"scenes/level.json", "JSON"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "prefab": "@Ghost"}]}]})", {"Spinner.prefab", "Ghost"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "prefab": "@Ghost"}]}]})",
+         {"Spinner.prefab", "Ghost"}},
     };
     for (const Case& c : cases) {
         std::string error = checkScene(c.scene);
         ASSERT_FALSE(error.empty()) << c.scene;
-        for (auto& m : c.mustMention) EXPECT_NE(error.find(m), std::string::npos) << "'" << m << "' missing in: " << error;
+        for (auto& m : c.mustMention)
+            EXPECT_NE(error.find(m), std::string::npos) << "'" << m << "' missing in: " << error;
     }
 }
 
