@@ -1,6 +1,7 @@
 #include "game/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,23 @@ std::string someOf(const std::set<std::string>& names) {
     }
     return out.empty() ? "none" : out;
 }
+
+// "lean_back" and "leanBack" for "LeanBack": letters and digits only, in lower case.
+std::string looseForm(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string unknownButton(const std::string& button, const std::set<std::string>& names) {
+    std::string problem = "unknown button '" + cutShort(button) + "'";
+    for (auto& n : names)
+        if (looseForm(n) == looseForm(lastName(button))) return problem + " (did you mean '" + n + "'?)";
+    return problem + " (the content's buttons: " + someOf(names) + ")";
+}
+
 }  // namespace
 
 InputScriptParse parseInputScript(const std::string& text, const std::set<std::string>* buttons) {
@@ -53,9 +71,7 @@ InputScriptParse parseInputScript(const std::string& text, const std::set<std::s
             return fail("bad time '" + cutShort(timeText) + "'");
         if (action != "press" && action != "release")
             return fail("expected press or release, not '" + cutShort(action) + "'");
-        if (buttons && !buttons->count(lastName(button)))
-            return fail("unknown button '" + cutShort(button) +
-                        "' (the content's buttons: " + someOf(*buttons) + ")");
+        if (buttons && !buttons->count(lastName(button))) return fail(unknownButton(button, *buttons));
         out.events.push_back({t, action == "press", button});
     }
     std::stable_sort(out.events.begin(), out.events.end(), [](auto& a, auto& b) { return a.time < b.time; });

@@ -74,6 +74,8 @@ TEST(InputScriptTest, UnknownButtonsAreRefusedAtTheirLine) {
         EXPECT_LT(parsed.error.size(), 200u);
         EXPECT_TRUE(parsed.events.empty());
     }
+    EXPECT_EQ(parseInputScript("1 press lean_back\n", &buttons).error,
+              "line 1: unknown button 'lean_back' (did you mean 'LeanBack'?)");
     EXPECT_EQ(parseInputScript("1 press lean_back\n").error, "") << "without a button list any name reads";
 }
 
