@@ -87,8 +87,9 @@ InputScriptParse loadInputScript(const std::filesystem::path& file, const std::s
         out.problem = "there is no such file";
     else if (std::filesystem::is_directory(st))
         out.problem = "this is a folder, not an input script";
-    else if (!std::filesystem::is_regular_file(st))
-        out.problem = "this is not a regular file (a pipe, device or socket)";
+    // A pipe is read (a script may come from another program); sockets and devices are not scripts.
+    else if (!std::filesystem::is_regular_file(st) && !std::filesystem::is_fifo(st))
+        out.problem = "this is not a regular file or a pipe";
     else {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream read;

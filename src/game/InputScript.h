@@ -27,8 +27,8 @@ struct InputScriptParse {
 // With `buttons`, a button must be one of them (a path "Panel/Card/Next" by its last name):
 // an unknown name is an error of its line, not a silent press of nothing.
 InputScriptParse parseInputScript(const std::string& text, const std::set<std::string>* buttons = nullptr);
-// Reads and parses a script file; `error` then starts with the file's name. Anything but a
-// regular file (a folder, a pipe) is refused before it is opened.
+// Reads and parses a script file or pipe; `error` then starts with the file's name. Folders,
+// sockets and devices are refused before they are opened.
 InputScriptParse loadInputScript(const std::filesystem::path& file,
                                  const std::set<std::string>* buttons = nullptr);
 // The objects an input script may press: those with a Button or a Slider in the content.

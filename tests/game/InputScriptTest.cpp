@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "game/InputScript.h"
 
@@ -86,7 +87,7 @@ TEST(InputScriptTest, ScriptFilesMustBeRegularFiles) {
     ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
     const std::pair<std::filesystem::path, std::string> cases[] = {
         {dir, "this is a folder"},
-        {dir / "pipe.txt", "not a regular file"},
+        {"/dev/null", "not a regular file or a pipe"},
         {dir / "none.txt", "no such file"},
     };
     for (auto& [file, message] : cases) {
@@ -96,6 +97,11 @@ TEST(InputScriptTest, ScriptFilesMustBeRegularFiles) {
         EXPECT_NE(parsed.error.find(message), std::string::npos) << parsed.error;
     }
     EXPECT_EQ(loadInputScript(dir / "ride.txt").events.size(), 1u);
+    // A script may come from another program through a pipe.
+    std::thread writer(
+        [&] { std::ofstream(dir / "pipe.txt") << "0.5 press Throttle\n1 release Throttle\n"; });
+    EXPECT_EQ(loadInputScript(dir / "pipe.txt").events.size(), 2u);
+    writer.join();
     std::filesystem::remove_all(dir);
 }
 
