@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/particles/ParticleSettings.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Paths.h"
 #include "platform/services/Random.h"
@@ -72,8 +73,12 @@ GameRuntime::GameRuntime(const Options& options) {
         previousAnalytics_ = Analytics::install(std::make_shared<Analytics>(Analytics::defaultFile()));
     }
     previousStore_ = Store::install(store_);
-    engine_.onLifecycle([](const std::string&) {
-        Store::flush();
+    // Focus loss and pause write at once without waiting; quitting waits a little for the disk.
+    engine_.onLifecycle([](const std::string& event) {
+        if (event == "quit")
+            Store::flushBeforeQuit();
+        else
+            Store::flush();
         Analytics::current().flush();
     });
 
@@ -91,6 +96,8 @@ GameRuntime::GameRuntime(const Options& options) {
     content_ = std::make_unique<ContentLibrary>(options.contentDir.empty() ? contentRoot() : options.contentDir);
     try {
         content_->loadIndex();
+        // The scenes' effects name the presets of the content folder in use.
+        ParticlePresets::global().loadFrom(content_->root());
     } catch (const ContentError& e) {
         contentError_ = e.what();
         log::error(contentError_);
@@ -101,7 +108,7 @@ GameRuntime::GameRuntime(const Options& options) {
 
 GameRuntime::~GameRuntime() {
     engine_.notifyLifecycle("quit");
-    Store::flush();
+    Store::flushBeforeQuit();
     Store::install(previousStore_);
     if (previousAnalytics_) Analytics::install(previousAnalytics_);
 }
