@@ -10,6 +10,7 @@
 //   WholeRide: a fresh game riding level 1 with its autopilot script to the outcome; the counter
 //     x_realtime is game seconds simulated per wall second.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,7 +18,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/GameRuntime.h"
@@ -71,7 +71,7 @@ int loadLevel(GameRuntime& game) {
 
 // The level as the autopilot rides it, restarted once the ride ends.
 class RunningLevel {
-public:
+  public:
     RunningLevel() : game_(makeGame()), script_(autopilotScript()) { restart(); }
 
     void frame() {
@@ -93,7 +93,7 @@ public:
     }
     PhysicsWorld& physics() { return PhysicsWorld::of(game_->engine()); }
 
-private:
+  private:
     std::unique_ptr<GameRuntime> game_;
     std::vector<InputEvent> script_;
     std::unique_ptr<InputScriptPlayer> player_;
@@ -202,7 +202,8 @@ void WholeRide(benchmark::State& state) {
         RideOutcome outcome = runner.ride(kLevel, script);
         wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
         gameSeconds += game->engine().time().time;
-        if (outcome.result != RideOutcome::Result::Finished) state.SkipWithError("the autopilot did not finish");
+        if (outcome.result != RideOutcome::Result::Finished)
+            state.SkipWithError("the autopilot did not finish");
     }
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;

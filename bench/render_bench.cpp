@@ -1,20 +1,27 @@
-// Frame rate of a ride-like scene drawn by the GL renderer at 1280x720.
+// Frame rate of a ride-like scene drawn by the GL renderer at 1280x720, and of level 1 as the
+// game shows it (LevelOne: the bike waiting at the start, HUD and on-screen buttons; run first, so
+// its peak_rss_MB is the level's own).
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0-1 build/bench/render_bench
 //
 // Without a display it starts its own Xvfb. RF_BENCH_SCREENSHOT=file.png also writes pictures
-// of the scenes (the rainy one as file-rain.png); RF_BENCH_FRAMES sets the measured frames (600). Counters: fps (frames per second of wall time), p50_ms / p99_ms / max_ms
-// frame times, peak_rss_MB, draw_calls per frame, and cpu_ms: the process's CPU time per frame
-// over all its threads (on a busy machine, cpu_ms / cores bounds what the frame would cost alone).
+// of the scenes (the rainy one as file-rain.png); RF_BENCH_FRAMES sets the measured frames (600). Counters:
+// fps (frames per second of wall time), p50_ms / p99_ms / max_ms frame times, peak_rss_MB, draw_calls per
+// frame, and cpu_ms: the process's CPU time per frame over all its threads (on a busy machine, cpu_ms / cores
+// bounds what the frame would cost alone).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
 #include "../tests/platform/render/XvfbDisplay.h"
+#include "game/GameRuntime.h"
+#include "game/RideRunner.h"
+#include "menu/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/host/Host.h"
 #include "platform/render/Camera.h"
@@ -32,14 +39,17 @@ using namespace rf;
 double processCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-float groundAt(float x) { return 2.5f * std::sin(x * 0.05f) + 1.2f * std::sin(x * 0.13f + 1.0f); }
+float groundAt(float x) {
+    return 2.5f * std::sin(x * 0.05f) + 1.2f * std::sin(x * 0.13f + 1.0f);
+}
 
 // Records the wall time between frames and drives the bike and camera along the road.
 class Ride : public Behaviour {
-public:
+  public:
     Transform* bike = nullptr;
     Transform* rig = nullptr;
     std::vector<double> frameSeconds;
@@ -49,7 +59,9 @@ public:
     float x = 0;
     void Update() override {
         Uint64 now = SDL_GetPerformanceCounter();
-        if (last) frameSeconds.push_back(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        if (last)
+            frameSeconds.push_back(static_cast<double>(now - last) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency()));
         last = now;
         if (frameSeconds.size() == warmUp) cpuAtWarmUp = processCpuSeconds();
         cpuAtEnd = processCpuSeconds();
@@ -70,8 +82,8 @@ std::shared_ptr<Material> lit(Color c, std::shared_ptr<const Image> tex = nullpt
     return m;
 }
 
-MeshRenderer& part(Engine& e, const std::string& name, Transform* parent, const MeshShape& mesh, Vec3 pos, Vec3 euler,
-                   std::shared_ptr<Material> mat) {
+MeshRenderer& part(Engine& e, const std::string& name, Transform* parent, const MeshShape& mesh, Vec3 pos,
+                   Vec3 euler, std::shared_ptr<Material> mat) {
     auto o = e.createObject(name, parent);
     o->transform().setLocalPosition(pos);
     o->transform().setLocalEulerAngles(euler);
@@ -81,7 +93,8 @@ MeshRenderer& part(Engine& e, const std::string& name, Transform* parent, const 
     return r;
 }
 
-ParticleSystem& effect(Engine& e, const std::string& name, Transform* parent, Vec3 pos, const char* preset, Vec3 euler = {}) {
+ParticleSystem& effect(Engine& e, const std::string& name, Transform* parent, Vec3 pos, const char* preset,
+                       Vec3 euler = {}) {
     auto o = e.createObject(name, parent);
     o->setActive(false);
     o->transform().setLocalPosition(pos);
@@ -115,36 +128,42 @@ Ride& buildScene(Engine& engine, bool rainyNight) {
     road.hasFloor = true;
     road.floorY = -12;
     auto asphalt = lit({0.55f, 0.55f, 0.55f, 1},
-                       std::make_shared<const Image>(textures::noise(256, 16, {0.35f, 0.35f, 0.37f, 1}, {0.6f, 0.6f, 0.6f, 1}, 7)),
+                       std::make_shared<const Image>(
+                           textures::noise(256, 16, {0.35f, 0.35f, 0.37f, 1}, {0.6f, 0.6f, 0.6f, 1}, 7)),
                        {0.25f, 0.25f});
     auto dirt = lit({0.55f, 0.4f, 0.25f, 1},
-                    std::make_shared<const Image>(textures::noise(256, 8, {0.4f, 0.28f, 0.15f, 1}, {0.6f, 0.45f, 0.3f, 1}, 3)),
+                    std::make_shared<const Image>(
+                        textures::noise(256, 8, {0.4f, 0.28f, 0.15f, 1}, {0.6f, 0.45f, 0.3f, 1}, 3)),
                     {0.1f, 0.1f});
     auto& roadR = part(engine, "Road", nullptr, MeshShape::trackProfile(road), {}, {}, asphalt);
     roadR.setSharedMaterial(1, dirt);
 
     // Grass plain behind the road, hills, trees, crates and coins.
-    part(engine, "Grass", nullptr, MeshShape::plane(1400, 200), {560, -3, 104}, {}, lit({0.3f, 0.55f, 0.25f, 1}));
+    part(engine, "Grass", nullptr, MeshShape::plane(1400, 200), {560, -3, 104}, {},
+         lit({0.3f, 0.55f, 0.25f, 1}));
     auto hill = lit({0.25f, 0.45f, 0.22f, 1});
     for (int i = 0; i < 14; ++i)
-        part(engine, "Hill", nullptr, MeshShape::sphere(30), {i * 90.0f, -18, 150 + (i % 3) * 30.0f}, {}, hill);
+        part(engine, "Hill", nullptr, MeshShape::sphere(30), {i * 90.0f, -18, 150 + (i % 3) * 30.0f}, {},
+             hill);
     auto bark = lit({0.4f, 0.27f, 0.15f, 1}), leaves = lit({0.2f, 0.5f, 0.2f, 1});
     for (int i = 0; i < 90; ++i) {
         float x = i * 13.0f - 40, z = 9 + (i * 37 % 25);
         part(engine, "Trunk", nullptr, MeshShape::cylinder(0.3f, 3), {x, groundAt(x) + 1.2f, z}, {}, bark);
         part(engine, "Crown", nullptr, MeshShape::sphere(1.6f), {x, groundAt(x) + 3.6f, z}, {}, leaves);
     }
-    auto crate = lit({1, 1, 1, 1},
-                     std::make_shared<const Image>(textures::checker(128, 4, {0.8f, 0.6f, 0.3f, 1}, {0.6f, 0.42f, 0.2f, 1})));
+    auto crate = lit({1, 1, 1, 1}, std::make_shared<const Image>(textures::checker(
+                                       128, 4, {0.8f, 0.6f, 0.3f, 1}, {0.6f, 0.42f, 0.2f, 1})));
     for (int i = 0; i < 120; ++i) {
         float x = 20 + i * 9.0f;
-        part(engine, "Crate", nullptr, MeshShape::box({1, 1, 1}), {x, groundAt(x) + 0.5f, 2.5f}, {0, i * 17.0f, 0}, crate);
+        part(engine, "Crate", nullptr, MeshShape::box({1, 1, 1}), {x, groundAt(x) + 0.5f, 2.5f},
+             {0, i * 17.0f, 0}, crate);
     }
     auto gold = lit({1, 0.8f, 0.2f, 1});
     gold->emission = {0.25f, 0.18f, 0.0f, 1};
     for (int i = 0; i < 150; ++i) {
         float x = 10 + i * 7.0f;
-        part(engine, "Coin", nullptr, MeshShape::cylinder(0.4f, 0.08f), {x, groundAt(x) + 1.5f, 0}, {90, 0, 0}, gold);
+        part(engine, "Coin", nullptr, MeshShape::cylinder(0.4f, 0.08f), {x, groundAt(x) + 1.5f, 0},
+             {90, 0, 0}, gold);
     }
 
     // The bike and rider: about twenty parts under one root.
@@ -153,7 +172,8 @@ Ride& buildScene(Engine& engine, bool rainyNight) {
     auto tread = std::make_shared<const Image>(textures::tyreTread(64, 256));
     auto tyre = lit({1, 1, 1, 1}, tread), rim = lit({0.7f, 0.7f, 0.75f, 1});
     for (float wx : {-0.75f, 0.75f}) {
-        auto& w = part(engine, "Wheel", bike, MeshShape::cylinder(0.36f, 0.16f), {wx, 0.36f, 0}, {90, 0, 0}, rim);
+        auto& w =
+            part(engine, "Wheel", bike, MeshShape::cylinder(0.36f, 0.16f), {wx, 0.36f, 0}, {90, 0, 0}, rim);
         w.setSharedMaterial(1, tyre);
     }
     auto paint = lit({0.85f, 0.15f, 0.1f, 1}), black = lit({0.08f, 0.08f, 0.08f, 1});
@@ -166,8 +186,9 @@ Ride& buildScene(Engine& engine, bool rainyNight) {
     auto lamp = lit({1, 1, 0.8f, 1});
     lamp->emission = {0.8f, 0.8f, 0.6f, 1};
     part(engine, "Headlight", bike, MeshShape::sphere(0.08f), {0.85f, 1.0f, 0}, {}, lamp);
-    auto plate = lit({1, 1, 1, 1}, std::make_shared<const Image>(
-                                       textures::numberPlate("RF 07", 128, 64, {0.95f, 0.85f, 0.15f, 1}, {0.05f, 0.05f, 0.05f, 1})));
+    auto plate =
+        lit({1, 1, 1, 1}, std::make_shared<const Image>(textures::numberPlate(
+                              "RF 07", 128, 64, {0.95f, 0.85f, 0.15f, 1}, {0.05f, 0.05f, 0.05f, 1})));
     part(engine, "Plate", bike, MeshShape::quad(0.3f, 0.15f), {-0.8f, 0.75f, -0.13f}, {0, 0, 0}, plate);
     auto suit = lit({0.15f, 0.25f, 0.7f, 1}), skin = lit({0.9f, 0.9f, 0.9f, 1});
     part(engine, "Torso", bike, MeshShape::capsule(0.17f, 0.75f), {-0.15f, 1.35f, 0}, {0, 0, -20}, suit);
@@ -198,7 +219,8 @@ Ride& buildScene(Engine& engine, bool rainyNight) {
     cam.farClipPlane = 400;
 
     // A HUD like the level's: top bar, clock, coins, pause and four driving buttons.
-    auto icon = std::make_shared<const Image>(textures::checker(32, 2, {1, 0.85f, 0.2f, 1}, {0.9f, 0.6f, 0.1f, 1}));
+    auto icon =
+        std::make_shared<const Image>(textures::checker(32, 2, {1, 0.85f, 0.2f, 1}, {0.9f, 0.6f, 0.1f, 1}));
     RenderSystem::install(engine).setUiProvider([icon](UiDrawList& ui) {
         auto rect = [&](Vec2 a, Vec2 b, Color c) {
             UiDrawCommand r;
@@ -238,7 +260,8 @@ Ride& buildScene(Engine& engine, bool rainyNight) {
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
+    size_t i = static_cast<size_t>(
+        std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
     return v[i];
 }
 
@@ -248,7 +271,8 @@ void RideAt1280x720(benchmark::State& state, bool rainyNight) {
         return;
     }
     const int warmUp = 60;
-    const int measured = std::getenv("RF_BENCH_FRAMES") ? std::max(10, std::atoi(std::getenv("RF_BENCH_FRAMES"))) : 600;
+    const int measured =
+        std::getenv("RF_BENCH_FRAMES") ? std::max(10, std::atoi(std::getenv("RF_BENCH_FRAMES"))) : 600;
     for (auto _ : state) {
         Engine engine;
         Ride& ride = buildScene(engine, rainyNight);
@@ -271,8 +295,9 @@ void RideAt1280x720(benchmark::State& state, bool rainyNight) {
             return;
         }
         host.run(engine);
-        std::vector<double> times(ride.frameSeconds.begin() + std::min<size_t>(warmUp, ride.frameSeconds.size()),
-                                  ride.frameSeconds.end());
+        std::vector<double> times(
+            ride.frameSeconds.begin() + std::min<size_t>(warmUp, ride.frameSeconds.size()),
+            ride.frameSeconds.end());
         double total = 0;
         for (double t : times) total += t;
         state.SetIterationTime(total);
@@ -282,15 +307,93 @@ void RideAt1280x720(benchmark::State& state, bool rainyNight) {
         state.counters["max_ms"] = percentile(times, 1.0) * 1000;
         state.counters["draw_calls"] = host.renderer().lastStats().drawCalls;
         if (!times.empty() && ride.cpuAtWarmUp >= 0)
-            state.counters["cpu_ms"] = (ride.cpuAtEnd - ride.cpuAtWarmUp) * 1000.0 / static_cast<double>(times.size());
+            state.counters["cpu_ms"] =
+                (ride.cpuAtEnd - ride.cpuAtWarmUp) * 1000.0 / static_cast<double>(times.size());
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
 }
 
-void DayRide(benchmark::State& state) { RideAt1280x720(state, false); }
-void RainyNightRide(benchmark::State& state) { RideAt1280x720(state, true); }
+// Times frames from one render step to the next, after `warmUp` frames.
+class FrameTimes : public EngineSystem {
+  public:
+    explicit FrameTimes(int warmUp) : warmUp_(warmUp) {}
+    void render() override {
+        const auto now = std::chrono::steady_clock::now();
+        if (++frames_ > warmUp_) {
+            times.push_back(std::chrono::duration<double>(now - last_).count());
+            cpuAtEnd = processCpuSeconds();
+        } else {
+            cpuAtWarmUp = processCpuSeconds();
+        }
+        last_ = now;
+    }
+    std::vector<double> times;
+    double cpuAtWarmUp = -1.0, cpuAtEnd = 0.0;
+
+  private:
+    int warmUp_;
+    int frames_ = 0;
+    std::chrono::steady_clock::time_point last_;
+};
+
+void LevelOne(benchmark::State& state) {
+    if (!rf::test::XvfbDisplay::get().ok()) {
+        state.SkipWithError(("no display: " + rf::test::XvfbDisplay::get().why()).c_str());
+        return;
+    }
+    const int warmUp = 60;
+    const int measured =
+        std::getenv("RF_BENCH_FRAMES") ? std::max(10, std::atoi(std::getenv("RF_BENCH_FRAMES"))) : 600;
+    for (auto _ : state) {
+        GameRuntime::Options o;
+        o.silent = true;
+        o.memoryStore = true;
+        o.seed = 1;
+        GameRuntime game(o);
+        MenuManager::CurrentLevel = 1;
+        game.engine().loadSceneNow(sceneIndexOfFreeRideLevel(1));
+        auto clock = std::make_shared<FrameTimes>(warmUp);
+        game.engine().addSystem(clock);
+        HostOptions options;
+        options.window.width = 1280;
+        options.window.height = 720;
+        options.window.vsync = false;
+        options.window.resizable = false;
+        options.maxFrames = warmUp + measured + 1;
+        Host host(options);
+        std::string error;
+        if (!host.open(&error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        host.run(game.engine());
+        double total = 0;
+        for (double t : clock->times) total += t;
+        state.SetIterationTime(total);
+        const auto& times = clock->times;
+        state.counters["fps"] = times.empty() ? 0 : static_cast<double>(times.size()) / total;
+        state.counters["p50_ms"] = percentile(times, 0.50) * 1000;
+        state.counters["p99_ms"] = percentile(times, 0.99) * 1000;
+        state.counters["max_ms"] = percentile(times, 1.0) * 1000;
+        state.counters["draw_calls"] = host.renderer().lastStats().drawCalls;
+        if (times.size() > 1 && clock->cpuAtWarmUp >= 0)
+            state.counters["cpu_ms"] =
+                (clock->cpuAtEnd - clock->cpuAtWarmUp) * 1000.0 / static_cast<double>(times.size());
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+}
+BENCHMARK(LevelOne)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void DayRide(benchmark::State& state) {
+    RideAt1280x720(state, false);
+}
+void RainyNightRide(benchmark::State& state) {
+    RideAt1280x720(state, true);
+}
 BENCHMARK(DayRide)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RainyNightRide)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
