@@ -14,7 +14,8 @@ Engine* currentEngine = nullptr;
 // Clock comparisons allow for the rounding of summed frame times.
 constexpr double kClockTolerance = 1e-7;
 
-const char* const kBuiltInTags[] = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+const char* const kBuiltInTags[] = {"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                    "MainCamera", "Player",  "GameController"};
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -42,9 +43,13 @@ Engine& Engine::current() {
     if (!currentEngine) throw std::logic_error("no engine is running");
     return *currentEngine;
 }
-Engine* Engine::currentOrNull() { return currentEngine; }
+Engine* Engine::currentOrNull() {
+    return currentEngine;
+}
 
-void Engine::addSystem(std::shared_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::addSystem(std::shared_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 // ---------------------------------------------------------------------------------------------
 // error containment
@@ -71,15 +76,15 @@ bool guarded(const char* group, const std::function<void()>& fn) {
     return false;
 }
 
-#define RF_SAFE(comp_, label_, stmt_)                                                              \
-    do {                                                                                           \
-        try {                                                                                      \
-            stmt_;                                                                                 \
-        } catch (const std::exception& ex_) {                                                      \
+#define RF_SAFE(comp_, label_, stmt_)                                                                 \
+    do {                                                                                              \
+        try {                                                                                         \
+            stmt_;                                                                                    \
+        } catch (const std::exception& ex_) {                                                         \
             log::error(std::string("in ") + (comp_).describe() + "." + (label_) + ": " + ex_.what()); \
-        } catch (...) {                                                                            \
+        } catch (...) {                                                                               \
             log::error(std::string("in ") + (comp_).describe() + "." + (label_) + ": unknown error"); \
-        }                                                                                          \
+        }                                                                                             \
     } while (0)
 
 // ---------------------------------------------------------------------------------------------
@@ -279,9 +284,12 @@ void Engine::adopt(const std::shared_ptr<GameObject>& object, Transform* parent)
 }
 
 void Engine::detachRoot(GameObject& object) {
-    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; }), roots_.end());
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; }),
+                 roots_.end());
 }
-void Engine::attachRoot(const std::shared_ptr<GameObject>& object) { roots_.push_back(object); }
+void Engine::attachRoot(const std::shared_ptr<GameObject>& object) {
+    roots_.push_back(object);
+}
 
 namespace {
 // Copies name, tag, layer, pose and components (registered fields only); references are
@@ -338,7 +346,8 @@ std::shared_ptr<GameObject> Engine::instantiate(const GameObject& original, cons
 }
 
 std::shared_ptr<GameObject> Engine::instantiate(const GameObject& original, Transform* parent) {
-    return instantiate(original, original.transform().localPosition(), original.transform().localRotation(), parent);
+    return instantiate(original, original.transform().localPosition(), original.transform().localRotation(),
+                       parent);
 }
 
 void Engine::destroy(Object& object, float delaySeconds) {
@@ -452,7 +461,7 @@ bool pathMatches(const GameObject& o, const std::string& query) {
 template <class Fn>
 bool visitActive(const std::vector<std::shared_ptr<GameObject>>& list, Fn& fn) {
     for (auto& o : list) {
-        if (!o->activeInHierarchy() || o->isMarkedForDestruction()) continue;
+        if (!o->activeInHierarchy()) continue;
         if (fn(*o)) return true;
         if (visitActive(o->transform().children(), fn)) return true;
     }
@@ -507,16 +516,20 @@ void Engine::scheduleCall(Component& owner, const std::string& method, float del
 
 void Engine::cancelCalls(const Component& owner, const std::string* method) {
     auto matches = [&](const PendingCall& c) {
-        return c.ownerRaw == &owner && c.routineId == 0 && !c.method.empty() && (!method || c.method == *method);
+        return c.ownerRaw == &owner && c.routineId == 0 && !c.method.empty() &&
+               (!method || c.method == *method);
     };
-    for (auto it = calls_.begin(); it != calls_.end();) it = matches(it->second) ? calls_.erase(it) : std::next(it);
+    for (auto it = calls_.begin(); it != calls_.end();)
+        it = matches(it->second) ? calls_.erase(it) : std::next(it);
     auto& added = callsAddedDuringPass_;
-    added.erase(std::remove_if(added.begin(), added.end(), [&](auto& p) { return matches(p.second); }), added.end());
+    added.erase(std::remove_if(added.begin(), added.end(), [&](auto& p) { return matches(p.second); }),
+                added.end());
 }
 
 bool Engine::hasPendingCall(const Component& owner, const std::string* method) const {
     auto matches = [&](const PendingCall& c) {
-        return c.ownerRaw == &owner && c.routineId == 0 && !c.method.empty() && (!method || c.method == *method);
+        return c.ownerRaw == &owner && c.routineId == 0 && !c.method.empty() &&
+               (!method || c.method == *method);
     };
     for (auto& [k, c] : calls_)
         if (matches(c)) return true;
@@ -547,7 +560,8 @@ void Engine::runDelayedCalls() {
             if (!m) {
                 log::error("delayed call to unknown method '" + call.method + "' on " + owner->describe());
             } else if (m->arg != ArgKind::None) {
-                log::error("delayed call to '" + call.method + "' on " + owner->describe() + ", which takes an argument");
+                log::error("delayed call to '" + call.method + "' on " + owner->describe() +
+                           ", which takes an argument");
             } else {
                 RF_SAFE(*owner, call.method.c_str(), m->call(*owner, MethodArg{}));
             }
@@ -595,8 +609,8 @@ void Engine::afterRoutineStep(uint64_t id) {
     if (r.handle.done() || r.stopRequested) {
         if (promise.failed) {
             auto owner = r.owner.lock();
-            log::error("routine on " + (owner ? owner->describe() : std::string("?")) + " ended with an error: " +
-                       promise.errorText);
+            log::error("routine on " + (owner ? owner->describe() : std::string("?")) +
+                       " ended with an error: " + promise.errorText);
         }
         eraseRoutine(it);
         return;
@@ -616,7 +630,8 @@ void Engine::eraseRoutine(std::map<uint64_t, RoutineState>::iterator it) {
     if (it->second.handle) it->second.handle.destroy();
     const uint64_t id = it->first;
     routines_.erase(it);
-    for (auto c = calls_.begin(); c != calls_.end();) c = c->second.routineId == id ? calls_.erase(c) : std::next(c);
+    for (auto c = calls_.begin(); c != calls_.end();)
+        c = c->second.routineId == id ? calls_.erase(c) : std::next(c);
 }
 
 void Engine::stopRoutine(const Component& owner, uint64_t id) {
@@ -640,7 +655,9 @@ void Engine::setSceneBuilder(SceneBuilder builder, int sceneCount) {
     sceneCount_ = sceneCount;
 }
 
-void Engine::loadScene(int index) { pendingSceneLoad_ = index; }
+void Engine::loadScene(int index) {
+    pendingSceneLoad_ = index;
+}
 
 std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(int index) {
     auto op = std::make_shared<AsyncSceneLoad>();
@@ -649,7 +666,9 @@ std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(int index) {
     return op;
 }
 
-void Engine::loadSceneNow(int index) { performSceneLoad(index); }
+void Engine::loadSceneNow(int index) {
+    performSceneLoad(index);
+}
 
 void Engine::unloadSceneObjects() {
     auto roots = roots_;
@@ -667,7 +686,8 @@ void Engine::performSceneLoad(int index) {
     for (auto& s : systems_) s->sceneUnloaded();
     activeScene_ = index;
     try {
-        if (!sceneBuilder_(*this, index)) log::error("scene " + std::to_string(index) + " could not be loaded");
+        if (!sceneBuilder_(*this, index))
+            log::error("scene " + std::to_string(index) + " could not be loaded");
     } catch (const std::exception& e) {
         log::error("scene " + std::to_string(index) + " could not be loaded: " + e.what());
     }
@@ -732,9 +752,11 @@ void Engine::notifyLifecycle(const std::string& event) {
 
 // ---------------------------------------------------------------------------------------------
 
-void destroy(Object& object, float delaySeconds) { Engine::current().destroy(object, delaySeconds); }
-std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
-                                        Transform* parent) {
+void destroy(Object& object, float delaySeconds) {
+    Engine::current().destroy(object, delaySeconds);
+}
+std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position,
+                                        const Quat& rotation, Transform* parent) {
     return Engine::current().instantiate(original, position, rotation, parent);
 }
 

@@ -18,7 +18,7 @@ namespace rf {
 
 // A part of the engine that runs at fixed points of the frame (physics, animation, UI, render).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // After FixedUpdate of one step: simulate 0.02 s and deliver contact messages.
     virtual void fixedStep(double dt) {}
@@ -47,7 +47,7 @@ struct AsyncSceneLoad {
 // The object world, its clocks, the scheduler and the frame loop. One exists at a time for
 // game code (Engine::current()); tests make their own.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -67,27 +67,28 @@ public:
     // Adds a finished object (and its subtree) to the world: awake and enable what is active.
     void adopt(const std::shared_ptr<GameObject>& object, Transform* parent = nullptr);
     // Deep copy of a template or scene object; "(Clone)" is appended to the root's name.
-    std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
-                                            Transform* parent = nullptr);
+    std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position,
+                                            const Quat& rotation, Transform* parent = nullptr);
     std::shared_ptr<GameObject> instantiate(const GameObject& original, Transform* parent = nullptr);
     void destroy(Object& object, float delaySeconds = 0.0f);
     void dontDestroyOnLoad(GameObject& object);
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
 
+    // Lookups see what is destroyed during this frame until the frame's deferred destruction.
     GameObject* find(const std::string& nameOrPath) const;
     GameObject* findWithTag(const std::string& tag) const;
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
     template <class T>
     T* findObjectOfType() const {
         for (const auto& [c, t] : componentsOfType<T>())
-            if (!c->isMarkedForDestruction() && c->gameObject().activeInHierarchy()) return static_cast<T*>(t);
+            if (!c->isDestroyed() && c->gameObject().activeInHierarchy()) return static_cast<T*>(t);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
         for (const auto& [c, t] : componentsOfType<T>())
-            if (!c->isMarkedForDestruction() && c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(t));
+            if (!c->isDestroyed() && c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(t));
         return out;
     }
 
@@ -122,7 +123,9 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Called on focus loss, pause and quit (the store flushes here).
-    void onLifecycle(std::function<void(const std::string& event)> listener) { lifecycle_.push_back(std::move(listener)); }
+    void onLifecycle(std::function<void(const std::string& event)> listener) {
+        lifecycle_.push_back(std::move(listener));
+    }
     void notifyLifecycle(const std::string& event);
 
     // --- scheduler (used through Component) ---------------------------------------------
@@ -146,14 +149,14 @@ public:
     // Runs fn, logging an error that escapes it with the component's path and the callback name.
     static void safeCall(Component& c, const char* what, const std::function<void()>& fn);
 
-private:
+  private:
     struct PendingCall {
         std::weak_ptr<Component> owner;
         const Component* ownerRaw;
         std::string method;      // empty for a routine resume or a delayed destroy
         uint64_t routineId = 0;  // nonzero: resume this routine
         std::weak_ptr<Object> destroyTarget;
-        uint64_t minFrame = 0;   // not before this frame
+        uint64_t minFrame = 0;  // not before this frame
     };
     struct RoutineState {
         std::weak_ptr<Component> owner;
@@ -250,7 +253,7 @@ bool guarded(const char* group, const std::function<void()>& fn);
 
 // Unity-style conveniences on the current engine.
 void destroy(Object& object, float delaySeconds = 0.0f);
-std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
-                                        Transform* parent = nullptr);
+std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position,
+                                        const Quat& rotation, Transform* parent = nullptr);
 
 }  // namespace rf
