@@ -228,6 +228,23 @@ TEST_F(LifecycleTest, ErrorInOneUpdateDoesNotStopTheOthers) {
     EXPECT_TRUE(capture.contains("boom"));
 }
 
+TEST_F(LifecycleTest, FailedGroupInsideACallbackIsLoggedWithTheObjectAndTheCallbackGoesOn) {
+    struct Spawner : Behaviour {
+        bool finished = false;
+        void Update() override {
+            guarded("spawn bike", [] { throw std::runtime_error("no template"); });
+            finished = true;
+        }
+    };
+    registerType<Spawner>("Spawner");
+    auto level = engine.createObject("Level");
+    auto& spawner = engine.createObject("Start", &level->transform())->addComponent<Spawner>();
+    log::Capture capture;
+    engine.frame(0.02);
+    EXPECT_TRUE(spawner.finished);
+    EXPECT_TRUE(capture.contains("in Level/Start.Spawner.Update: spawn bike: no template"));
+}
+
 TEST_F(LifecycleTest, InstantiatedCopyPointsIntoItself) {
     struct Holder : Behaviour {
         Ref<GameObject> target;
