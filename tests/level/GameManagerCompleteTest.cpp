@@ -69,7 +69,9 @@ TEST(GameManagerComplete, ALaterWorseRunOverwritesTheStoredStars) {
     }
 }
 
-TEST(GameManagerComplete, CoinsOfTheRunAndTheDoubler) {
+// Reached only directly until the rewarded-video flow is wired: no play path delivers the
+// doubler's reward (CashDoublerPaanaal) yet, so the test calls it itself.
+TEST(GameManagerComplete, CoinsOfTheRunAndTheDoublerReachedOnlyDirectly) {
     LevelWorld w;
     openRaceMode();
     Store::setInt("RateusDone", 1);
@@ -92,7 +94,7 @@ TEST(GameManagerComplete, CoinsOfTheRunAndTheDoubler) {
     EXPECT_EQ(Store::getInt("Levels"), 5);
 
     g.Buttonsargs("CashDoubler");
-    g.CashDoublerPaanaal();
+    g.CashDoublerPaanaal();  // reached only directly (see above)
     EXPECT_FALSE(g.doubleCashAd);
     EXPECT_EQ(Store::getInt("Coins"), 3500);
     EXPECT_EQ(g.totalText->text, "2500");
