@@ -165,6 +165,42 @@ TEST(GameManagerComplete, RatingLevelAsksFirstAndLaterStillCompletes) {
     EXPECT_EQ(g.totalText->text, std::to_string(1600 + 450));
 }
 
+// A player who leaves the game while the rating prompt asks keeps the level's stars and coins:
+// they are stored when the prompt comes up, and answering it pays nothing more.
+TEST(GameManagerComplete, RatingLevelStoresStarsAndCoinsBeforeThePrompt) {
+    struct Case {
+        LevelSetup setup;
+        const char* starsKey;
+        void (GameManager::*answer)();
+    };
+    const Case cases[] = {
+        {LevelSetup::freeRide(6), "FreeStars6", &GameManager::RateUsLaterFunction},
+        {LevelSetup::freeRide(39), "FreeStars39", &GameManager::YesEmailFunction},
+        {LevelSetup::challenge(6), "ChallengeStars6", &GameManager::RateUsFunction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.starsKey);
+        LevelWorld w;
+        openRaceMode();
+        Store::setInt("Coins", 100);
+        w.start(c.setup);
+        if (c.setup.challengeLevel) w.gm().GOFunction();
+        finish(w, 20.0f, 1, 0);
+        GameManager& g = w.gm();
+        ASSERT_TRUE(LevelWorld::showing(g.rateUsPanelShow));
+        EXPECT_EQ(Store::getInt(c.starsKey), 3);
+        const int atPrompt = Store::getInt("Coins");
+        EXPECT_GT(atPrompt, 100 + 100 + 450);
+
+        (g.*c.answer)();
+        w.run(0.3);
+        ASSERT_TRUE(LevelWorld::showing(g.LevelCompletepanel));
+        EXPECT_EQ(Store::getInt("Coins"), atPrompt);
+        EXPECT_EQ(g.totalText->text, std::to_string(atPrompt - 100));
+        EXPECT_EQ(g.TotalCoinsText->text, std::to_string(atPrompt));
+    }
+}
+
 TEST(GameManagerComplete, BackKeyOnTheRatingPromptMeansLater) {
     LevelWorld w;
     openRaceMode();
