@@ -4,11 +4,11 @@
 #include "level/GameManager.h"
 #include "level/LevelAds.h"
 #include "level/LevelManager.h"
-#include "menu/MenuManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "state/Keys.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
 
@@ -59,8 +59,8 @@ void GameManager::focusGained() {
 }
 
 void GameManager::ReturnedFromFocused() {
-    if (!MenuManager::musiconoff) stopLevelMusic();
-    AudioListener::setPaused(!MenuManager::soundonoff);
+    if (!shared::MenuManager::musiconoff) stopLevelMusic();
+    AudioListener::setPaused(!shared::MenuManager::soundonoff);
     const bool sectionShowing = [&] {
         GameObject* freeRespawn = failSection(5);
         GameObject* third = failSection(3);

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
 
@@ -16,12 +17,10 @@ struct Collision;
 template <class T>
 class TypeBuilder;
 
-class collide : public Behaviour {
-public:
+class collide : public Behaviour, public shared::collide {
+  public:
     // Whether the front / rear wheel touches something; shared by every wheel.
-    static bool isFrontWheel;
-    static bool isrearWheel;
-    static void resetStatics();
+    // `isFrontWheel` and `isrearWheel` live in shared::collide (state/SharedStatics.h).
 
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override;
