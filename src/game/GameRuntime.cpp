@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/particles/ParticleSettings.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Paths.h"
 #include "platform/services/Random.h"
@@ -95,6 +96,8 @@ GameRuntime::GameRuntime(const Options& options) {
     content_ = std::make_unique<ContentLibrary>(options.contentDir.empty() ? contentRoot() : options.contentDir);
     try {
         content_->loadIndex();
+        // The scenes' effects name the presets of the content folder in use.
+        ParticlePresets::global().loadFrom(content_->root());
     } catch (const ContentError& e) {
         contentError_ = e.what();
         log::error(contentError_);

@@ -1,8 +1,8 @@
 #include "game/RideRunner.h"
-#include "game/ScriptedPresses.h"
 
 #include <nlohmann/json.hpp>
 
+#include "game/ScriptedPresses.h"
 #include "level/GameManager.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
@@ -15,14 +15,19 @@
 
 namespace rf {
 
-int sceneIndexOfFreeRideLevel(int level) { return level + 2; }
+int sceneIndexOfFreeRideLevel(int level) {
+    return level + 2;
+}
 
 namespace {
 const char* resultName(RideOutcome::Result r) {
     switch (r) {
-        case RideOutcome::Result::Finished: return "finished";
-        case RideOutcome::Result::Crashed: return "crashed";
-        case RideOutcome::Result::TimedOut: return "timed out";
+        case RideOutcome::Result::Finished:
+            return "finished";
+        case RideOutcome::Result::Crashed:
+            return "crashed";
+        case RideOutcome::Result::TimedOut:
+            return "timed out";
     }
     return "?";
 }
@@ -47,20 +52,27 @@ RideOutcome RideRunner::ride(int level, const std::vector<InputEvent>& script, d
                              InputRecorder* recorder) {
     Engine& engine = game_.engine();
     MenuManager::CurrentLevel = level;
+    const size_t failuresBefore = game_.content().loadFailures().size();
     engine.loadSceneNow(sceneIndexOfFreeRideLevel(level));
 
     RideOutcome out;
     out.level = level;
+    if (game_.content().loadFailures().size() > failuresBefore) {
+        out.loadError = game_.content().loadFailures().back();
+        return out;
+    }
     const double start = engine.time().time;
     const double dt = 1.0 / 60.0;
     InputScriptPlayer player(script);
     UiSystem& ui = game_.ui();
     double endAt = -1.0;
     bool started = false;
-    while (engine.time().time - start < maxSeconds && !engine.quitRequested()) {
+    std::set<std::string> warned;
+    for (int frame = 0; engine.time().time - start < maxSeconds && !engine.quitRequested(); ++frame) {
+        if (maxFrames > 0 && frame >= maxFrames) break;
         const double t = engine.time().time - start;
         player.play(t, [&](const InputEvent& e) {
-            pressOnScreen(ui, e, t);
+            pressOnScreen(ui, e, t, warned);
             if (recorder) recorder->record(e.time, e.press, e.button);
         });
         engine.frame(dt);
