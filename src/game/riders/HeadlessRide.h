@@ -2,6 +2,8 @@
 // A level ridden headless by code instead of a finger: each frame the rider looks at the bike
 // and says which of the four on-screen buttons it holds; the ride presses and releases them as a
 // finger would and keeps the presses, so a ride can be written down as an input script.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "game/GameRuntime.h"
@@ -60,6 +62,7 @@ class HeadlessRide {
     double start_ = 0.0;
     RiderControls held_;
     std::vector<InputEvent> presses_;
+    std::set<std::string> warned_;  // buttons already reported as not on screen
 };
 
 // Script text of a ride: a comment header, then one press or release per line.
