@@ -1,6 +1,7 @@
 #include "game/GameRuntime.h"
 
 #include "camera/CameraTypes.h"
+#include "game/content/GameContent.h"
 #include "game/demo/DemoTypes.h"
 #include "level/LevelTypes.h"
 #include "menu/MenuTypes.h"
@@ -43,6 +44,7 @@ private:
 }  // namespace
 
 void registerAllTypes() {
+    registerGameContent();  // sounds, skies and sprites that content names
     registerPhysicsTypes();
     registerRenderTypes();
     registerAudioTypes();

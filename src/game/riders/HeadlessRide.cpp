@@ -48,7 +48,7 @@ void HeadlessRide::set(bool& held, bool want, const char* button, double t) {
     if (held == want) return;
     held = want;
     InputEvent e{t, want, button};
-    if (hands_ == Hands::Buttons) pressOnScreen(game_.ui(), e, t, warned_);
+    if (hands_ == Hands::Buttons) pressOnScreen(game_.ui(), e, t, warnedButtons_);
     presses_.push_back(e);
 }
 

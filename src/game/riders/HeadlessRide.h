@@ -62,7 +62,7 @@ class HeadlessRide {
     double start_ = 0.0;
     RiderControls held_;
     std::vector<InputEvent> presses_;
-    std::set<std::string> warned_;  // unknown buttons already reported
+    std::set<std::string> warnedButtons_;
 };
 
 // Script text of a ride: a comment header, then one press or release per line.

@@ -2,37 +2,14 @@
 
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
 
-#include "platform/audio/ClipRecipes.h"
-
 namespace rf {
 namespace {
-using Recipe = std::function<AudioClipRef()>;
-
-const std::map<std::string, Recipe>& recipeTable() {
-    static const std::map<std::string, Recipe> table = {
-        {"engine", recipes::engineLoop},
-        {"crash", recipes::crash},
-        {"bonesCrack", recipes::bonesCrack},
-        {"crowdCheer", recipes::crowdCheer},
-        {"coin", recipes::coin},
-        {"checkpoint", recipes::checkpointChime},
-        {"countdownBeep", recipes::countdownBeep},
-        {"fireworks", recipes::fireworks},
-        {"thunder", [] { return recipes::thunder("thunder", 0x7A1Du); }},
-        {"thunder2", [] { return recipes::thunder("thunder2", 0x2B0Du); }},
-        {"thunder3", [] { return recipes::thunder("thunder3", 0x3C77u); }},
-        {"rain", recipes::rainLoop},
-        {"menuMusic", recipes::menuMusic},
-        {"levelMusic", recipes::levelMusic},
-        {"click", recipes::buttonClick},
-        {"levelComplete", recipes::levelComplete},
-        {"levelFailed", recipes::levelFailed},
-    };
+std::map<std::string, AudioClips::Recipe>& recipes() {
+    static std::map<std::string, AudioClips::Recipe> table;
     return table;
 }
 
@@ -43,8 +20,8 @@ std::map<std::string, AudioClipRef>& cache() {
 
 // Makes asked-for clips in the order asked for on two threads of their own, so loading a scene
 // does not wait for sound synthesis. A clip needed before its turn is made by whoever needs it (see
-// AudioClip::deferred). The queue is never destroyed: the thread may still be making a clip
-// when the program exits.
+// AudioClip::deferred). The queue is never destroyed: a thread may still be making a clip when the
+// program exits.
 class ClipMaker {
   public:
     static ClipMaker& instance() {
@@ -83,12 +60,17 @@ class ClipMaker {
 };
 }  // namespace
 
+void AudioClips::define(const std::string& name, Recipe recipe) {
+    recipes()[name] = std::move(recipe);
+    cache().erase(name);
+}
+
 AudioClipRef AudioClips::get(const std::string& name) {
     auto& made = cache();
     if (auto it = made.find(name); it != made.end()) return it->second;
-    const auto& table = recipeTable();
+    const auto& table = recipes();
     auto recipe = table.find(name);
-    if (recipe == table.end()) return nullptr;
+    if (recipe == table.end() || !recipe->second) return nullptr;
     AudioClipRef clip = AudioClip::deferred(name, recipe->second);
     made.emplace(name, clip);
     ClipMaker::instance().add(clip);
@@ -96,12 +78,12 @@ AudioClipRef AudioClips::get(const std::string& name) {
 }
 
 bool AudioClips::has(const std::string& name) {
-    return recipeTable().count(name) > 0;
+    return recipes().count(name) > 0;
 }
 
 std::vector<std::string> AudioClips::names() {
     std::vector<std::string> out;
-    for (const auto& [name, recipe] : recipeTable()) out.push_back(name);
+    for (const auto& [name, recipe] : recipes()) out.push_back(name);
     return out;
 }
 

@@ -139,14 +139,12 @@ void apply(const json& j, ParticleSettings& s) {
             s.angle = number(v, k, 0.0f, 180.0f);
         else if (k == "radius")
             s.radius = number(v, k, 0.0f, 10000.0f);
-        else if (k == "sprite")
-            s.sprite = choice<P::Sprite>(v, k,
-                                         {{"soft", P::Sprite::Soft},
-                                          {"dot", P::Sprite::Dot},
-                                          {"streak", P::Sprite::Streak},
-                                          {"star", P::Sprite::Star},
-                                          {"coin", P::Sprite::Coin}});
-        else if (k == "stretch")
+        else if (k == "sprite") {
+            // Sprites are checked where content uses an effect: a preset may name a sprite the
+            // game defines after the presets were read.
+            if (!v.is_string() || v.get<std::string>().empty()) throw bad(k, "a sprite name");
+            s.sprite = v.get<std::string>();
+        } else if (k == "stretch")
             s.stretch = number(v, k, 0.0f, 10.0f);
         else
             throw SettingError(k, "unknown particle setting '" + cutShort(k) + "'");

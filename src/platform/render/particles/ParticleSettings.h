@@ -12,7 +12,6 @@ namespace rf {
 // changes: "effect": "rain" or "effect": {"preset": "rain", "rate": 800}.
 struct ParticleSettings {
     enum class Shape { Point, Cone, Sphere, Box };
-    enum class Sprite { Soft, Dot, Streak, Star, Coin };
     struct Burst {
         float time = 0.0f;  // seconds into each cycle
         int count = 10;
@@ -43,13 +42,12 @@ struct ParticleSettings {
     Vec3 boxSize{1, 1, 1};   // box: particles start anywhere inside, moving along +z
     bool worldSpace = true;  // false: particles move with the emitter
 
-    Sprite sprite = Sprite::Soft;
+    std::string sprite = "soft";  // a name in ParticleSprites
     bool additive = false;
     float stretch = 0.0f;  // > 0: drawn along the velocity, this many seconds long (rain)
 };
 
-// The named presets: "exhaust_smoke", "fireworks", "rain", "water_splash", "explosion",
-// "coin_shower", and any added from content.
+// The named presets, read from the content's particle presets file, and any added later.
 class ParticlePresets {
   public:
     // The presets scenes read. Loaded from the content root on first use, unless a game or the
