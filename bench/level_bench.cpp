@@ -4,7 +4,9 @@
 //     physics (PhysicsWorld::fixedStep, µs per frame and per step) and everything else
 //     (other_us: the engine and the game's own cost per frame);
 //   LevelLoad: loadSceneNow of level 1 into a fresh game and the frames until the bike is spawned,
-//     warm: the process has loaded the level before (what a restart or the next level costs);
+//     warm: the process has loaded the level before, though each new game paints its UI pictures
+//     again;
+//   LevelReload: the same load again into the game that already runs the level (a restart);
 //   ColdLevelLoad: the same load as the first thing a fresh process does (this program started
 //     again for each iteration); start_ms is the game's start-up before it, in that process;
 //   WholeRide: a fresh game riding level 1 with its autopilot script to the outcome; the counter
@@ -147,6 +149,18 @@ void LevelLoad(benchmark::State& state) {
     state.counters["frames_to_spawn"] = frames;
 }
 BENCHMARK(LevelLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Loading the level again into the same running game, as a restart or the next level does.
+void LevelReload(benchmark::State& state) {
+    quietLog();
+    auto game = makeGame();
+    loadLevel(*game);
+    for (auto _ : state) {
+        loadLevel(*game);
+        if (!Motorcycle_Controller::instance) state.SkipWithError("the bike was not spawned");
+    }
+}
+BENCHMARK(LevelReload)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 constexpr const char* kColdLoadFlag = "--cold-level-load";
 
