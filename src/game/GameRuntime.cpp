@@ -1,5 +1,7 @@
 #include "game/GameRuntime.h"
 
+#include <array>
+
 #include "camera/CameraTypes.h"
 #include "game/demo/DemoTypes.h"
 #include "level/LevelTypes.h"
@@ -32,12 +34,33 @@ namespace rf {
 namespace {
 // Writes the store behind: the timed flush each frame, at once on focus loss, pause and quit.
 class StoreFlusher : public EngineSystem {
-public:
+  public:
     explicit StoreFlusher(Engine& engine) : engine_(engine) {}
     void afterLateUpdate() override { Store::tick(engine_.time().realtimeSinceStartup); }
 
-private:
+  private:
     Engine& engine_;
+};
+
+// Every scene starts from the layer collision rules the program started with. The engine keeps
+// the rules across scene loads, and a bike that finishes leaves its own rules on; the next
+// level's bike would then go into the world already filtered instead of being filtered at its
+// start, which changes the whole ride in the last digits and, on some courses, its outcome.
+class StartingCollisionRules : public EngineSystem {
+  public:
+    StartingCollisionRules() {
+        for (int layer = 0; layer < PhysicsSettings::kLayerCount; ++layer)
+            rows_[layer] = PhysicsSettings::global().ignoredLayers(layer);
+    }
+    void sceneUnloaded() override {
+        PhysicsSettings& physics = PhysicsSettings::global();
+        for (int a = 0; a < PhysicsSettings::kLayerCount; ++a)
+            for (int b = a; b < PhysicsSettings::kLayerCount; ++b)
+                physics.ignoreLayerCollision(a, b, (rows_[a] >> b) & 1u);
+    }
+
+  private:
+    std::array<uint32_t, PhysicsSettings::kLayerCount> rows_{};
 };
 }  // namespace
 
@@ -88,7 +111,8 @@ GameRuntime::GameRuntime(const Options& options) {
     UiSystem* ui = engine_.system<UiSystem>();
     render.setUiProvider([ui](UiDrawList& list) { list = ui->drawList(); });
 
-    content_ = std::make_unique<ContentLibrary>(options.contentDir.empty() ? contentRoot() : options.contentDir);
+    content_ =
+        std::make_unique<ContentLibrary>(options.contentDir.empty() ? contentRoot() : options.contentDir);
     try {
         content_->loadIndex();
     } catch (const ContentError& e) {
@@ -96,6 +120,7 @@ GameRuntime::GameRuntime(const Options& options) {
         log::error(contentError_);
     }
     PhysicsSettings::global().setLayerNames(content_->layerNames());
+    engine_.addSystem(std::make_shared<StartingCollisionRules>());
     content_->attachTo(engine_);
 }
 
@@ -106,9 +131,15 @@ GameRuntime::~GameRuntime() {
     if (previousAnalytics_) Analytics::install(previousAnalytics_);
 }
 
-Input& GameRuntime::input() { return *engine_.system<Input>(); }
-UiSystem& GameRuntime::ui() { return *engine_.system<UiSystem>(); }
-RenderSystem& GameRuntime::render() { return *engine_.system<RenderSystem>(); }
+Input& GameRuntime::input() {
+    return *engine_.system<Input>();
+}
+UiSystem& GameRuntime::ui() {
+    return *engine_.system<UiSystem>();
+}
+RenderSystem& GameRuntime::render() {
+    return *engine_.system<RenderSystem>();
+}
 
 void GameRuntime::runFrames(int frames, double dt) {
     for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.frame(dt);

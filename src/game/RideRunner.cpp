@@ -1,8 +1,8 @@
 #include "game/RideRunner.h"
-#include "game/ScriptedPresses.h"
 
 #include <nlohmann/json.hpp>
 
+#include "game/ScriptedPresses.h"
 #include "level/GameManager.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
@@ -15,14 +15,19 @@
 
 namespace rf {
 
-int sceneIndexOfFreeRideLevel(int level) { return level + 2; }
+int sceneIndexOfFreeRideLevel(int level) {
+    return level + 2;
+}
 
 namespace {
 const char* resultName(RideOutcome::Result r) {
     switch (r) {
-        case RideOutcome::Result::Finished: return "finished";
-        case RideOutcome::Result::Crashed: return "crashed";
-        case RideOutcome::Result::TimedOut: return "timed out";
+        case RideOutcome::Result::Finished:
+            return "finished";
+        case RideOutcome::Result::Crashed:
+            return "crashed";
+        case RideOutcome::Result::TimedOut:
+            return "timed out";
     }
     return "?";
 }
@@ -45,10 +50,14 @@ std::string RideOutcome::toJson() const {
 
 RideOutcome RideRunner::ride(int level, const std::vector<InputEvent>& script, double maxSeconds,
                              InputRecorder* recorder) {
-    Engine& engine = game_.engine();
     MenuManager::CurrentLevel = level;
-    engine.loadSceneNow(sceneIndexOfFreeRideLevel(level));
+    game_.engine().loadSceneNow(sceneIndexOfFreeRideLevel(level));
+    return rideLoaded(level, script, maxSeconds, recorder);
+}
 
+RideOutcome RideRunner::rideLoaded(int level, const std::vector<InputEvent>& script, double maxSeconds,
+                                   InputRecorder* recorder) {
+    Engine& engine = game_.engine();
     RideOutcome out;
     out.level = level;
     const double start = engine.time().time;

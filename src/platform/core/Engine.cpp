@@ -665,12 +665,19 @@ void Engine::performSceneLoad(int index) {
     }
     unloadSceneObjects();
     for (auto& s : systems_) s->sceneUnloaded();
+    restartFixedSteps();
     activeScene_ = index;
     try {
         if (!sceneBuilder_(*this, index)) log::error("scene " + std::to_string(index) + " could not be loaded");
     } catch (const std::exception& e) {
         log::error("scene " + std::to_string(index) + " could not be loaded: " + e.what());
     }
+}
+
+void Engine::restartFixedSteps() {
+    // No part of a fixed step is carried into the new scene: its steps fall on the same frames
+    // as in a game that has just started, whatever ran before.
+    time_.fixedTime = time_.gameClock;
 }
 
 void Engine::completeSceneLoads() {

@@ -210,6 +210,7 @@ private:
     void compactComponents();
     void deliverFocus(bool focused, bool pause);
     void performSceneLoad(int index);
+    void restartFixedSteps();
 
     TimeState time_;
     std::vector<std::shared_ptr<GameObject>> roots_;

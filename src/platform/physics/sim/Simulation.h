@@ -17,7 +17,7 @@ namespace rf::physics {
 //
 // Changes between steps apply at the next step. Nothing may be called during step().
 class Simulation {
-public:
+  public:
     explicit Simulation(const PhysicsSettings& settings);
     ~Simulation();
     Simulation(const Simulation&) = delete;
@@ -55,7 +55,7 @@ public:
 
     Vec3 localCenterOfMass(BodyId id) const;  // in the body object's frame
     Vec3 worldCenterOfMass(BodyId id) const;
-    Vec3 inertiaTensor(BodyId id) const;      // principal moments
+    Vec3 inertiaTensor(BodyId id) const;  // principal moments
     Quat inertiaTensorRotation(BodyId id) const;
 
     // --- colliders ---------------------------------------------------------------------------
@@ -93,19 +93,23 @@ public:
     // --- stepping ----------------------------------------------------------------------------
     void step(float dt);
     uint64_t stepCount() const;
+    // With nothing left in it (a scene has gone), starts over as a new simulation (ids from 1,
+    // a new Bullet world; the step count goes on), so the next scene simulates exactly as in a
+    // fresh one. False, and nothing changes, while anything is still in it.
+    bool restartIfEmpty();
     // Contact events of the last step: triggers first, then collisions, each in id order.
     const std::vector<ContactEvent>& contactEvents() const;
     const std::vector<ContactSample>& contactSamples() const;
     const std::vector<JointBreak>& jointBreaks() const;
 
     // --- queries -----------------------------------------------------------------------------
-    std::optional<RayResult> raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
-                                     bool hitTriggers) const;
+    std::optional<RayResult> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                     uint32_t layerMask, bool hitTriggers) const;
     void debugLines(std::vector<PhysicsDebugLine>& out) const;
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 
