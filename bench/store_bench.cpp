@@ -1,5 +1,7 @@
-// Store flush cost: 1,000 writes then one flush (one transaction) into a temporary data folder.
+// Store flush cost: 1,000 writes then one flush (one transaction) into a temporary data folder;
+// and what a frame pays while another program holds a write lock on the database.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -65,6 +67,39 @@ void BM_Store1000WritesThenFlush(benchmark::State& state) {
     state.counters["commits"] = static_cast<double>(store->commitCount());
 }
 BENCHMARK(BM_Store1000WritesThenFlush)->Unit(benchmark::kMillisecond);
+
+// A frame's store work while another connection holds a write transaction (a backup, the
+// sqlite3 shell): the change and the timed write, which must fail at once and keep the change.
+void BM_StoreFrameUnderHeldLock(benchmark::State& state) {
+    rf::log::Capture quiet;  // one failure line per run
+    TempFolder dir;
+    auto store = rf::KeyValueStore::openInFolder(dir.path());
+    if (!store->persistent()) {
+        state.SkipWithError("no database");
+        return;
+    }
+    store->setInt("Coins", 0);
+    store->flush();
+    sqlite3* other = nullptr;
+    const std::string file = (dir.path() / rf::KeyValueStore::kFileName).string();
+    if (sqlite3_open(file.c_str(), &other) != SQLITE_OK ||
+        sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("could not hold the lock");
+        sqlite3_close(other);
+        return;
+    }
+    double now = 0.0;
+    int32_t coins = 0;
+    for (auto _ : state) {
+        store->setInt("Coins", ++coins);
+        now += rf::KeyValueStore::kWriteInterval;  // every frame is due for a timed write
+        store->tick(now);
+    }
+    state.counters["failed_writes"] = static_cast<double>(store->failedWriteCount());
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_StoreFrameUnderHeldLock)->Unit(benchmark::kMicrosecond);
 
 // The in-memory part alone: 1,000 writes with nothing to flush to.
 void BM_Store1000WritesInMemory(benchmark::State& state) {

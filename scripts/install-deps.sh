@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game, its tests and benchmarks need. Run as root (or with sudo).
+# Installs every Debian package the game, its tests and benchmarks need, and any packages named as
+# arguments. Run as root (or with sudo).
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -9,6 +10,7 @@ PACKAGES=(
   libfontconfig-dev fonts-dejavu-core libgl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  "$@"
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,5 +1,5 @@
 #pragma once
-// STAND-IN for the ad manager until the real one exists.
+// STAND-IN until the economy and ads work builds the ad manager and its two networks.
 //
 // AdStartupStandIn is the ad manager's start-up scene timer: after `loadingTime` seconds it loads
 // the next build index. AdsManagerStandIn takes the banner calls the menu makes and only records

@@ -20,6 +20,7 @@
 #include "platform/host/Display.h"
 #include "platform/host/Host.h"
 #include "platform/input/Input.h"
+#include "platform/store/KeyValueStore.h"
 
 using namespace rf;
 
@@ -113,6 +114,12 @@ int main(int argc, char** argv) {
     }
 
     GameRuntime game(runtimeOptions(cmd, headless));
+    if (game.store().dataFolderInUse()) {
+        // Two copies on one data folder would overwrite each other's progress.
+        std::fprintf(stderr, "Ridgeflip is not started: %s. Close the other copy first.\n",
+                     game.store().whyNotSaving().c_str());
+        return 3;
+    }
     if (!game.contentError().empty()) return 1;
 
     std::vector<InputEvent> script;

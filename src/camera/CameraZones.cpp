@@ -1,8 +1,9 @@
 #include "camera/CameraZones.h"
 
 #include "camera/SmoothFollow.h"
-#include "level/LevelManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "state/LevelCourse.h"
 
 namespace rf {
 
@@ -28,7 +29,11 @@ void ZoomInFieldOfViewDistance::onPlayerEntered(SmoothFollow& follow) {
 
 void OnMainCameraObject::OnTriggerEnter(Collider& other) {
     if (!isPlayerCollider(other)) return;
-    if (LevelManager* level = LevelManager::inst.get()) level->mainCamera->setActive(true);
+    LevelCourse* course = runningCourse();
+    if (!course) return;
+    GameObject* rig = course->cameraRig();
+    if (!rig) throw NullReferenceError("the level has no camera rig");
+    rig->setActive(true);
 }
 
 }  // namespace rf

@@ -1,10 +1,10 @@
 #include "camera/CameraaaaEnabler.h"
 
-#include "level/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Camera.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
 
@@ -21,7 +21,7 @@ void CameraaaaEnabler::Start() {
     cameraaaaa = rig ? rig->refAs<GameObject>() : Ref<GameObject>();
     setRenderingCameraEnabled(false);
     if (Animator* intro = animms.get()) intro->setEnabled(false);
-    if (GameManager::isRespawn) {
+    if (shared::GameManager::isRespawn) {
         gameObject().setActive(false);
         cameraaaaa->setActive(true);
         setRenderingCameraEnabled(true);

@@ -5,7 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Camera.h"
-#include "riding/Motorcycle_Controller.h"
+#include "state/SharedStatics.h"
 #include "state/Statics.h"
 
 namespace rf {
@@ -30,7 +30,7 @@ void SmoothFollow::LateUpdate() {
     if (!followed) return;
     Transform& targetTransform = followed->transform();
 
-    if (Motorcycle_Controller::crashed) {
+    if (shared::Motorcycle_Controller::crashed) {
         // A wrecked bike: hold position and keep looking at the bike's fixed part (child 5 of its root).
         Transform* bikeRoot = targetTransform.parent();
         if (bikeRoot && bikeRoot->childCount() > 5) transform().lookAt(bikeRoot->child(5).position());

@@ -95,8 +95,12 @@ GameRuntime::GameRuntime(const Options& options) {
         previousAnalytics_ = Analytics::install(std::make_shared<Analytics>(Analytics::defaultFile()));
     }
     previousStore_ = Store::install(store_);
-    engine_.onLifecycle([](const std::string&) {
-        Store::flush();
+    // Focus loss and pause write at once without waiting; quitting waits a little for the disk.
+    engine_.onLifecycle([](const std::string& event) {
+        if (event == "quit")
+            Store::flushBeforeQuit();
+        else
+            Store::flush();
         Analytics::current().flush();
     });
 
@@ -126,7 +130,7 @@ GameRuntime::GameRuntime(const Options& options) {
 
 GameRuntime::~GameRuntime() {
     engine_.notifyLifecycle("quit");
-    Store::flush();
+    Store::flushBeforeQuit();
     Store::install(previousStore_);
     if (previousAnalytics_) Analytics::install(previousAnalytics_);
 }

@@ -42,6 +42,9 @@ public:
     Input& input();
     UiSystem& ui();
     RenderSystem& render();
+    // The saved-progress store: isReadOnly() / whyNotSaving() tell the player progress is not
+    // saved; dataFolderInUse() means another copy of the game runs on the same data folder.
+    const KeyValueStore& store() const { return *store_; }
     // Empty when the content index loaded; else the reason (the game then has no scenes).
     const std::string& contentError() const { return contentError_; }
 

@@ -10,6 +10,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "riding/RidingLevel.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
 
@@ -24,42 +26,16 @@ struct Material;
 template <class T>
 class TypeBuilder;
 
-class GameManager : public Behaviour {
-public:
-    // ==== statics ===============================================================================
-    // They live for the whole run and survive scene reloads; program-start values are given on
-    // the right. Defined and reset in GameManagerStatics.cpp (resetAllStatics()).
-    // A new static goes here AND into resetStatics().
-
-    // The running level controller. Set when the GameManager is created (instance =
-    // refAs<GameManager>()); a weak handle, so it reads as empty once the level scene is gone.
-    // The menu reads the last level's `upgrade` and `isMoodSelection` after the level scene is
-    // unloaded; those two are statics below for that reason.
-    static Ref<GameManager> instance;     // none
-    static float currentTimer;            // 0: level clock in seconds
-    static bool isRespawn;                // false: the next load spawns at the last checkpoint
-    static Vec3 lastPointPosition;        // (0, 0, 0): respawn point; x = 0 means no checkpoint yet
-    static int ischance;                  // 2: revive chances left in this level run
-    static int jungleFreeRevive;          // 0: crashes since the last checkpoint
-    static int isFail;                    // 0: crashes counted since the last reset
-    static int skipcount;                 // 0: failures since the last completion
-    static int star;                      // 3: stars of the last completion
-    static bool fromGameManager;          // false: race level 5 or 7 was lost for the first time
-
-    // Puts every static above back to its program-start value.
-    static void resetStatics();
-    // ==== end of statics =======================================================================
+class GameManager : public Behaviour, public shared::GameManager, public riding::RidingLevel {
+  public:
+    // The statics that survive scene reloads (`instance`, `currentTimer`, `isRespawn`,
+    // `lastPointPosition`, `ischance`, `jungleFreeRevive`, `isFail`, `skipcount`, `star`,
+    // `fromGameManager`, and `upgrade` / `isMoodSelection`, which the menu reads after the level
+    // scene is gone) live in shared::GameManager (state/SharedStatics.h).
 
     // ---- instance part ------------------------------------------------------------------------
     // Scene references are set on the level canvas template; the code never writes them unless
     // the comment says so.
-
-    // A new GameManager starts with these flags; the menu reads `upgrade` and `isMoodSelection`
-    // of the last level after its scene is gone, so those two are kept in statics (reset with the
-    // others by resetAllStatics()).
-    static bool upgrade;          // false: the menu opens the garage when it starts
-    static bool isMoodSelection;  // false: the menu opens its mode selection when it starts
-    static void resetLevelFlags();
 
     // Bike templates, index = bike index.
     std::vector<Ref<GameObject>> playerBikessssss;
@@ -164,6 +140,8 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
+    // Minimising the window counts as losing focus, restoring it as regaining it.
+    void OnApplicationPause(bool paused) override;
 
     // ---- start-up ----
     void tutttt();
@@ -188,13 +166,13 @@ public:
     void HideControls();
     void EnableControl();
     void DiscableControl();
-    void hideHud();
+    void hideHud() override;
     void EnaableControlLevel11();
-    void DisableControlLevel11();
+    void DisableControlLevel11() override;
 
     // ---- HUD counters and clock ----
-    void CountFlipsandSet();
-    void IncreaseTime();
+    void CountFlipsandSet() override;
+    void IncreaseTime() override;
     void CountDownSoundWithEffects();
     void ResetCountDown();
     // "mm : ss" of the whole seconds of `seconds`, minutes at least two digits.
@@ -215,7 +193,7 @@ public:
     void Buttonsargs(const std::string& btnName);
 
     // ---- completion ----
-    void levelComplete();
+    void levelComplete() override;
     void rateUsComplete();
     void complete_panel_coins_scenerio();
     void Completedelay();
@@ -241,11 +219,11 @@ public:
     void InvokeRewAdChecker();
 
     // ---- failure, revive and skip ----
-    void CheckLevelFail();
-    void WaitForSeondsssFail();
+    void CheckLevelFail() override;
+    void WaitForSeondsssFail() override;
     void CheckLevelForJungleFail();
     void Faileddelay();
-    void levelFailed();
+    void levelFailed() override;
     void TimeCrash();
     void cancel();
     void CancelRewardedAdsss();
@@ -255,12 +233,12 @@ public:
     void NoVideoAvailable();
     void NoVideoAvailbeHide();
     void SkipPaanaal();
-    void RandomGameIcon();
+    void RandomGameIcon() override;
     void GameLinks(const std::string& link);
     void ReturnedFromFocused();
 
     // ---- tutorials ----
-    void tutorialFunction(bool isTutorial);
+    void tutorialFunction(bool isTutorial) override;
     void EnableTutoraialObjects();
     void DisableTutoraialObjects();
     void DisableTutoraialObjects_Level_1();
@@ -293,6 +271,31 @@ public:
     void shareText();
     void Privacy();
     void FBPage();
+
+    // ---- what the riding behaviours ask of the level (GameManagerRiding.cpp) ----
+    void bikeStarted(Motorcycle_Controller& bike) override;
+    Motorcycle_Controller* riddenBike() const override;
+    BikeControls playerControls() const override;
+    riding::FlipPopUps flipPopUps() const override;
+    void showLeanButtons(bool shown) override;
+    void setBrakeButtonInteractable(bool interactable) override;
+    void showRideProgress(float distanceToFinish) override;
+    void glideRideProgressToEnd() override;
+    void placeCheckpointMarkers(const std::array<float, 5>& values) override;
+    void markCheckpointReached(int k) override;
+    void countFlip(bool backFlip) override;
+    void stopClock() override;
+    void markFinished() override;
+    GameObject* finishView() const override;
+    void setFinishView(GameObject* view) override;
+    void showRaceWon(bool shown) override;
+    void showRaceLost(bool shown) override;
+    void writeBikeRequirementNotice(const std::string& text) override;
+    void showBikeRequirementPanel() override;
+    void showFailedPanel(const std::string& reason) override;
+    bool rideOverPanelShowing() const override;
+    std::shared_ptr<Material> transparentTubeMaterial() const override;
+    void startTutorialStep() override;
 
     static void describe(TypeBuilder<GameManager>& t);
 
@@ -356,6 +359,11 @@ private:
     // The settings screen's share timers; the first reports whether a settings manager exists.
     bool settingsManagerFocusLost();
     void settingsManagerFocusReturned();
+    void focusLost();
+    void focusGained();
+    // The window is away (focus lost or minimised); both events may come for one leave.
+    bool awayFromLevel_ = false;
+    float timeScaleBeforeAway_ = 1.0f;
 };
 
 

@@ -152,9 +152,9 @@ void GameManager::nextLevel() {
     if (level::isFreeRide())
         lastOfMode = level::currentLevel() >= levels::kFreeRideLevels;
     else if (level::isChallenge())
-        lastOfMode = MenuManager::CurrentLevelSecondMode >= levels::kChallengeLevels;
+        lastOfMode = shared::MenuManager::CurrentLevelSecondMode >= levels::kChallengeLevels;
     else
-        lastOfMode = MenuManager::CurrentLevelThirdMode >= levels::kRaceLevels;
+        lastOfMode = shared::MenuManager::CurrentLevelThirdMode >= levels::kRaceLevels;
 
     if (lastOfMode) {
         show(staticAdComp, true);

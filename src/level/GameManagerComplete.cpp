@@ -134,7 +134,7 @@ void GameManager::bikeOneGift() {
 
 void GameManager::showCompletePanelAfterGift(bool equip) {
     if (equip) {
-        MenuManager::CurrentBike = 1;
+        shared::MenuManager::CurrentBike = 1;
         state::set(keys::BikeModels, 1);
     }
     show(EquipBikePopUp, false);

@@ -109,7 +109,7 @@ void GameManager::levelFailed() {
     if (skipcount > 1) show(SkipLevelButton, true);
     show(LevelFailedPanel, true);
 
-    const int n = level::isFreeRide() ? level::currentLevel() : MenuManager::CurrentLevelSecondMode;
+    const int n = level::isFreeRide() ? level::currentLevel() : shared::MenuManager::CurrentLevelSecondMode;
     const std::string recorded = keys::levelFail(n);
     if (Store::getInt(recorded, 0) == 0) {
         Analytics::current().customEvent("level_fail", {{"level_index", n}});

@@ -8,8 +8,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Analytics.h"
-#include "menu/MenuManager.h"
 #include "riding/Motorcycle_Controller.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
 
@@ -44,16 +44,19 @@ void GameManager::gameHault() {
 void GameManager::TimeScaleToZero() { Time::setTimeScale(kPausedTimeScale); }
 
 void GameManager::resume() {
+    // A resume within 0.1 s of the pause also drops the pending pause count, which would
+    // otherwise schedule the slow-down again after the pause panel is gone.
+    cancelInvoke("gameHault");
     CheckInvoking();
     show(blackImage, false);
     ShowControls();
-    if (MenuManager::musiconoff) {
+    if (shared::MenuManager::musiconoff) {
         if (LevelManager* lm = LevelManager::inst.get())
             if (AudioSource* music = lm->gamePlayeAudio.get()) music->play();
         if (Motorcycle_Controller* bike = motorcycle.get())
             if (AudioSource* engine = bike->audioSource.get()) engine->play();
     }
-    AudioListener::setPaused(!MenuManager::soundonoff);
+    AudioListener::setPaused(!shared::MenuManager::soundonoff);
     Time::setTimeScale(1.0f);
     if (!Motorcycle_Controller::crashed) show(HUDPanel, true);
     show(LevelPausePanel, false);

@@ -24,14 +24,6 @@
 
 namespace rf {
 
-bool GameManager::upgrade = false;
-bool GameManager::isMoodSelection = false;
-
-void GameManager::resetLevelFlags() {
-    upgrade = false;
-    isMoodSelection = false;
-}
-
 namespace {
 constexpr Vec3 kLevelGravity{0.0f, -10.0f, 0.0f};
 constexpr Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
@@ -146,7 +138,7 @@ void GameManager::spawnBike() {
 
     // A bad bike index or template must not stop the rest of the start-up.
     guarded("spawn bike", [&] {
-        const int bike = MenuManager::CurrentBike;
+        const int bike = shared::MenuManager::CurrentBike;
         if (bike < 0 || bike >= static_cast<int>(playerBikessssss.size()) || !playerBikessssss[bike])
             throw NullReferenceError("no bike template for bike index " + text::toString(bike));
         playerBike = rf::instantiate(*playerBikessssss[bike], spawnAt, kIdentity);
@@ -209,14 +201,6 @@ void GameManager::startRaceIntro() {
 void GameManager::showGo321WithoutControlHiding() {
     setGo321ControlHiding(false);
     show(go_321, true);
-}
-
-// The intro's behaviour that hides the driving controls while it counts down.
-void GameManager::setGo321ControlHiding(bool enabled) {
-    GameObject* intro = go_321.get();
-    if (!intro) return;
-    for (const auto& c : intro->components())
-        if (c->typeName() == "HideandShowControls") c->setEnabled(enabled);
 }
 
 void GameManager::setUpProgressBars() {
@@ -320,5 +304,3 @@ void GameManager::TimerOff() {
 void GameManager::OnDestroy() { cancelInvoke(); }
 
 }  // namespace rf
-
-RF_REGISTER_STATICS_RESET(GameManagerLevelFlags, &rf::GameManager::resetLevelFlags)

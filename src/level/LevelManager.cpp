@@ -20,9 +20,7 @@ Ref<LevelManager> LevelManager::inst;
 void LevelManager::resetStatics() { inst.reset(); }
 
 int level::versionCode() {
-    if (MenuManager* menu = MenuManager::instance.get()) return menu->VersionCode;
-    static const int designed = MenuManager().VersionCode;
-    return designed;
+    return shared::versionCode();
 }
 
 void LevelManager::Awake() {
@@ -48,9 +46,9 @@ void LevelManager::Insss() {
 }
 
 void LevelManager::SmallInitilizations() {
-    if (!MenuManager::musiconoff)
+    if (!shared::MenuManager::musiconoff)
         if (AudioSource* music = gamePlayeAudio.get()) music->stop();
-    AudioListener::setPaused(!MenuManager::soundonoff);
+    AudioListener::setPaused(!shared::MenuManager::soundonoff);
 }
 
 void LevelManager::CompleteAnalytics() {

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "state/LevelCourse.h"
 
 namespace rf {
 
@@ -16,8 +17,8 @@ class Camera;
 template <class T>
 class TypeBuilder;
 
-class LevelManager : public Behaviour {
-public:
+class LevelManager : public Behaviour, public LevelCourse {
+  public:
     static Ref<LevelManager> inst;
     static void resetStatics();
 
@@ -56,6 +57,14 @@ public:
     void Insss();
     void SmallInitilizations();
     void CompleteAnalytics();
+
+    // ---- what the riding behaviours and the camera zones read (LevelManager.cpp) ----
+    GameObject* cameraRig() const override;
+    void pointFollowCameraAt(GameObject& target) override;
+    GameObject* finishMarker() const override;
+    bool rainLevel() const override;
+    int flipTarget() const override;
+    AudioSource* sound(CourseSound which) const override;
 
     static void describe(TypeBuilder<LevelManager>& t);
 };

@@ -1,18 +1,30 @@
 #pragma once
 // Which level is running, as the level scene sees it.
-#include "menu/MenuManager.h"
 #include "state/Levels.h"
+#include "state/SharedStatics.h"
 
 namespace rf::level {
 
-inline int currentLevel() { return MenuManager::CurrentLevel; }
-inline bool isFreeRide() { return MenuManager::CurrentLevel <= levels::kFreeRideLevels; }
-inline bool isChallenge() { return levels::modeOf(MenuManager::CurrentLevel) == GameMode::Challenge; }
-inline bool isRace() { return levels::modeOf(MenuManager::CurrentLevel) == GameMode::Race; }
+inline int currentLevel() {
+    return shared::MenuManager::CurrentLevel;
+}
+inline bool isFreeRide() {
+    return shared::MenuManager::CurrentLevel <= levels::kFreeRideLevels;
+}
+inline bool isChallenge() {
+    return levels::modeOf(shared::MenuManager::CurrentLevel) == GameMode::Challenge;
+}
+inline bool isRace() {
+    return levels::modeOf(shared::MenuManager::CurrentLevel) == GameMode::Race;
+}
 // The challenge level while a challenge level runs, else 0 (the stored number of another mode
 // does not count).
-inline int challengeLevel() { return isChallenge() ? MenuManager::CurrentLevelSecondMode : 0; }
-inline int raceLevel() { return isRace() ? MenuManager::CurrentLevelThirdMode : 0; }
+inline int challengeLevel() {
+    return isChallenge() ? shared::MenuManager::CurrentLevelSecondMode : 0;
+}
+inline int raceLevel() {
+    return isRace() ? shared::MenuManager::CurrentLevelThirdMode : 0;
+}
 // The level number within its mode (the number the player sees).
 inline int levelInMode() { return levels::runningLevelInMode(); }
 

@@ -1,13 +1,13 @@
 #include "menu/LevelSelection.h"
 
 #include "ads/AdsManagerStandIn.h"
-#include "level/GameManager.h"
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/services/Analytics.h"
 #include "state/SceneFlow.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
 
@@ -16,7 +16,7 @@ void beginPickedLevelLoad(Behaviour& picker) {
     menu.LoadingPanel->setActive(true);
     menu.levelSelectionPanel->setActive(false);
     picker.invoke("Load", 2.0f);
-    GameManager::star = 3;
+    shared::GameManager::star = 3;
 }
 
 void loadPickedLevel() {

@@ -1,7 +1,6 @@
 // MenuManager: start, per-frame work and the content description.
 #include "menu/MenuManager.h"
 
-#include "level/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/Input.h"
@@ -12,9 +11,19 @@
 
 namespace rf {
 
+namespace {
+// The version code of the running menu, for the analytics events sent in levels.
+int runningMenuVersionCode() {
+    MenuManager* menu = MenuManager::instance.get();
+    return menu ? menu->VersionCode : shared::kDesignedVersionCode;
+}
+[[maybe_unused]] const bool versionCodeSourceInstalled =
+    (shared::setVersionCodeSource(&runningMenuVersionCode), true);
+}  // namespace
+
 void MenuManager::Start() {
     instance = refAs<MenuManager>();
-    GameManager::isRespawn = false;
+    shared::GameManager::isRespawn = false;
     if (state::has(keys::Christmastime)) {
         christmasTime = state::get(keys::ChristmasTimeRunning);
     } else {

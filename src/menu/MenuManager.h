@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
 
@@ -15,28 +16,11 @@ class ScrollView;
 template <class T>
 class TypeBuilder;
 
-class MenuManager : public Behaviour {
-public:
-    // ==== statics ===================================================================
-    // They live for the whole run and survive every scene change; program-start values are
-    // given on the right. Defined and reset in MenuManagerStatics.cpp (resetAllStatics()).
-    // A new static goes here AND into resetStatics().
-
-    // The running main menu. Set by the menu's own start (instance = refAs<MenuManager>());
-    // a weak handle, so it reads as empty once the menu scene is gone.
-    static Ref<MenuManager> instance;     // none
-    static int CurrentLevel;              // 0: level being played (<= 40 free ride, 41 challenge, 61 race)
-    static int CurrentLevelSecondMode;    // 0: challenge level 1-20
-    static int CurrentLevelThirdMode;     // 0: race level 1-8
-    static int bikeindex;                 // 0: bike shown in the garage
-    static int CurrentBike;               // 0: bike the next level spawns
-    static bool musiconoff;               // true: music on
-    static bool soundonoff;               // true: sound on
-    static bool idDontComeAgain;          // false: the cross-promotion panel was shown in this run
-
-    // Puts every static above back to its program-start value.
-    static void resetStatics();
-    // ==== end of statics =======================================================================
+class MenuManager : public Behaviour, public shared::MenuManager {
+  public:
+    // The statics (`instance`, `CurrentLevel`, `CurrentBike`, the sound switches, ...) live in
+    // shared::MenuManager (state/SharedStatics.h), so the level and the riding code reach them
+    // without the menu.
 
     // ---- instance part ---------------------------------------------------------------------------
 
@@ -47,8 +31,8 @@ public:
     Ref<GameObject> exitPanel;
     Ref<GameObject> bikeSelectionPanel;   // the garage panel
     Ref<AudioSource> mainmenumusic;
-    Ref<Label> fpsCounterText;            // frame-rate read-out, toggled with three fingers
-    int VersionCode = 67;                 // appended to analytics event names
+    Ref<Label> fpsCounterText;                       // frame-rate read-out, toggled with three fingers
+    int VersionCode = shared::kDesignedVersionCode;  // appended to analytics event names
 
     // The level page: its offset (0, 10, 20, 30 free ride; 40, 50 challenge), its mode
     // (1 = free ride, anything else = challenge) and the challenge page's base (0 or 10).

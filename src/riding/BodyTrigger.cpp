@@ -2,8 +2,6 @@
 // glide after a crash or at the finish. The finish and race outcomes are in BodyTriggerFinish.cpp.
 #include "riding/BodyTrigger.h"
 
-#include "level/GameManager.h"
-#include "menu/MenuManager.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -12,20 +10,10 @@
 #include "riding/RidingLevel.h"
 #include "riding/RidingPlatform.h"
 #include "riding/Wreck.h"
-#include "riding/stubs/EnableSeeSaw.h"
 #include "riding/torque.h"
-#include "state/Statics.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
-
-bool BodyTrigger::finish = false;
-Ref<BodyTrigger> BodyTrigger::ins;
-
-void BodyTrigger::resetStatics() {
-    finish = false;
-    ins.reset();
-}
-RF_REGISTER_STATICS_RESET(BodyTrigger, &BodyTrigger::resetStatics)
 
 void BodyTrigger::describe(TypeBuilder<BodyTrigger>& t) {
     t.field("bonesCrackSound", &BodyTrigger::bonesCrackSound)
@@ -104,7 +92,7 @@ void BodyTrigger::NormilizeWait() {
 bool BodyTrigger::CheckFlipsDone(int flips) { return flips >= riding::levelTargetFlips(); }
 
 void BodyTrigger::Fail() {
-    guarded("level failed", [] { GameManager::instance->levelFailed(); });
+    guarded("level failed", [] { riding::require(riding::level()).levelFailed(); });
 }
 
 void BodyTrigger::PlayDropSound() {
@@ -124,15 +112,15 @@ void BodyTrigger::OnTriggerEnter(Collider& other) {
 }
 
 bool BodyTrigger::handleZoneEnter(const std::string& tag, GameObject& obj) {
-    GameManager* gm = GameManager::instance.get();
+    riding::RidingLevel* gm = riding::level();
     if (tag == "animatorEnabler" || tag == "spikes") {
         riding::enableAnimator(obj, true);
     } else if (tag == "animatorEnabler1") {
         guarded("see-saw", [&] {
             riding::enableAnimator(obj, true);
-            if (MenuManager::CurrentLevel == 23 || MenuManager::CurrentLevel == 10 ||
-                MenuManager::CurrentLevelSecondMode == 14)
-                EnableSeeSaw::ins->EnableSeeSawFunction();
+            if (shared::MenuManager::CurrentLevel == 23 || shared::MenuManager::CurrentLevel == 10 ||
+                shared::MenuManager::CurrentLevelSecondMode == 14)
+                shared::EnableSeeSaw::ins->callMethod("EnableSeeSawFunction");
         });
     } else if (tag == "DontFail") {
         riding::setBoxColliderEnabled(obj, false);
@@ -141,21 +129,21 @@ bool BodyTrigger::handleZoneEnter(const std::string& tag, GameObject& obj) {
     } else if (tag == "tube") {
         if (MeshRenderer* r = obj.getComponent<MeshRenderer>()) {
             tubeOpeque = r->sharedMaterial(0);
-            if (gm) r->setSharedMaterial(0, gm->tubeTransparent);
+            if (gm) r->setSharedMaterial(0, gm->transparentTubeMaterial());
         }
     } else if (tag == "tutorial") {
         if (!gm) return true;
         if (obj.name == "brake" || obj.name == "tilt") {
-            gm->isTutorialInProgress = true;
+            gm->startTutorialStep();
             obj.setActive(false);
             gm->tutorialFunction(true);
         } else if (obj.name == "jump") {
-            if (MenuManager::CurrentLevel > 1) {
+            if (shared::MenuManager::CurrentLevel > 1) {
                 Motorcycle_Controller::isAccelerateTurorial = true;
                 Motorcycle_Controller::isBrakeTurorial = true;
                 Motorcycle_Controller::isLeftRightTurorial = true;
             }
-            gm->isTutorialInProgress = true;
+            gm->startTutorialStep();
             gm->tutorialFunction(true);
             obj.setActive(false);
         }
@@ -222,7 +210,7 @@ bool BodyTrigger::handleZoneEnter(const std::string& tag, GameObject& obj) {
 void BodyTrigger::crashSequence() {
     if (Motorcycle_Controller::crash) return;
     Motorcycle_Controller::crash = true;
-    if (GameManager* gm = GameManager::instance.get()) gm->isCompleted = true;
+    if (riding::RidingLevel* level = riding::level()) level->stopClock();
     Motorcycle_Controller* mc = bike();
     guarded("crash: rider lets go", [&] { riding::destroyRiderJoints(riding::require(mc)); });
     guarded("crash: ragdoll meets bike", [] { riding::setRigLayersIgnored(false); });
@@ -230,7 +218,7 @@ void BodyTrigger::crashSequence() {
         riding::releaseRigConstraints(riding::require(mc));
         Motorcycle_Controller::isControllable = false;
         Motorcycle_Controller::crashed = true;
-        GameManager::instance->HUDPanel->setActive(false);
+        riding::require(riding::level()).hideHud();
     });
     guarded("crash: report", [] {
         Motorcycle_Controller::instance->is_OverrideControls = false;
@@ -272,7 +260,8 @@ void BodyTrigger::OnTriggerExit(Collider& other) {
     } else if (tag == "gravity") {
         PhysicsSettings::global().setGravity(Vec3(0.0f, -9.8f, 0.0f));
     } else if (tag == "boost") {
-        if (Motorcycle_Controller* mc = bike()) mc->boost = riding::boostAfterZone(MenuManager::CurrentLevel);
+        if (Motorcycle_Controller* mc = bike())
+            mc->boost = riding::boostAfterZone(shared::MenuManager::CurrentLevel);
     }
 }
 
@@ -301,7 +290,7 @@ void BodyTrigger::glideCameraToFinish() {
     if (!rig) return;
     const float dt = Time::deltaTime();
     riding::enableAnimator(*rig, false);
-    GameObject* view = GameManager::instance->completeCamPos.get();
+    GameObject* view = riding::require(riding::level()).finishView();
     if (!view) return;
     Transform& holder = rig->transform().child(0);
     holder.setPosition(math::lerp(holder.position(), view->transform().position(), 2.0f * dt));

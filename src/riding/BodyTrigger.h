@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
 
@@ -19,11 +20,9 @@ struct Material;
 template <class T>
 class TypeBuilder;
 
-class BodyTrigger : public Behaviour {
-public:
-    static bool finish;
-    static Ref<BodyTrigger> ins;
-    static void resetStatics();
+class BodyTrigger : public Behaviour, public shared::BodyTrigger {
+  public:
+    // `finish` and `ins` live in shared::BodyTrigger (state/SharedStatics.h).
 
     AudioClipRef bonesCrackSound;
     AudioClipRef hitSound;

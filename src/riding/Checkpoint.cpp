@@ -1,24 +1,12 @@
 #include "riding/Checkpoint.h"
 
-#include "level/GameManager.h"
-#include "level/LevelNumbers.h"
-#include "menu/MenuManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/services/Analytics.h"
 #include "riding/RidingLevel.h"
 #include "riding/RidingPlatform.h"
-#include "state/Statics.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
-
-Ref<Checkpoint> Checkpoint::inst;
-int Checkpoint::lastCheckPoint = 0;
-
-void Checkpoint::resetStatics() {
-    inst.reset();
-    lastCheckPoint = 0;
-}
-RF_REGISTER_STATICS_RESET(Checkpoint, &Checkpoint::resetStatics)
 
 void Checkpoint::describe(TypeBuilder<Checkpoint>& t) {
     t.field("tagToCheck", &Checkpoint::tagToCheck)
@@ -37,41 +25,40 @@ std::string Checkpoint::eventName(int versionCode, int k, bool secondMode) {
 void Checkpoint::Awake() { inst = refAs<Checkpoint>(); }
 
 void Checkpoint::Start() {
-    if (GameManager::isRespawn && MenuManager::CurrentLevel >= 20 && cp >= 1 && cp <= 5 && cp == lastCheckPoint) {
+    if (shared::GameManager::isRespawn && shared::MenuManager::CurrentLevel >= 20 && cp >= 1 && cp <= 5 &&
+        cp == lastCheckPoint) {
         if (MeshRenderer* r = objectToChangeColor.get()) r->material().color = Color{0, 1, 0, 1};
         if (BoxCollider* box = gameObject().getComponent<BoxCollider>()) box->setEnabled(false);
     }
-    isSecondMode = MenuManager::CurrentLevel > 40;
+    isSecondMode = shared::MenuManager::CurrentLevel > 40;
 }
 
 void Checkpoint::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag != tagToCheck) return;
-    GameManager::lastPointPosition = transform().position();
+    shared::GameManager::lastPointPosition = transform().position();
     CheckPointColorChanger();
     for (int k = 1; k <= cp && k <= 5; ++k) guarded("checkpoint marker", [&] { markReached(k); });
-    if (AudioSource* s = riding::levelSound(&LevelManager::chechkpointsound)) s->play();
+    if (AudioSource* s = riding::levelSound(CourseSound::Checkpoint)) s->play();
 }
 
 void Checkpoint::markReached(int k) {
-    GameManager& gm = *GameManager::instance;
-    Ref<Slider>* markers[5] = {&gm.checkpoint1, &gm.checkpoint2, &gm.checkpoint3, &gm.checkpoint4, &gm.checkpoint5};
-    GameObject& marker = (*markers[k - 1])->gameObject();
-    UiImage& icon = riding::require(marker.transform().child(2).child(0).gameObject().getComponent<UiImage>());
-    icon.color = Color{0, 1, 0, 1};
-    GameManager::jungleFreeRevive = 0;
+    riding::require(riding::level()).markCheckpointReached(k);
+    shared::GameManager::jungleFreeRevive = 0;
     lastCheckPoint = k;
-    const int level = isSecondMode ? MenuManager::CurrentLevelSecondMode : MenuManager::CurrentLevel;
-    Analytics::current().customEvent(eventName(level::versionCode(), k, isSecondMode), {{"level_index", level}});
+    const int level =
+        isSecondMode ? shared::MenuManager::CurrentLevelSecondMode : shared::MenuManager::CurrentLevel;
+    Analytics::current().customEvent(eventName(shared::versionCode(), k, isSecondMode),
+                                     {{"level_index", level}});
 }
 
 void Checkpoint::LevelStartFunnelInitilize() {
-    Analytics::current().customEvent("start45", {{"level_index", MenuManager::CurrentLevel}});
+    Analytics::current().customEvent("start45", {{"level_index", shared::MenuManager::CurrentLevel}});
 }
 
 void Checkpoint::LevelCompleteFunnelInitilize() { sendLevelCompleteEvent(); }
 
 void Checkpoint::sendLevelCompleteEvent() {
-    Analytics::current().customEvent("complete45", {{"level_index", MenuManager::CurrentLevel}});
+    Analytics::current().customEvent("complete45", {{"level_index", shared::MenuManager::CurrentLevel}});
 }
 
 void Checkpoint::CheckPointColorChanger() {

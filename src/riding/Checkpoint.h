@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
 
@@ -16,17 +17,15 @@ class MeshRenderer;
 template <class T>
 class TypeBuilder;
 
-class Checkpoint : public Behaviour {
-public:
+class Checkpoint : public Behaviour, public shared::Checkpoint {
+  public:
     std::string tagToCheck = "Player";
     Color activatedColor{0.0f, 1.0f, 0.0f, 1.0f};
     Ref<MeshRenderer> objectToChangeColor;
     int cp = 0;  // 1-5 in riding order; 0 has no HUD marker
     bool isSecondMode = false;
 
-    static Ref<Checkpoint> inst;
-    static int lastCheckPoint;
-    static void resetStatics();
+    // `inst` and `lastCheckPoint` live in shared::Checkpoint (state/SharedStatics.h).
 
     void Awake() override;
     void Start() override;

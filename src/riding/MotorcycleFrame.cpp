@@ -1,14 +1,11 @@
 // The bike's per-frame work: progress bar, control sampling, rider lean, engine sound and the
 // camera's speed effect, and flip counting.
-#include "level/GameManager.h"
-#include "menu/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Motorcycle_Controller.h"
 #include "riding/RidingLevel.h"
 #include "riding/RidingPlatform.h"
-#include "riding/stubs/AnimationSpeedUp.h"
 #include "state/Keys.h"
 
 namespace rf {
@@ -28,32 +25,41 @@ void Motorcycle_Controller::Update() {
 
 void Motorcycle_Controller::updateProgressBar() {
     guarded("progress bar", [&] {
-        Slider* bar = GameManager::instance->playerDirection.get();
-        if (!bar) return;
+        riding::RidingLevel& level = riding::require(riding::level());
         if (BodyTrigger::finish) {
-            bar->setValue(math::lerpUnclamped(bar->value(), bar->maxValue(), 4.0f * Time::deltaTime()));
-        } else {
-            GameObject* finish = riding::levelCompleteObject();
-            if (!finish) return;
-            bar->setValue(bar->maxValue() - glm::distance(body->transform().position(), finish->transform().position()));
+            level.glideRideProgressToEnd();
+        } else if (GameObject* finish = riding::levelCompleteObject()) {
+            level.showRideProgress(
+                glm::distance(body->transform().position(), finish->transform().position()));
         }
     });
 }
 
 void Motorcycle_Controller::sampleControls() {
-    if (forMobile) {
-        GameManager* gm = GameManager::instance.get();
-        if (!gm) return;
-        left = gm->isleftside;
-        right = gm->isRightside;
-        accelerate = gm->isThrottleforward;
-        brake = gm->isBrakebackward;
-    } else {
-        left = Input::current().key(Key::Left);
-        right = Input::current().key(Key::Right);
-        accelerate = Input::current().key(Key::Up);
-        brake = Input::current().key(Key::Down);
+    if (!externalControls) {
+        if (forMobile) {
+            riding::RidingLevel* level = riding::level();
+            if (!level) return;
+            const float keptTilt = controls.tilt;
+            controls = level->playerControls();
+            controls.tilt = keptTilt;
+        } else {
+            const Input& in = Input::current();
+            controls.leanBack = in.key(Key::Left);
+            controls.leanForward = in.key(Key::Right);
+            controls.throttle = in.key(Key::Up);
+            controls.brake = in.key(Key::Down);
+        }
     }
+    left = controls.leanBack;
+    right = controls.leanForward;
+    accelerate = controls.throttle;
+    brake = controls.brake;
+}
+
+float Motorcycle_Controller::tilt() {
+    if (!externalControls) controls.tilt = Input::current().acceleration().x;
+    return controls.tilt;
 }
 
 void Motorcycle_Controller::leanRider() {
@@ -67,8 +73,8 @@ void Motorcycle_Controller::leanRider() {
     if (right) moveToward(leanForwardTargetPosition, accelerate ? leanSpeed * dt * 1.5f : 1.5f * dt);
     if (left || right) return;
     if (isAccelerometer) {
-        const float x = Input::current().acceleration().x;
-        const Vec3& target = x > 0.25f ? leanForwardTargetPosition
+        const float x = tilt();
+        const Vec3& target = x > 0.25f    ? leanForwardTargetPosition
                              : x < -0.25f ? leanBackwardTargetPosition
                                           : leanNormalTargetPosition;
         moveToward(target, std::fabs(x));
@@ -90,7 +96,7 @@ void Motorcycle_Controller::updateEngineAndCameraEffects() {
         riding::speedEffectOn(mainCameraForSpeed);
     } else {
         pitch = math::clamp(pitch - 2.0f * dt, 0.5f, 1.8f);
-        if (AnimationSpeedUp::isSpeedUp)
+        if (shared::AnimationSpeedUp::isSpeedUp)
             riding::speedEffectOn(mainCameraForSpeed);
         else
             riding::setCameraBoolIf(mainCameraForSpeed, "speedIncrease", true, false);
@@ -101,10 +107,10 @@ void Motorcycle_Controller::updateEngineAndCameraEffects() {
 void Motorcycle_Controller::detectFlips() {
     if (float theta = bodyPitch(); theta > 210.0f && theta < 220.0f) flip = true;
     if (bodyPitch() > 320.0f && flip) {
-        if (GameManager* gm = GameManager::instance.get()) gm->back_flips += 1;
+        if (riding::RidingLevel* level = riding::level()) level->countFlip(true);
         showFlipPopUp(true);
     } else if (bodyPitch() < 30.0f && flip) {
-        if (GameManager* gm = GameManager::instance.get()) gm->front_flips += 1;
+        if (riding::RidingLevel* level = riding::level()) level->countFlip(false);
         showFlipPopUp(false);
     }
 }
@@ -125,8 +131,8 @@ void firePlayOnParentOf(const Ref<GameObject>& o) {
 }  // namespace
 
 void Motorcycle_Controller::showFlipPopUp(bool backFlipDone) {
-    GameManager* gm = GameManager::instance.get();
-    const int level = MenuManager::CurrentLevel;
+    riding::RidingLevel* gm = riding::level();
+    const int level = shared::MenuManager::CurrentLevel;
     // The pop-ups are HUD decoration: a missing one must not leave the flip armed, or the same
     // flip would be counted again on the next frame.
     if (level >= 41 && level <= 60) {
@@ -155,7 +161,7 @@ void Motorcycle_Controller::showFlipPopUp(bool backFlipDone) {
         firePlayOnParentOf(frontFlip);
     });
     flip = false;
-    if (MenuManager::CurrentLevelThirdMode == 6 || MenuManager::CurrentLevelThirdMode == 8) {
+    if (shared::MenuManager::CurrentLevelThirdMode == 6 || shared::MenuManager::CurrentLevelThirdMode == 8) {
         Store::setInt(keys::Flips, Store::getInt(keys::Flips, keys::Flips.defaultValue) + 1);
         guarded("flip counter", [&] { riding::require(gm).CountFlipsandSet(); });
     }

@@ -4,7 +4,6 @@
 #include "riding/Motorcycle_Controller.h"
 #include "riding/RidingPlatform.h"
 #include "riding/WheelieBands.h"
-#include "riding/stubs/AnimationSpeedUp.h"
 
 namespace rf {
 
@@ -79,7 +78,7 @@ void Motorcycle_Controller::applyDriveAndBrake() {
         return;
     }
     if (rear) rear->setConstraints(rear->constraints() & ~RigidbodyConstraints::FreezeRotation);
-    if (AnimationSpeedUp::isSpeedUp)
+    if (shared::AnimationSpeedUp::isSpeedUp)
         riding::speedEffectOn(mainCameraForSpeed);
     else
         riding::setCameraBoolIf(mainCameraForSpeed, "breakPressed", true, false);
@@ -98,7 +97,7 @@ void Motorcycle_Controller::applyLeanTorques() {
             body->addTorque(aboutZ(-groundedWeightFactor * wheelieStrength * 132.0f * dtp), ForceMode::Force);
         }
     } else if (isAccelerometer) {
-        const float x = Input::current().acceleration().x;
+        const float x = tilt();
         if (inAir) {
             body->addTorque(aboutZ(-x * inAirRotationSpeed * 120.0f * dtp * 2.0f), ForceMode::Force);
             body->setAngularVelocity(Vec3(0.0f));

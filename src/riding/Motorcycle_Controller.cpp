@@ -1,39 +1,14 @@
 // Start-up, the public operations and the after-frame spin reset of the player's bike.
 #include "riding/Motorcycle_Controller.h"
 
-#include "camera/SmoothFollow.h"
-#include "level/GameManager.h"
-#include "menu/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "riding/RidingPlatform.h"
 #include "riding/RidingLevel.h"
 #include "state/Keys.h"
-#include "state/Statics.h"
 
 namespace rf {
-
-Ref<Motorcycle_Controller> Motorcycle_Controller::instance;
-bool Motorcycle_Controller::crash = false;
-bool Motorcycle_Controller::crashed = false;
-bool Motorcycle_Controller::isControllable = true;
-bool Motorcycle_Controller::isAccelerateTurorial = false;
-bool Motorcycle_Controller::isBrakeTurorial = false;
-bool Motorcycle_Controller::isLeftRightTurorial = false;
-bool Motorcycle_Controller::isJumpTurorial = false;
-
-void Motorcycle_Controller::resetStatics() {
-    instance.reset();
-    crash = false;
-    crashed = false;
-    isControllable = true;
-    isAccelerateTurorial = false;
-    isBrakeTurorial = false;
-    isLeftRightTurorial = false;
-    isJumpTurorial = false;
-}
-RF_REGISTER_STATICS_RESET(Motorcycle_Controller, &Motorcycle_Controller::resetStatics)
 
 void Motorcycle_Controller::describe(TypeBuilder<Motorcycle_Controller>& t) {
     t.field("forMobile", &Motorcycle_Controller::forMobile)
@@ -79,10 +54,7 @@ void Motorcycle_Controller::describe(TypeBuilder<Motorcycle_Controller>& t) {
 
 void Motorcycle_Controller::Start() {
     instance = refAs<Motorcycle_Controller>();
-    if (GameManager* gm = GameManager::instance.get()) {
-        gm->motorcycle = instance;
-        gm->playerBike = gameObject().refAs<GameObject>();
-    }
+    if (riding::RidingLevel* level = riding::level()) level->bikeStarted(*this);
     currentControl();
     gameObject().transform().setRotation(Quat(1, 0, 0, 0));
 
@@ -95,17 +67,16 @@ void Motorcycle_Controller::Start() {
 
     GameObject* cameraRig = riding::levelCameraRig();
     guarded("bike camera links", [&] {
-        if (cameraRig)
-            mainCameraForSpeed = riding::refOf(cameraRig->getComponent<Animator>());
-        if (GameManager* gm = GameManager::instance.get()) {
-            backFlip = gm->backFlip;
-            frontFlip = gm->frontFlip;
-            backFlipTime = gm->backFlipT;
-            frontFlipTime = gm->frontFlipT;
+        if (cameraRig) mainCameraForSpeed = riding::refOf(cameraRig->getComponent<Animator>());
+        if (riding::RidingLevel* level = riding::level()) {
+            const riding::FlipPopUps popUps = level->flipPopUps();
+            backFlip = popUps.backFlip;
+            frontFlip = popUps.frontFlip;
+            backFlipTime = popUps.backFlipTime;
+            frontFlipTime = popUps.frontFlipTime;
         }
         if (cameraRig)
-            if (auto* follow = cameraRig->getComponent<SmoothFollow>())
-                follow->target = body->gameObject().refAs<GameObject>();
+            if (LevelCourse* course = runningCourse()) course->pointFollowCameraAt(body->gameObject());
     });
 
     guarded("bike collisions", [&] {
@@ -121,18 +92,13 @@ void Motorcycle_Controller::Start() {
     if (frontWheel) frontWheel->setMaxAngularVelocity(speed);
     if (rearWheel) rearWheel->setMaxAngularVelocity(speed);
 
-    if (MenuManager::CurrentLevel == 26 || MenuManager::CurrentLevelSecondMode == 17) {
+    if (shared::MenuManager::CurrentLevel == 26 || shared::MenuManager::CurrentLevelSecondMode == 17) {
         guarded("checkpoint markers", [&] {
-            GameManager& gm = *GameManager::instance;
-            const float marks[5] = {102, 218, 370, 470, 520};
-            Ref<Slider>* sliders[5] = {&gm.checkpoint1, &gm.checkpoint2, &gm.checkpoint3, &gm.checkpoint4,
-                                       &gm.checkpoint5};
-            for (int i = 0; i < 5; ++i)
-                if (Slider* s = sliders[i]->get()) s->setValue(marks[i]);
+            riding::require(riding::level()).placeCheckpointMarkers({102, 218, 370, 470, 520});
         });
     }
 
-    is_OverrideControls = GameManager::isRespawn;
+    is_OverrideControls = shared::GameManager::isRespawn;
     NormalEverything();
 }
 
@@ -168,8 +134,7 @@ void Motorcycle_Controller::forEachRigBody(const std::function<void(Rigidbody&)>
 
 void Motorcycle_Controller::currentControl() {
     isAccelerometer = Store::getInt(keys::control, keys::control.defaultValue) != 0;
-    if (GameManager* gm = GameManager::instance.get())
-        if (GameObject* pair = gm->leftRightButton.get()) pair->setActive(!isAccelerometer);
+    if (riding::RidingLevel* level = riding::level()) level->showLeanButtons(!isAccelerometer);
 }
 
 void Motorcycle_Controller::NormalEverything() {
@@ -200,16 +165,14 @@ void Motorcycle_Controller::UnFreezeBike() {
 
 void Motorcycle_Controller::FalseEveryButton() {
     brake = false;
-    if (GameManager* gm = GameManager::instance.get())
-        if (Button* b = riding::buttonOf(gm->brakeButton)) b->interactable = false;
+    if (riding::RidingLevel* level = riding::level()) level->setBrakeButtonInteractable(false);
     accelerate = false;
     invoke("Fffff", 0.5f);
 }
 
 void Motorcycle_Controller::Fffff() {
     accelerate = brake = left = right = false;
-    if (GameManager* gm = GameManager::instance.get())
-        if (Button* b = riding::buttonOf(gm->brakeButton)) b->interactable = true;
+    if (riding::RidingLevel* level = riding::level()) level->setBrakeButtonInteractable(true);
     rotationStep(15.0f * Time::deltaTime());
 }
 

@@ -10,6 +10,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "riding/BikeControls.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
 
@@ -22,8 +24,8 @@ class Animator;
 template <class T>
 class TypeBuilder;
 
-class Motorcycle_Controller : public Behaviour {
-public:
+class Motorcycle_Controller : public Behaviour, public shared::Motorcycle_Controller {
+  public:
     // ---- tuning and rig (content) ----
     bool forMobile = false;
     Ref<Rigidbody> body;
@@ -47,6 +49,13 @@ public:
     Ref<ParticleSystem> exhaust;
     Ref<GameObject> fireObject;
     float boost = 1.0f;
+
+    // ---- controls ----
+    // Pressed each frame before the bike samples them: by the level's driving buttons
+    // (`forMobile`) or the arrow keys, unless `externalControls` is set; then whoever drives the
+    // bike (an autopilot, a balancing tool, a test, later the AI) writes `controls` itself.
+    BikeControls controls;
+    bool externalControls = false;
 
     // ---- run-time state ----
     bool accelerate = false;
@@ -72,15 +81,8 @@ public:
     bool is_OverrideControlPunch = false;
 
     // ---- shared state ----
-    static Ref<Motorcycle_Controller> instance;
-    static bool crash;
-    static bool crashed;
-    static bool isControllable;
-    static bool isAccelerateTurorial;
-    static bool isBrakeTurorial;
-    static bool isLeftRightTurorial;
-    static bool isJumpTurorial;
-    static void resetStatics();
+    // `instance`, `crash`, `crashed`, `isControllable` and the tutorial flags live in
+    // shared::Motorcycle_Controller (state/SharedStatics.h).
 
     // ---- lifecycle ----
     void Start() override;
@@ -120,6 +122,8 @@ private:
 
     void updateProgressBar();
     void sampleControls();
+    // The tilt reading the lean uses now: the device's, or the one pressed into `controls`.
+    float tilt();
     void leanRider();
     void updateEngineAndCameraEffects();
     void detectFlips();

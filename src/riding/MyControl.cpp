@@ -1,6 +1,5 @@
 #include "riding/MyControl.h"
 
-#include "level/GameManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "riding/Checkpoint.h"
 #include "riding/RidingLevel.h"
@@ -12,10 +11,10 @@ void MyControl::describe(TypeBuilder<MyControl>& t) { t.method("Complete", &MyCo
 
 void MyControl::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag != "Complete") return;
-    if (GameManager* gm = GameManager::instance.get()) gm->isFinished = true;
+    if (riding::RidingLevel* level = riding::level()) level->markFinished();
     invoke("Complete", 3.0f);
     guarded("complete sound", [] {
-        if (AudioSource* s = riding::levelSound(&LevelManager::CompleteSound)) s->play();
+        if (AudioSource* s = riding::levelSound(CourseSound::Complete)) s->play();
     });
     guarded("level complete event", [] {
         if (Checkpoint* cp = Checkpoint::inst.get())
@@ -25,7 +24,9 @@ void MyControl::OnTriggerEnter(Collider& other) {
     });
 }
 
-void MyControl::Complete() { GameManager::instance->levelComplete(); }
+void MyControl::Complete() {
+    riding::require(riding::level()).levelComplete();
+}
 
 void MyControl::OnDestroy() { cancelInvoke("Complete"); }
 

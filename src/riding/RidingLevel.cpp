@@ -1,13 +1,25 @@
 #include "riding/RidingLevel.h"
 
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 
 namespace rf::riding {
 
+namespace {
+RidingLevel* (*g_levelSource)() = nullptr;
+}
+
+RidingLevel* level() {
+    return g_levelSource ? g_levelSource() : nullptr;
+}
+
+void setLevelSource(RidingLevel* (*source)()) {
+    g_levelSource = source;
+}
+
 GameObject* levelCameraRig() {
-    LevelManager* level = LevelManager::inst.get();
-    return level ? level->mainCamera.get() : nullptr;
+    LevelCourse* course = runningCourse();
+    return course ? course->cameraRig() : nullptr;
 }
 
 Animator* levelCameraAnimator() {
@@ -18,20 +30,24 @@ Animator* levelCameraAnimator() {
 }
 
 GameObject* levelCompleteObject() {
-    LevelManager* level = LevelManager::inst.get();
-    return level ? level->completeObject.get() : nullptr;
+    LevelCourse* course = runningCourse();
+    return course ? course->finishMarker() : nullptr;
 }
 
 bool levelIsRain() {
-    LevelManager* level = LevelManager::inst.get();
-    return level && level->isRainLevel;
+    LevelCourse* course = runningCourse();
+    return course && course->rainLevel();
 }
 
-int levelTargetFlips() { return LevelManager::inst->targetFlips; }
+int levelTargetFlips() {
+    LevelCourse* course = runningCourse();
+    if (!course) throw NullReferenceError("no level runs");
+    return course->flipTarget();
+}
 
-AudioSource* levelSound(Ref<AudioSource> LevelManager::*source) {
-    LevelManager* level = LevelManager::inst.get();
-    return level ? (level->*source).get() : nullptr;
+AudioSource* levelSound(CourseSound which) {
+    LevelCourse* course = runningCourse();
+    return course ? course->sound(which) : nullptr;
 }
 
 }  // namespace rf::riding

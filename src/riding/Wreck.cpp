@@ -1,9 +1,9 @@
 #include "riding/Wreck.h"
 
-#include "level/GameManager.h"
-#include "menu/MenuManager.h"
 #include "riding/Motorcycle_Controller.h"
+#include "riding/RidingLevel.h"
 #include "riding/RidingPlatform.h"
+#include "state/SharedStatics.h"
 
 namespace rf::riding {
 
@@ -22,8 +22,8 @@ void releaseRigConstraints(Motorcycle_Controller& bike) {
 bool crashReportIsDelayed(int currentLevel) { return currentLevel > 19 || (currentLevel >= 1 && currentLevel <= 10); }
 
 void reportCrash() {
-    GameManager& gm = *GameManager::instance;
-    if (crashReportIsDelayed(MenuManager::CurrentLevel))
+    RidingLevel& gm = require(level());
+    if (crashReportIsDelayed(shared::MenuManager::CurrentLevel))
         gm.WaitForSeondsssFail();
     else
         gm.CheckLevelFail();

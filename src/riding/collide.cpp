@@ -1,23 +1,13 @@
 #include "riding/collide.h"
 
-#include "level/GameManager.h"
-#include "menu/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "riding/Motorcycle_Controller.h"
+#include "riding/RidingLevel.h"
 #include "riding/RidingPlatform.h"
-#include "state/Statics.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
-
-bool collide::isFrontWheel = true;
-bool collide::isrearWheel = true;
-
-void collide::resetStatics() {
-    isFrontWheel = true;
-    isrearWheel = true;
-}
-RF_REGISTER_STATICS_RESET(collide, &collide::resetStatics)
 
 void collide::describe(TypeBuilder<collide>&) {}
 
@@ -29,9 +19,8 @@ Motorcycle_Controller* collide::ownBike() const { return gameObject().getCompone
 namespace {
 // The player's bike as the level knows it.
 Motorcycle_Controller* playerBike() {
-    GameManager* gm = GameManager::instance.get();
-    GameObject* bike = gm ? gm->playerBike.get() : nullptr;
-    return bike ? bike->getComponent<Motorcycle_Controller>() : nullptr;
+    riding::RidingLevel* level = riding::level();
+    return level ? level->riddenBike() : nullptr;
 }
 void playSoundIfAny(GameObject& obj) {
     if (AudioSource* s = obj.getComponent<AudioSource>()) s->play();
@@ -76,12 +65,12 @@ void collide::punched(GameObject& punch, Collider* punchCollider) {
     riding::enableAnimator(holder.transform().child(1).gameObject(), true);
     riding::require(Motorcycle_Controller::instance.get()).CallingStablePoint();
     if (Motorcycle_Controller* bike = ownBike()) {
-        const PunchPushes pushes = punchPushesFor(MenuManager::CurrentLevel);
+        const PunchPushes pushes = punchPushesFor(shared::MenuManager::CurrentLevel);
         for (int i = 0; i < pushes.count; ++i) bike->body->addForce(pushes.push[i], ForceMode::Acceleration);
     }
     if (punchCollider) punchCollider->setEnabled(false);
-    stopRoutine(punchRoutine_);
-    punchRoutine_ = startRoutine(releasePunch(riding::refOf(&punch), riding::refOf(punchCollider)));
+    if (const uint64_t id = startRoutine(releasePunch(riding::refOf(&punch), riding::refOf(punchCollider))))
+        punchRoutines_.push_back(id);
 }
 
 Routine collide::releasePunch(Ref<GameObject> punch, Ref<Collider> punchCollider) {
@@ -111,7 +100,7 @@ void collide::OnCollisionExit(const Collision& collision) {
     GameObject& obj = riding::otherObject(collision);
     if (obj.tag == "Breakable" && isRear()) {
         if (!obj.getComponent<Rigidbody>()) obj.addComponent<Rigidbody>().setMass(1000.0f);
-        if (MenuManager::CurrentLevel == 39)
+        if (shared::MenuManager::CurrentLevel == 39)
             if (BoxCollider* box = obj.getComponent<BoxCollider>()) box->setIsTrigger(true);
         Engine::current().destroy(obj, 2.0f);
     }
@@ -130,7 +119,7 @@ void collide::OnTriggerExit(Collider& other) {
     if (volume.tag == "Breakable") {
         breakAway(volume, 2.0f);
     } else if (volume.tag == "heliTakeAway") {
-        GameManager& gm = *GameManager::instance;
+        riding::RidingLevel& gm = riding::require(riding::level());
         gm.DisableControlLevel11();
         if (BoxCollider* box = volume.getComponent<BoxCollider>()) box->setIsTrigger(false);
         riding::enableAnimator(riding::parentOf(riding::parentOf(volume)), true);
@@ -139,6 +128,9 @@ void collide::OnTriggerExit(Collider& other) {
     }
 }
 
-void collide::OnDestroy() { stopRoutine(punchRoutine_); }
+void collide::OnDestroy() {
+    for (const uint64_t id : punchRoutines_) stopRoutine(id);
+    punchRoutines_.clear();
+}
 
 }  // namespace rf

@@ -3,9 +3,11 @@
 // ground state from the wheels' contacts and reacts to punches, bouncing balls and breakable
 // objects under the wheels.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "state/SharedStatics.h"
 
 namespace rf {
 
@@ -15,12 +17,10 @@ struct Collision;
 template <class T>
 class TypeBuilder;
 
-class collide : public Behaviour {
-public:
+class collide : public Behaviour, public shared::collide {
+  public:
     // Whether the front / rear wheel touches something; shared by every wheel.
-    static bool isFrontWheel;
-    static bool isrearWheel;
-    static void resetStatics();
+    // `isFrontWheel` and `isrearWheel` live in shared::collide (state/SharedStatics.h).
 
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override;
@@ -40,7 +40,9 @@ private:
     Motorcycle_Controller* ownBike() const;
     Routine releasePunch(Ref<GameObject> punch, Ref<Collider> punchCollider);
 
-    uint64_t punchRoutine_ = 0;
+    // One release routine per punch struck; each runs to its end (a second punch within the
+    // 1.5 s must not leave the first one's collider off).
+    std::vector<uint64_t> punchRoutines_;
 };
 
 // The pushes a punch gives the bike in level `currentLevel`: up to two accelerations, in order.

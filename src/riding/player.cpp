@@ -1,6 +1,5 @@
 #include "riding/player.h"
 
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "riding/BodyTrigger.h"
@@ -23,7 +22,7 @@ void player::DrippingWater() {
 }
 
 void player::Fail() {
-    guarded("level failed", [] { GameManager::instance->levelFailed(); });
+    guarded("level failed", [] { riding::require(riding::level()).levelFailed(); });
 }
 
 void player::OnCollisionEnter(const Collision& collision) {
@@ -55,10 +54,10 @@ void player::crash() {
         AudioSource& engine = *riding::require(bike).audioSource;
         engine.setVolume(0.0f);
         engine.setEnabled(false);
-        GameManager::instance->HUDPanel->setActive(false);
+        riding::require(riding::level()).hideHud();
     });
     Motorcycle_Controller::crash = true;
-    if (GameManager* gm = GameManager::instance.get()) gm->isCompleted = true;
+    if (riding::RidingLevel* level = riding::level()) level->stopClock();
     guarded("crash: rider lets go", [&] { riding::destroyRiderJoints(riding::require(bike)); });
     const bool released = guarded("crash: rig released", [&] {
         riding::setRigLayersIgnored(false);

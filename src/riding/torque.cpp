@@ -1,7 +1,7 @@
 #include "riding/torque.h"
 
-#include "level/GameManager.h"
 #include "platform/core/TypeBuilder.h"
+#include "riding/RidingLevel.h"
 #include "riding/RidingPlatform.h"
 
 namespace rf {
@@ -25,9 +25,8 @@ Vec3 torque::spinAxis() const {
 }
 
 void torque::FixedUpdate() {
-    if (GameManager* gm = GameManager::instance.get()) {
-        if (riding::isShowing(gm->LevelFailedPanel) || riding::isShowing(gm->LevelCompletepanel)) return;
-    }
+    if (riding::RidingLevel* level = riding::level())
+        if (level->rideOverPanelShowing()) return;
     if (Rigidbody* rb = rigid.get()) rb->addTorque(spinAxis() * speed, ForceMode::Acceleration);
 }
 

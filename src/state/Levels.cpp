@@ -1,16 +1,16 @@
 #include "state/Levels.h"
 
-#include "menu/MenuManager.h"
+#include "state/SharedStatics.h"
 
 namespace rf::levels {
 
 GameMode runningMode() {
-    return modeOf(MenuManager::CurrentLevel);
+    return modeOf(shared::MenuManager::CurrentLevel);
 }
 
 int runningLevelInMode() {
-    return levelInMode(MenuManager::CurrentLevel, MenuManager::CurrentLevelSecondMode,
-                       MenuManager::CurrentLevelThirdMode);
+    return levelInMode(shared::MenuManager::CurrentLevel, shared::MenuManager::CurrentLevelSecondMode,
+                       shared::MenuManager::CurrentLevelThirdMode);
 }
 
 const IntKey& progressKey(GameMode mode) {

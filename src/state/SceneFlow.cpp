@@ -1,7 +1,7 @@
 #include "state/SceneFlow.h"
 
-#include "menu/MenuManager.h"
 #include "platform/core/Engine.h"
+#include "state/SharedStatics.h"
 
 namespace rf::sceneflow {
 
@@ -53,14 +53,15 @@ NextLevel loadNextLevel() {
     Engine& engine = Engine::current();
     switch (levels::runningMode()) {
         case GameMode::FreeRide:
-            if (MenuManager::CurrentLevel >= levels::kFreeRideLevels) return NextLevel::ModeFinished;
+            if (shared::MenuManager::CurrentLevel >= levels::kFreeRideLevels) return NextLevel::ModeFinished;
             engine.loadSceneAsync(engine.activeSceneIndex() + 1);
-            MenuManager::CurrentLevel += 1;
+            shared::MenuManager::CurrentLevel += 1;
             return NextLevel::Loading;
         case GameMode::Challenge: {
-            if (MenuManager::CurrentLevelSecondMode >= levels::kChallengeLevels) return NextLevel::ModeFinished;
-            const int next = ++MenuManager::CurrentLevelSecondMode;
-            MenuManager::CurrentLevel = levels::kChallengeCurrentLevel;
+            if (shared::MenuManager::CurrentLevelSecondMode >= levels::kChallengeLevels)
+                return NextLevel::ModeFinished;
+            const int next = ++shared::MenuManager::CurrentLevelSecondMode;
+            shared::MenuManager::CurrentLevel = levels::kChallengeCurrentLevel;
             // Challenge 11 and 12 leave the run of consecutive scenes, so they are jumped to.
             if (next == 11 || next == 12)
                 engine.loadScene(challengeScene(next));
@@ -69,9 +70,10 @@ NextLevel loadNextLevel() {
             return NextLevel::Loading;
         }
         case GameMode::Race: {
-            if (MenuManager::CurrentLevelThirdMode >= levels::kRaceLevels) return NextLevel::ModeFinished;
-            const int next = ++MenuManager::CurrentLevelThirdMode;
-            MenuManager::CurrentLevel = levels::kRaceCurrentLevel;
+            if (shared::MenuManager::CurrentLevelThirdMode >= levels::kRaceLevels)
+                return NextLevel::ModeFinished;
+            const int next = ++shared::MenuManager::CurrentLevelThirdMode;
+            shared::MenuManager::CurrentLevel = levels::kRaceCurrentLevel;
             engine.loadSceneAsync(raceScene(next));
             return NextLevel::Loading;
         }

@@ -179,7 +179,9 @@ TEST_F(SmoothFollowRoutineTest, DistanceRoutinesStepEveryTenthOfASecondUntilThei
     for (const Case& c : cases) {
         f.distance = c.start;
         owner->startRoutine(c.zoomOut ? f.camerasssZoomOut() : f.camerasssZoomIN());
-        if (c.start != c.afterOneSecond) EXPECT_NEAR(std::fabs(f.distance - c.start), 0.2f, kEps) << c.name;
+        if (c.start != c.afterOneSecond) {
+            EXPECT_NEAR(std::fabs(f.distance - c.start), 0.2f, kEps) << c.name;
+        }
         runSeconds(0.99);
         EXPECT_NEAR(f.distance, c.afterOneSecond, 0.21f) << c.name;
         runSeconds(5);

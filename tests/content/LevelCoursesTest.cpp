@@ -197,7 +197,9 @@ TEST_F(LevelCoursesTest, TheGroundUnderEachCourseIsSolidAndItsGapsJumpable) {
                 interiorTop = std::max(interiorTop, ys[b]);
             }
         }
-        if (level > 1) EXPECT_GT(gaps, 0) << "from level 2 on every course has jumps over gaps";
+        if (level > 1) {
+            EXPECT_GT(gaps, 0) << "from level 2 on every course has jumps over gaps";
+        }
 
         // Markers stand just above the riding surface, so a (re)spawned bike lands on its wheels.
         std::vector<GameObject*> markers = {lm.bikePositions.get(), lm.completeObject.get()};

@@ -186,7 +186,9 @@ TEST_F(PlayerJourney, NewPlayerCrashesRespawnsFinishesLevelOneAndGoesOnToLevelTw
     int lit = 0;
     for (const char* star : {"Lit/Star0", "Lit/Star1", "Lit/Star2"}) lit += shown(std::string("LevelCompletepanel/Card/Stars/") + star);
     EXPECT_EQ(lit, stars);
-    if (stars == 3) EXPECT_EQ(label("LevelCompletepanel/Card/StarsNeeded"), " You Have Earned 3 Stars ");
+    if (stars == 3) {
+        EXPECT_EQ(label("LevelCompletepanel/Card/StarsNeeded"), " You Have Earned 3 Stars ");
+    }
     const std::string total = label("LevelCompletepanel/Card/TotalRow/Total");
     EXPECT_EQ(total, std::to_string(coins)) << "a new player's coins are this level's total";
     int rows = 0;

@@ -266,7 +266,9 @@ TEST(GameManagerComplete, StarDisplaysLightTheRightStars) {
         EXPECT_TRUE(g.starfx->activeSelf());
         EXPECT_EQ(shownStars(g.starfx), c.lit);
         EXPECT_EQ(g.blankStarFX->activeSelf(), c.blank > 0);
-        if (c.blank > 0) EXPECT_EQ(shownStars(g.blankStarFX), c.blank);
+        if (c.blank > 0) {
+            EXPECT_EQ(shownStars(g.blankStarFX), c.blank);
+        }
         for (int i : c.offShown) EXPECT_TRUE(g.offStar[i]->activeSelf()) << i;
         for (int i : c.offHidden) EXPECT_FALSE(g.offStar[i]->activeSelf()) << i;
         EXPECT_TRUE(g.starfx->getComponent<starFxController>()->isEnd);

@@ -184,7 +184,9 @@ TEST(GameManagerFail, PromotionalIconsShowOneOfThreeInEveryGroup) {
             for (int i = 0; i < 3; ++i)
                 if ((*group)[i]->activeSelf()) ++shown, index = i;
             EXPECT_EQ(shown, 1);
-            if (shownIndex >= 0) EXPECT_EQ(index, shownIndex);
+            if (shownIndex >= 0) {
+                EXPECT_EQ(index, shownIndex);
+            }
             shownIndex = index;
         }
     }

@@ -82,6 +82,17 @@ TEST_F(GameManagerPause, BackKeyPausesAndResumes) {
     EXPECT_TRUE(LevelWorld::showing(gm().HUDPanel));
 }
 
+TEST_F(GameManagerPause, BackKeyTwiceInQuickSuccessionLeavesTheGameRunning) {
+    backKey();  // pause: two frames of 0.02 s each
+    backKey();  // resume, well within the 0.1 s before the pause is counted
+    EXPECT_FALSE(LevelWorld::showing(gm().LevelPausePanel));
+    w.run(3.0);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(gm().isPause, 0);
+    EXPECT_FALSE(LevelWorld::showing(gm().LevelPausePanel));
+    EXPECT_TRUE(LevelWorld::showing(gm().HUDPanel));
+}
+
 TEST_F(GameManagerPause, BackKeyDoesNotPauseOverPanelsOrWithoutTheHud) {
     const std::vector<std::pair<const char*, Ref<GameObject> GameManager::*>> panels = {
         {"fail panel", &GameManager::LevelFailedPanel},

@@ -64,14 +64,6 @@ Ref<GameObject> namedButton(GameObject& parent, const std::string& name, GameObj
     return handle(o);
 }
 
-Ref<AudioSource> sound(GameObject& parent, const std::string& name, const std::string& clip) {
-    auto o = node(parent, name);
-    AudioSource& s = o->addComponent<AudioSource>();
-    s.playOnAwake = false;
-    s.setClip(clip);
-    return refOf(s);
-}
-
 }  // namespace
 
 LevelWorld::LevelWorld() {
@@ -273,7 +265,9 @@ void LevelWorld::buildCanvasTemplate() {
         auto controller = std::make_shared<AnimatorController>();
         controller->parameters.push_back({"Multiplayer", AnimatorParameter::Kind::Bool, false});
         controller->parameters.push_back({"_2", AnimatorParameter::Kind::Trigger, false});
-        controller->layers.push_back(AnimatorLayer{"Base", 1, 0, {AnimatorState{"Open"}}, {}});
+        AnimatorState open;
+        open.name = "Open";
+        controller->layers.push_back(AnimatorLayer{"Base", 1, 0, {open}, {}});
         controller->link();
         complete->addComponent<Animator>().setController(controller);
     }

@@ -137,7 +137,9 @@ TEST_F(MenuTapPickerTest, ATapOnANumberedBoardChoosesThatLevel) {
         EXPECT_EQ(loading->activeSelf(), c.picks) << "'" << c.name << "'";
         runSeconds(2.1);
         EXPECT_EQ(built.size(), c.picks ? 1u : 0u) << "'" << c.name << "'";
-        if (c.picks) EXPECT_TRUE(called("_show_pelto_Banner:topLeft"));
+        if (c.picks) {
+            EXPECT_TRUE(called("_show_pelto_Banner:topLeft"));
+        }
     }
 }
 

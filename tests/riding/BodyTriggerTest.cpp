@@ -2,8 +2,8 @@
 #include "RidingTestRig.h"
 #include "riding/Checkpoint.h"
 #include "riding/Wreck.h"
-#include "riding/stubs/Motorcycle_Controller_AI.h"
 #include "state/Keys.h"
+#include "state/SharedStatics.h"
 
 namespace rf::test {
 namespace {
@@ -144,7 +144,7 @@ TEST(BodyTriggerFinishTest, TheFinishLeadsToTheOutcomeOfTheMode) {
         MenuManager::CurrentBike = c.bike;
         Store::setInt(keys::Flips, c.storedFlips);
         Store::setInt(c.race == 7 ? keys::BikeForAILevel7 : keys::BikeForAILevel5, c.requiredBike);
-        Motorcycle_Controller_AI::isControllable = !c.opponentFinished;
+        shared::Motorcycle_Controller_AI::isControllable = !c.opponentFinished;
         GameObject& finish = world.object("Finish", Vec3(50, 0, 0));
         finish.tag = "Complete";
         finish.addComponent<BoxCollider>().setIsTrigger(true);

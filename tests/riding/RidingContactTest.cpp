@@ -1,5 +1,6 @@
 // The wheels' ground state from their contacts, punches, and the rider's body parts.
 #include "RidingTestRig.h"
+#include "platform/animation/Animator.h"
 #include "riding/collide.h"
 #include "riding/player.h"
 
@@ -61,6 +62,60 @@ TEST(RidingPunchTest, PushesDependOnTheLevel) {
     EXPECT_EQ(punchPushesFor(14).push[0], right * 100.0f * 45.0f);
     EXPECT_EQ(punchPushesFor(3).count, 1);
     EXPECT_EQ(punchPushesFor(3).push[0], up * 65.0f * 270.0f);
+}
+
+// A punch obstacle: a holder whose child 0 is the glove (tag "punch", with its collider) and
+// child 1 the arm; both carry animators, switched off until a wheel strikes the glove.
+struct Punch {
+    GameObject* holder = nullptr;
+    GameObject* glove = nullptr;
+    GameObject* arm = nullptr;
+    Collider& collider() const { return *glove->getComponent<BoxCollider>(); }
+    bool armAnimating() const { return arm->getComponent<Animator>()->enabled(); }
+};
+
+Punch punchUnder(RidingWorld& w, float x, float topY) {
+    Punch p;
+    p.holder = &w.object("PunchHolder", Vec3(x, topY - 0.1f, 0.0f));
+    p.glove = &w.object("Glove", Vec3(x, topY - 0.1f, 0.0f), &p.holder->transform());
+    p.glove->tag = "punch";
+    p.glove->addComponent<BoxCollider>().setSize(Vec3(0.4f, 0.2f, 1.0f));
+    p.arm = &w.object("Arm", Vec3(x, topY - 1.0f, 0.0f), &p.holder->transform());
+    for (GameObject* o : {p.glove, p.arm}) o->addComponent<Animator>().setEnabled(false);
+    return p;
+}
+
+// The rear wheel drops onto one punch, which opens under it, and onto a second one below
+// within the 1.5 s: each punch closes again and stops its arm after its own 1.5 s.
+TEST(RidingPunchTest, EachPunchStruckClosesAgainAfterItsOwnTime) {
+    RidingWorld w;
+    TestBike bike = w.makeBike(Vec3(0, 0.5f, 0));
+    for (Rigidbody* rb : {bike.body, bike.frontFork, bike.rearFork}) rb->setIsKinematic(true);
+    bike.frontWheel->setIsKinematic(true);
+    PhysicsSettings::global().setGravity(Vec3(0, -9.81f, 0));
+    const float rearX = bike.rearWheel->transform().position().x;
+    Punch upper = punchUnder(w, rearX, 0.3f);
+    Punch lower = punchUnder(w, rearX, -0.6f);
+
+    int frame = 0, upperStruck = -1, lowerStruck = -1;
+    for (; frame < 200; ++frame) {
+        w.frames(1);
+        if (upperStruck < 0 && !upper.collider().enabled()) upperStruck = frame;
+        if (lowerStruck < 0 && !lower.collider().enabled()) lowerStruck = frame;
+        if (lowerStruck >= 0) break;
+    }
+    ASSERT_GE(upperStruck, 0);
+    ASSERT_GE(lowerStruck, 0);
+    ASSERT_LT((lowerStruck - upperStruck) * kFrame, 1.5);
+    EXPECT_TRUE(upper.armAnimating());
+    EXPECT_TRUE(upper.glove->getComponent<Animator>()->enabled());
+
+    w.frames(static_cast<int>(1.5 / kFrame) - (frame - upperStruck) + 2);
+    EXPECT_TRUE(upper.collider().enabled());
+    EXPECT_FALSE(upper.armAnimating());
+    w.frames(static_cast<int>(1.5 / kFrame));
+    EXPECT_TRUE(lower.collider().enabled());
+    EXPECT_FALSE(lower.armAnimating());
 }
 
 TEST_F(RidingContactTest, ARiderPartHittingTheWorldWrecksTheBikeButAnotherBikeNever) {

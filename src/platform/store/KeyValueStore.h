@@ -4,11 +4,34 @@
 // A flat map from case-sensitive text keys to one value each: a 32-bit integer, a 32-bit float
 // or a text. Everything lives in memory (loaded at open); changes are written behind to an
 // SQLite database: dirty keys and deletions go in one transaction at most every 250 ms (tick)
-// and at once on flush() (focus loss, pause, quit). The database runs in WAL mode with
-// synchronous=FULL, so a process killed at any moment reopens with its last committed state.
-// A database that cannot be opened or read is renamed aside ("progress.db.damaged-<time>") with
-// a log line and a fresh one is used; when even that fails the store runs in memory only.
-// Main thread only; nothing is locked.
+// and at once on flush() (focus loss, pause). Neither ever waits for the database: when another
+// program holds a write lock on it or the disk is full, the write fails at once, the changes
+// stay pending and a later tick tries again (one log line when writing stops, one when it works
+// again). Only the write before quitting, flushBeforeQuit() (also run by the destructor), waits
+// and retries, for at most kQuitWriteWait seconds; when it still fails it logs which changes
+// were not saved.
+//
+// The database runs in WAL mode with synchronous=NORMAL: a killed game reopens with every
+// committed write; only a power cut can cost the last flush. (Where WAL is not available the
+// rollback journal runs with synchronous=FULL for the same guarantee.)
+//
+// One game per data folder: open() takes an exclusive lock (flock) on "progress.lock" beside
+// "progress.db", held until the store is destroyed. A store opened while another holds that
+// lock loads the saved progress read-only and never writes (dataFolderInUse()); the game
+// itself refuses to start a second copy on one data folder.
+//
+// Opening never throws away progress that can be read:
+// - a file that is not a readable database, or not one of ours, is renamed aside as
+//   "progress.db.damaged-<time>" with a log line, and a fresh one is used;
+// - single rows that cannot be read (a value of the wrong type or out of range, an unknown
+//   type) are moved into the table kv_rejected of the same file with their reason and logged;
+//   every other row is kept;
+// - a database saved by a newer game (higher schema version) is read but never written;
+// - a database that cannot be opened for writing (another program holds it, read-only file or
+//   folder, full disk) is read read-only.
+// Whenever a store opened from a file will not save, isReadOnly() is true and whyNotSaving()
+// says why in words for the player (also logged).
+// Main thread only; no mutex guards the map.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -18,10 +41,13 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
 namespace rf {
+
+class FolderLock;
 
 class KeyValueStore {
   public:
@@ -32,17 +58,23 @@ class KeyValueStore {
     static constexpr double kWriteInterval = 0.25;
     // The database file name inside the data folder.
     static constexpr const char* kFileName = "progress.db";
+    // The lock file beside it that keeps one game per data folder.
+    static constexpr const char* kLockFileName = "progress.lock";
+    // How long the write before quitting may wait and retry.
+    static constexpr double kQuitWriteWait = 2.0;
 
     // A store with no file (tests): nothing is ever written.
     static std::unique_ptr<KeyValueStore> inMemory();
-    // Opens (or creates) the database at `file`, creating its folder. Never throws: a damaged
-    // database is set aside and a fresh one made; without any usable file the store runs in
-    // memory only (persistent() is then false) and says so in the log.
+    // Opens (or creates) the database at `file`, creating its folder, and locks the folder
+    // (`file` with the extension .lock). Never throws: a damaged database is set aside and a
+    // fresh one made; a database that cannot be written is read read-only; without any usable
+    // file the store runs in memory only. In both last cases persistent() is false,
+    // isReadOnly() true, and the log says why.
     static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file);
     // open(dataDir / kFileName).
     static std::unique_ptr<KeyValueStore> openInFolder(const std::filesystem::path& dataDir);
 
-    ~KeyValueStore();  // flushes
+    ~KeyValueStore();  // flushBeforeQuit()
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -67,27 +99,50 @@ class KeyValueStore {
 
     // ---- persistence ----
     // Called every frame with real (unscaled) time in seconds: writes the pending changes when
-    // there are some and the last timed write is at least kWriteInterval ago.
+    // there are some and the last timed write is at least kWriteInterval ago. Never waits.
     void tick(double nowSeconds);
-    // Writes the pending changes now, in one transaction. Returns false when the write failed
-    // (the changes stay pending and are tried again); true when nothing was pending.
+    // Writes the pending changes now, in one transaction, without waiting for a lock. Returns
+    // false when the write failed (the changes stay pending and are tried again) or the store
+    // does not save; true when written or nothing was pending.
     bool flush();
+    // The last write: retries for up to maxWaitSeconds (waiting for a lock, or for a full disk
+    // to get room). When it fails, the log names the changes that were not saved and they are
+    // dropped from the pending set (so the destructor does not wait again).
+    bool flushBeforeQuit(double maxWaitSeconds = kQuitWriteWait);
     bool hasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
-    // Whether a database file backs this store.
+    // Whether a writable database file backs this store.
     bool persistent() const { return db_ != nullptr; }
+    // The store was opened from a file but does not save this session (read-only or in memory).
+    bool isReadOnly() const { return !whyNotSaving_.empty(); }
+    // Why progress is not saved, for the player ("the disk is full"); empty when it is.
+    const std::string& whyNotSaving() const { return whyNotSaving_; }
+    // Another store (another copy of the game) holds the lock on this data folder.
+    bool dataFolderInUse() const { return dataFolderInUse_; }
     const std::optional<std::filesystem::path>& file() const { return file_; }
     // Where a damaged database was moved at open, if that happened.
     const std::optional<std::filesystem::path>& setAsidePath() const { return setAside_; }
+    // Keys of the rows that could not be read at open (moved to kv_rejected when writable).
+    const std::vector<std::string>& rejectedKeys() const { return rejectedKeys_; }
     // Number of transactions committed since open (tests, benchmarks).
     uint64_t commitCount() const { return commits_; }
+    // Number of writes that failed since open (tests, benchmarks).
+    uint64_t failedWriteCount() const { return failedWrites_; }
 
   private:
+    enum class Opened { Writable, Damaged, Newer, CannotWrite };
+
     KeyValueStore() = default;
     void markDirty(std::string_view key);
-    bool openDatabase(const std::filesystem::path& file, std::string& error, bool& damaged);
-    bool loadAll(std::string& error);
+    Opened openWritable(const std::filesystem::path& file, std::string& error, int& code);
+    bool loadReadOnly(const std::filesystem::path& file, std::string& error);
+    void runWithoutSaving(const std::filesystem::path& file, const std::string& why,
+                          const std::string& detail);
+    bool loadAll(sqlite3* db, bool moveRejected, std::string& error);
     void closeDatabase();
     bool writePending(std::string& error, int& code);
+    bool tryWrite(int busyWaitMs, std::string& error, int& code);
+    void noteWriteFailed(const std::string& error, int code);
+    std::string describePending() const;
     bool recoverFromDamage(const std::string& why);
     std::optional<std::filesystem::path> setAsideFile(const std::filesystem::path& file);
 
@@ -95,11 +150,16 @@ class KeyValueStore {
     std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last write
     bool clearAll_ = false;                     // deleteAll since the last write
     sqlite3* db_ = nullptr;
+    std::unique_ptr<FolderLock> lock_;
     std::optional<std::filesystem::path> file_;
     std::optional<std::filesystem::path> setAside_;
+    std::vector<std::string> rejectedKeys_;
+    std::string whyNotSaving_;
+    bool dataFolderInUse_ = false;
     double lastTimedWrite_ = -1e300;
     bool failing_ = false;  // the last write failed (logged once per streak)
     uint64_t commits_ = 0;
+    uint64_t failedWrites_ = 0;
 };
 
 // The store the game uses, PlayerPrefs-style: Store::getInt("Coins"), Store::setInt("Coins", 5).
@@ -129,6 +189,7 @@ class Store {
     static void deleteAll() { current().deleteAll(); }
     static void tick(double nowSeconds) { current().tick(nowSeconds); }
     static bool flush() { return current().flush(); }
+    static bool flushBeforeQuit() { return current().flushBeforeQuit(); }
 };
 
 // Installs a fresh in-memory store for its lifetime (tests), then restores the previous one.

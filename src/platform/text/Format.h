@@ -13,7 +13,7 @@
 
 namespace rf::text {
 
-// ---- default conversions (section 7.1) -------------------------------------------------------
+// ---- default conversions ---------------------------------------------------------------------
 
 // A 32-bit float as the game's runtime prints it: at most 7 significant digits (rounded half
 // away from zero), trailing zeros dropped, no decimal point for whole values, scientific
@@ -73,7 +73,7 @@ std::string concat(const Args&... args) {
     return out;
 }
 
-// ---- numeric format strings (section 7.2) ----------------------------------------------------
+// ---- numeric format strings ------------------------------------------------------------------
 //
 // Custom formats: '0' (digit or zero), '#' (digit if significant), '.' (decimal point), ','
 // (grouping when between integer placeholders), '%' (x100), quoted literals ('...' or "..."),
@@ -125,14 +125,14 @@ std::string format(std::string_view composite, const Args&... args) {
     return formatList(composite, {FormatArg(args)...});
 }
 
-// ---- parsing (section 7.4) -----------------------------------------------------------------------
+// ---- parsing ---------------------------------------------------------------------------------
 
 // Strict 32-bit integer parse: optional surrounding white space, an optional leading '+' or '-',
 // then ASCII digits only; the value must fit 32 bits. "12a", "Level1", "", "1,000", "1.0",
 // "99999999999" -> nullopt. (std::stoi accepts "12a": never use it for this.)
 std::optional<int32_t> parseInt(std::string_view text);
 
-// ---- URL escaping (section 7.5) ------------------------------------------------------------------
+// ---- URL escaping ----------------------------------------------------------------------------
 
 // The engine's web escape helper: works on the UTF-8 bytes; space -> '+'; bytes below 32 or above
 // 126 and the bytes of @&;:<>=?"'/\!#%+$,{}|^[]` -> '%' + two lower-case hex digits; every other

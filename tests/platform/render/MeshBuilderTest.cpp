@@ -99,7 +99,9 @@ TEST(RenderMeshBuilder, PrimitivesAreClosedOutwardSolidsOfTheirSize) {
         EXPECT_TRUE(subMeshesCoverIndices(c.mesh));
         double v = signedVolume(c.mesh);
         EXPECT_GT(v, 0.0);
-        if (c.volume > 0) EXPECT_NEAR(v, c.volume, c.volume * c.tolerance + 1e-4);
+        if (c.volume > 0) {
+            EXPECT_NEAR(v, c.volume, c.volume * c.tolerance + 1e-4);
+        }
     }
 }
 

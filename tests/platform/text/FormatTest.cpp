@@ -22,7 +22,7 @@ struct FloatCase {
     const char* expected;
 };
 
-// Section 7.1, column "Engine-shipped (7 digits)".
+// Floats as the runtime prints them by default: at most seven significant digits.
 TEST(FormatFloat, DefaultTextTable) {
     const float pointNine = f32(0.9f);
     const float three = f32(3.0f), seven = f32(7.0f), forty = f32(40.0f), one = f32(1.0f);
@@ -84,7 +84,6 @@ TEST(FormatConcat, IntegersAndMixedText) {
     EXPECT_EQ(toString(0u), "0");
 }
 
-// Section 7.2.
 TEST(FormatStrings, CompositeWithIntegers) {
     EXPECT_EQ(format("{0:0}:{1:0}:{2:0}", 23, 5, 9), "23:5:9");
     EXPECT_EQ(format("{0:0}:{1:0}:{2:0}", 0, 0, 0), "0:0:0");
@@ -151,7 +150,6 @@ TEST(FormatStrings, StandardFormats) {
     EXPECT_THROW(formatNumber(1, "Q"), std::invalid_argument);
 }
 
-// Section 7.4.
 TEST(ParseInt, StrictTable) {
     struct Case {
         const char* text;
@@ -185,7 +183,6 @@ TEST(ParseInt, StrictTable) {
     for (const auto& c : cases) EXPECT_EQ(parseInt(c.text), c.expected) << "\"" << c.text << "\"";
 }
 
-// Section 7.5.
 TEST(UrlEscape, Table) {
     struct Case {
         std::string input;

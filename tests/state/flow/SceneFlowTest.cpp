@@ -43,7 +43,9 @@ TEST(SceneFlowLayout, PageSlotArithmetic) {
         LevelChoice got = pageSlotChoice(c.modeNumber, c.slot);
         EXPECT_EQ(got.currentLevel, c.currentLevel) << c.modeNumber << "/" << c.slot;
         EXPECT_EQ(got.sceneIndex, c.scene) << c.modeNumber << "/" << c.slot;
-        if (c.currentLevel == 41) EXPECT_EQ(got.secondModeLevel, c.secondMode) << c.modeNumber << "/" << c.slot;
+        if (c.currentLevel == 41) {
+            EXPECT_EQ(got.secondModeLevel, c.secondMode) << c.modeNumber << "/" << c.slot;
+        }
     }
     // Every slot of every page lands on the scene the layout gives its level.
     for (int page : {0, 10, 20, 30, 40, 50})
