@@ -1,8 +1,10 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <memory>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -12,9 +14,6 @@
 #include "game/PressRecorder.h"
 #include "game/RideRunner.h"
 #include "game/ScriptedPresses.h"
-
-#include <fstream>
-#include <sstream>
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
 #include "platform/host/Display.h"
@@ -72,12 +71,13 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game, const std::vector<Inp
     std::shared_ptr<FrameBenchmark> benchmark;
     if (benchmarking) {
         benchmark = std::make_shared<FrameBenchmark>(game.engine(), cmd.benchmarkSeconds);
-        game.engine().addSystem(benchmark);
+        host.onDisplayFrame([benchmark](int gameFrames) { benchmark->displayFrame(gameFrames); });
     }
     if (!script.empty()) game.engine().addSystem(std::make_shared<ScriptedPresses>(game.engine(), script));
     if (!cmd.screenshot.empty() && !cmd.screenshotWhen.empty())
-        game.engine().addSystem(std::make_shared<ScreenshotWhenShown>(
-            cmd.screenshotWhen, [&host, &cmd] { host.requestScreenshot(cmd.screenshot, cmd.screenshotFrame); }));
+        game.engine().addSystem(std::make_shared<ScreenshotWhenShown>(cmd.screenshotWhen, [&host, &cmd] {
+            host.requestScreenshot(cmd.screenshot, cmd.screenshotFrame);
+        }));
     host.run(game.engine());
     input.closeSdlDevices();
     if (benchmark) std::printf("%s\n", benchmark->report().c_str());
@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     if (cmd.benchmarkSeconds > 0) {
         std::string why;
         if (headless || !displayAvailable(&why)) {
-            std::fprintf(stderr, "--benchmark measures a window: %s\n", headless ? "it does not run with --headless" : why.c_str());
+            std::fprintf(stderr, "--benchmark measures a window: %s\n",
+                         headless ? "it does not run with --headless" : why.c_str());
             return 2;
         }
     }
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         auto parsed = parseInputScript(text.str());
         if (!in || !parsed.error.empty()) {
-            std::fprintf(stderr, "%s: %s\n", cmd.input.c_str(), in ? parsed.error.c_str() : "cannot read the file");
+            std::fprintf(stderr, "%s: %s\n", cmd.input.c_str(),
+                         in ? parsed.error.c_str() : "cannot read the file");
             return 2;
         }
         script = parsed.events;

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/host/Host.h"
@@ -12,7 +11,7 @@ namespace {
 
 // Notes what the application lifecycle tells behaviours.
 class LifecycleNotes : public Behaviour {
-public:
+  public:
     std::vector<std::string> notes;
     int updates = 0;
     void Update() override { ++updates; }
@@ -21,7 +20,7 @@ public:
 };
 
 class QuitAfter : public Behaviour {
-public:
+  public:
     int frames = 3;
     void Update() override {
         if (--frames == 0) Engine::current().requestQuit();
@@ -48,7 +47,7 @@ TEST(HostHeadless, RunsFixedFramesAndStopsOnQuit) {
 }
 
 class HostWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!test::XvfbDisplay::get().ok()) GTEST_SKIP() << "no display: " << test::XvfbDisplay::get().why();
         HostOptions options;
@@ -108,6 +107,25 @@ TEST_F(HostWindow, ListenersSeeEveryEventAndQuitEndsTheLoop) {
     EXPECT_EQ(seen[0], static_cast<Uint32>(SDL_KEYDOWN));
     EXPECT_EQ(seen[1], static_cast<Uint32>(SDL_QUIT));
     host->removeEventListener(id);
+}
+
+TEST_F(HostWindow, InputWaitsForTheNextGameFrameAndAllOfItArrivesInOrder) {
+    std::vector<std::pair<Uint32, uint64_t>> seen;  // event, frames run before it arrived
+    host->addEventListener([&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) seen.emplace_back(e.type, engine.time().frameCount);
+    });
+    const uint64_t before = engine.time().frameCount;
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {  // a tap quicker than a game frame
+        SDL_Event key{};
+        key.type = type;
+        key.key.keysym.sym = SDLK_UP;
+        SDL_PushEvent(&key);
+    }
+    EXPECT_EQ(host->run(engine), 3);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(static_cast<Uint32>(SDL_KEYDOWN), before));
+    EXPECT_EQ(seen[1], std::make_pair(static_cast<Uint32>(SDL_KEYUP), before));
+    EXPECT_EQ(notes->updates, 6) << "three game frames each run";
 }
 
 TEST_F(HostWindow, EngineOutlivingTheWindowDrawsNothing) {
