@@ -1,10 +1,8 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -14,6 +12,9 @@
 #include "game/PressRecorder.h"
 #include "game/RideRunner.h"
 #include "game/ScriptedPresses.h"
+
+#include <fstream>
+#include <sstream>
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
 #include "platform/host/Display.h"
@@ -75,9 +76,8 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game, const std::vector<Inp
     }
     if (!script.empty()) game.engine().addSystem(std::make_shared<ScriptedPresses>(game.engine(), script));
     if (!cmd.screenshot.empty() && !cmd.screenshotWhen.empty())
-        game.engine().addSystem(std::make_shared<ScreenshotWhenShown>(cmd.screenshotWhen, [&host, &cmd] {
-            host.requestScreenshot(cmd.screenshot, cmd.screenshotFrame);
-        }));
+        game.engine().addSystem(std::make_shared<ScreenshotWhenShown>(
+            cmd.screenshotWhen, [&host, &cmd] { host.requestScreenshot(cmd.screenshot, cmd.screenshotFrame); }));
     host.run(game.engine());
     input.closeSdlDevices();
     if (benchmark) std::printf("%s\n", benchmark->report().c_str());
@@ -104,8 +104,7 @@ int main(int argc, char** argv) {
     if (cmd.benchmarkSeconds > 0) {
         std::string why;
         if (headless || !displayAvailable(&why)) {
-            std::fprintf(stderr, "--benchmark measures a window: %s\n",
-                         headless ? "it does not run with --headless" : why.c_str());
+            std::fprintf(stderr, "--benchmark measures a window: %s\n", headless ? "it does not run with --headless" : why.c_str());
             return 2;
         }
     }
@@ -130,8 +129,7 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         auto parsed = parseInputScript(text.str());
         if (!in || !parsed.error.empty()) {
-            std::fprintf(stderr, "%s: %s\n", cmd.input.c_str(),
-                         in ? parsed.error.c_str() : "cannot read the file");
+            std::fprintf(stderr, "%s: %s\n", cmd.input.c_str(), in ? parsed.error.c_str() : "cannot read the file");
             return 2;
         }
         script = parsed.events;

@@ -11,19 +11,14 @@
 
 namespace rf {
 
-int sceneIndexOfFreeRideLevel(int level) {
-    return level + 2;
-}
+int sceneIndexOfFreeRideLevel(int level) { return level + 2; }
 
 namespace {
 const char* resultName(RideOutcome::Result r) {
     switch (r) {
-        case RideOutcome::Result::Finished:
-            return "finished";
-        case RideOutcome::Result::Crashed:
-            return "crashed";
-        case RideOutcome::Result::TimedOut:
-            return "timed out";
+        case RideOutcome::Result::Finished: return "finished";
+        case RideOutcome::Result::Crashed: return "crashed";
+        case RideOutcome::Result::TimedOut: return "timed out";
     }
     return "?";
 }

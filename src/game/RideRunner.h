@@ -12,14 +12,14 @@ struct RideOutcome {
     enum class Result { Finished, Crashed, TimedOut };
     Result result = Result::TimedOut;
     int level = 0;
-    float time = 0.0f;     // the level clock
-    double seconds = 0.0;  // game time the ride took
+    float time = 0.0f;        // the level clock
+    double seconds = 0.0;     // game time the ride took
     int frontFlips = 0;
     int backFlips = 0;
-    int checkpoints = 0;  // highest checkpoint reached
-    int stars = 0;        // of the completion, when it came
-    int coins = 0;        // "Coins" after the ride
-    int progress = 0;     // "Levels" after the ride
+    int checkpoints = 0;      // highest checkpoint reached
+    int stars = 0;            // of the completion, when it came
+    int coins = 0;            // "Coins" after the ride
+    int progress = 0;         // "Levels" after the ride
 
     // One JSON line: {"level":1,"outcome":"finished","time":"47.3",...}
     std::string toJson() const;
@@ -29,7 +29,7 @@ struct RideOutcome {
 // buttons the script names at the script's times, and stops at the finish (after the
 // completion has had time to run), at a crash, or after `maxSeconds` of game time.
 class RideRunner {
-  public:
+public:
     explicit RideRunner(GameRuntime& game) : game_(game) {}
     RideOutcome ride(int level, const std::vector<InputEvent>& script, double maxSeconds = 240.0,
                      InputRecorder* recorder = nullptr);
@@ -40,7 +40,7 @@ class RideRunner {
     // Frames to keep running after the finish or the crash, so completion and failure run.
     double settleSeconds = 6.0;
 
-  private:
+private:
     GameRuntime& game_;
 };
 

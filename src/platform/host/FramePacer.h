@@ -14,7 +14,7 @@ namespace rf {
 // of the backlog is dropped, so the game slows down instead of spending ever longer frames
 // catching up.
 class FramePacer {
-public:
+  public:
     static constexpr double kGameFrame = 1.0 / 60.0;
     static constexpr int kMaxCatchUp = 4;
 
@@ -27,7 +27,7 @@ public:
     // Starts over with nothing owed (after a pause, or when the window comes back).
     void reset() { owed_ = 0.0; }
 
-private:
+  private:
     double owed_ = 0.0;  // real time not yet turned into game frames, below one game frame
     double dropped_ = 0.0;
 };
