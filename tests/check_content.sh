@@ -1,20 +1,45 @@
 #!/usr/bin/env bash
-# The shipped content passes the checker; a copy with one broken field fails with a message
-# that names the file, the object and the field.
+# The shipped content passes the checker; copies with one broken file each fail with a message
+# that names the file, the object or line, and the field.
 set -euo pipefail
 game="$1"
 content="$2"
 "$game" --check-content --content-dir "$content"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-cp -r "$content" "$tmp/content"
+
+# expect_failure NAME WANT...: the checker refuses $tmp/content and names every WANT.
+expect_failure() {
+  local name="$1"; shift
+  local out
+  if out="$(timeout 60 "$game" --check-content --content-dir "$tmp/content" 2>&1)"; then
+    echo "$name: a broken content copy passed the check"; exit 1
+  fi
+  for want in "$@"; do
+    grep -qF -- "$want" <<<"$out" || { echo "$name: message lacks $want: $out"; exit 1; }
+  done
+}
+fresh_copy() { rm -rf "$tmp/content"; cp -r "$content" "$tmp/content"; }
+
+fresh_copy
 cat > "$tmp/content/templates/BrokenProbe.json" <<'JSON'
 { "name": "Broken", "components": [ { "type": "Rigidbody", "mass": "heavy" } ] }
 JSON
-if out="$("$game" --check-content --content-dir "$tmp/content" 2>&1)"; then
-  echo "a broken content copy passed the check"; exit 1
-fi
-for want in "templates/BrokenProbe.json" "'Broken'" "Rigidbody.mass"; do
-  grep -qF -- "$want" <<<"$out" || { echo "message lacks $want: $out"; exit 1; }
-done
+expect_failure "a broken template" "templates/BrokenProbe.json" "'Broken'" "Rigidbody.mass"
+
+fresh_copy
+sed -i 's/"rate": 24/"rate": 1e39/' "$tmp/content/particles/presets.json"
+expect_failure "broken particle presets" "particles/presets.json" "'exhaust_smoke'" "'rate'"
+
+fresh_copy
+printf '0.5 press Throttle\n1 press lean_back\n' > "$tmp/content/autopilot/level01.txt"
+expect_failure "an unknown button" "autopilot/level01.txt: line 2: unknown button 'lean_back'"
+
+fresh_copy
+mkfifo "$tmp/content/scenes/pipe.json"
+expect_failure "a pipe" "scenes/pipe.json" "not a regular file"
+
+fresh_copy
+echo "notes" > "$tmp/content/NOTES.txt"
+expect_failure "a file of no known kind" "NOTES.txt" "not a kind of content file"
 echo "content check ok"

@@ -17,17 +17,20 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates")
 
 # Paint and tuning per bike. speed is the wheels' spin cap (rad/s) and the front drive;
-# the lean and assist strengths feed the controller's torques.
+# the lean and assist strengths feed the controller's torques. `grounded` sets the lean-back
+# torque on the ground (3 x grounded N m): it must stay just above the rig's weight moment about
+# the rear axle (about 64 N m), so that lean back at a standstill lifts the front slowly
+# instead of not at all (below 21) or flipping the bike over (above 24). tools/bike_feel checks it.
 BIKES = [
     # frame colour, trim colour, rider suit, speed, grounded, in-air, wheelie, lean speed, grip
-    dict(frame="#D23C2D", trim="#2B2B2B", suit="#2F5AA8", speed=84, grounded=20, air=140, wheelie=15, lean=2.0, grip=1.0),
-    dict(frame="#2F7FD2", trim="#E8E8E8", suit="#C8372D", speed=86, grounded=20, air=145, wheelie=15, lean=2.0, grip=1.05),
-    dict(frame="#3DA33A", trim="#1E1E1E", suit="#F2C230", speed=88, grounded=20, air=150, wheelie=15, lean=2.0, grip=1.1),
-    dict(frame="#F2A21E", trim="#262626", suit="#1F1F1F", speed=90, grounded=21, air=150, wheelie=15, lean=2.2, grip=1.1),
-    dict(frame="#8E3CC8", trim="#F0F0F0", suit="#3DD1C4", speed=92, grounded=21, air=155, wheelie=15, lean=2.2, grip=1.15),
+    dict(frame="#D23C2D", trim="#2B2B2B", suit="#2F5AA8", speed=84, grounded=22, air=140, wheelie=15, lean=2.0, grip=1.0),
+    dict(frame="#2F7FD2", trim="#E8E8E8", suit="#C8372D", speed=86, grounded=22, air=145, wheelie=15, lean=2.0, grip=1.05),
+    dict(frame="#3DA33A", trim="#1E1E1E", suit="#F2C230", speed=88, grounded=22, air=150, wheelie=15, lean=2.0, grip=1.1),
+    dict(frame="#F2A21E", trim="#262626", suit="#1F1F1F", speed=90, grounded=22, air=150, wheelie=15, lean=2.2, grip=1.1),
+    dict(frame="#8E3CC8", trim="#F0F0F0", suit="#3DD1C4", speed=92, grounded=22, air=155, wheelie=15, lean=2.2, grip=1.15),
     dict(frame="#1E1E1E", trim="#E23B3B", suit="#E8E8E8", speed=94, grounded=22, air=155, wheelie=16, lean=2.4, grip=1.15),
     dict(frame="#E8E8E8", trim="#2F7FD2", suit="#D23C2D", speed=96, grounded=22, air=160, wheelie=16, lean=2.4, grip=1.2),
-    dict(frame="#F2D12E", trim="#101010", suit="#8E3CC8", speed=98, grounded=23, air=160, wheelie=16, lean=2.6, grip=1.2),
+    dict(frame="#F2D12E", trim="#101010", suit="#8E3CC8", speed=98, grounded=22, air=160, wheelie=16, lean=2.6, grip=1.2),
 ]
 
 # ---- rig geometry (root frame, metres; the bike faces +x) ----
@@ -37,7 +40,18 @@ REAR_FORK_POS = [-0.40, 0.44, 0.0]
 WHEEL_RADIUS = 0.30
 FRONT_WHEEL_POS = [0.72, WHEEL_RADIUS, 0.0]
 REAR_WHEEL_POS = [-0.68, WHEEL_RADIUS, 0.0]
-MASS = dict(body=2.0, fork=0.3, wheel=0.8, hips=0.35, torso=0.5, head=0.2, arm=0.1, leg=0.2)
+# The heavy front wheel keeps the nose down under throttle: its weight moment about the rear
+# axle outweighs the frame's drag, which pulls backwards above the rear tyre at speed.
+MASS = dict(body=2.0, front_fork=0.3, rear_fork=0.3, front_wheel=2.4, rear_wheel=0.8, hips=0.35, torso=0.5, head=0.2, arm=0.1, leg=0.2)
+# The frame's solid colliders (size, centre in the body's frame). They set where the frame's
+# mass sits and how hard it is to turn: two blocks over the axles give the frame the inertia of
+# a dumbbell. The controller zeroes the frame's spin after every frame, so the frame's share of
+# the rig's inertia damps pitching; with it the bike rises and falls slowly enough to ride.
+BODY_COLLIDERS = [([0.3, 0.22, 0.3], [0.7, 0.0, 0.0]), ([0.3, 0.22, 0.3], [-0.7, 0.0, 0.0])]
+# Suspension: travel of each fork along its spring, spring and damper.
+FORK_TRAVEL = 0.06
+FORK_SPRING = 900.0
+FORK_DAMPER = 30.0
 
 # Rider pose (root frame).
 HIP = [-0.14, 1.00, 0.0]
@@ -187,29 +201,29 @@ def body(b):
         "position": BODY_POS,
         "components": [
             rigidbody(MASS["body"], 1.0, 2.0, constraints=PLANE),
-            box([1.2, 0.3, 0.3]),
+            *[box(size, center) for size, center in BODY_COLLIDERS],
             {"type": "AudioSource", "clip": "engine", "loop": True, "playOnAwake": True, "volume": 0.6, "pitch": 0.5},
         ],
         "children": children,
     }
 
 
-def fork(name, pos, size, color):
+def fork(name, pos, size, color, mass):
     return {
         "name": name,
         "layer": "Motorcycle",
         "position": pos,
         "components": [
-            rigidbody(MASS["fork"], 0.0, 0.05, constraints=PLANE),
+            rigidbody(mass, 0.0, 0.05, constraints=PLANE),
             box(size),
-            configurable("../Body", [0.0, 0.0, 0.0], linear=("Locked", "Limited", "Locked"), linear_limit=0.06,
-                         drive={"positionSpring": 900.0, "positionDamper": 30.0}),
+            configurable("../Body", [0.0, 0.0, 0.0], linear=("Locked", "Limited", "Locked"), linear_limit=FORK_TRAVEL,
+                         drive={"positionSpring": FORK_SPRING, "positionDamper": FORK_DAMPER}),
         ],
         "children": [visual("Mesh", [0, 0, 0], mesh("box", size=size), color)],
     }
 
 
-def wheel(name, pos, fork_path, b):
+def wheel(name, pos, fork_path, b, mass):
     grip = {"dynamicFriction": b["grip"], "staticFriction": b["grip"], "frictionCombine": "Maximum"}
     return {
         "name": name,
@@ -217,7 +231,7 @@ def wheel(name, pos, fork_path, b):
         "layer": "Motorcycle",
         "position": pos,
         "components": [
-            rigidbody(MASS["wheel"], 0.0, 0.05, constraints=PLANE, continuous=True),
+            rigidbody(mass, 0.0, 0.05, constraints=PLANE, continuous=True),
             sphere(WHEEL_RADIUS, material=grip),
             hinge(fork_path, [0, 0, 0]),
             {"type": "collide"},
@@ -336,20 +350,20 @@ def bike(index, b):
         ],
         "children": [
             body(b),
-            fork("FrontFork", FRONT_FORK_POS, [0.1, 0.42, 0.2], b["trim"]),
-            fork("RearFork", REAR_FORK_POS, [0.56, 0.1, 0.2], b["trim"]),
-            wheel("frontWheel", FRONT_WHEEL_POS, "../FrontFork", b),
-            wheel("rearWheel", REAR_WHEEL_POS, "../RearFork", b),
+            fork("FrontFork", FRONT_FORK_POS, [0.1, 0.42, 0.2], b["trim"], MASS["front_fork"]),
+            fork("RearFork", REAR_FORK_POS, [0.56, 0.1, 0.2], b["trim"], MASS["rear_fork"]),
+            wheel("frontWheel", FRONT_WHEEL_POS, "../FrontFork", b, MASS["front_wheel"]),
+            wheel("rearWheel", REAR_WHEEL_POS, "../RearFork", b, MASS["rear_wheel"]),
             {"name": "CrashCamTarget", "position": [0.0, 1.0, 0.0]},
             rider(b),
         ],
     }
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def main(out=OUT):
+    os.makedirs(out, exist_ok=True)
     for i, b in enumerate(BIKES):
-        path = os.path.join(OUT, "Bike%d.json" % i)
+        path = os.path.join(out, "Bike%d.json" % i)
         with open(path, "w") as f:
             json.dump(bike(i, b), f, indent=1)
             f.write("\n")

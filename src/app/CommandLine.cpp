@@ -7,11 +7,12 @@
 namespace rf {
 
 namespace {
+// Digits only: no sign, no spaces, nothing after (" 3", "+3" and "3x" are refused).
 bool parseInt(const std::string& text, long long lo, long long hi, long long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    long long v = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || v < lo || v > hi) return false;
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    long long v = std::stoll(text);
+    if (v < lo || v > hi) return false;
     out = v;
     return true;
 }
@@ -60,8 +61,11 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--help", &out.help}, {"-h", &out.help}, {"--headless", &out.headless},
-        {"--silent", &out.silent}, {"--check-content", &out.checkContent},
+        {"--help", &out.help},
+        {"-h", &out.help},
+        {"--headless", &out.headless},
+        {"--silent", &out.silent},
+        {"--check-content", &out.checkContent},
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -87,23 +91,43 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     return true;
 }
 
+bool checkOptionCombination(const CommandLine& cmd, std::string& error) {
+    if (cmd.level > 0 && cmd.scene >= 0)
+        error = "--scene and --level both choose where to start: give one";
+    else if (cmd.headless && !cmd.record.empty())
+        error = "--record writes a player's own presses and needs a window, not --headless";
+    else if (cmd.headless && !cmd.screenshot.empty())
+        error = "--screenshot needs a window, not --headless";
+    else if (!cmd.screenshotWhen.empty() && cmd.screenshot.empty())
+        error = "--screenshot-when needs --screenshot";
+    else if (cmd.headless && cmd.benchmarkSeconds > 0)
+        error = "--benchmark measures a window: it does not run with --headless";
+    return error.empty();
+}
+
 const char* commandLineHelp() {
     return "usage: ridgeflip [options]\n"
            "  --headless              no window: fixed 1/60 s frames, silent\n"
-           "  --frames N              stop after N frames\n"
-           "  --scene N               start in the scene with build index N\n"
-           "  --level N               start free-ride level N (1-40)\n"
-           "  --input FILE            ride with an input script (TIME press|release BUTTON per line)\n"
-           "  --record FILE           write the player's own presses in the same format\n"
-           "  --screenshot FILE       write the window as PNG after --screenshot-frame frames (default 60)\n"
+           "  --frames N              stop after N frames (with --level: at most N frames of the ride)\n"
+           "  --scene N               start in the scene with build index N (one of the build list)\n"
+           "  --level N               start free-ride level N (1-40); not together with --scene\n"
+           "  --input FILE            press on-screen buttons from an input script, in any scene\n"
+           "                          (TIME press|release BUTTON per line; every BUTTON one of the "
+           "content's)\n"
+           "  --record FILE           write the player's own presses in the same format (windowed only)\n"
+           "  --screenshot FILE       write the window as PNG after --screenshot-frame frames (default 60;\n"
+           "                          windowed only)\n"
            "  --screenshot-when PATH  count those frames from when the UI object PATH first shows\n"
            "                          (e.g. LevelCompletepanel/Card/Next; with --input to ride there)\n"
-           "  --benchmark SECONDS     measure the frame rate of the scene for SECONDS\n"
-           "  --check-content         validate every content file and exit\n"
+           "  --benchmark SECONDS     measure the frame rate of the scene for SECONDS (windowed only)\n"
+           "  --check-content         validate every file under the content folder and exit\n"
            "  --data-dir DIR          keep saved progress and analytics in DIR\n"
            "  --content-dir DIR       read content from DIR\n"
            "  --seed N                fix the random draws\n"
-           "  --silent                no sound device\n";
+           "  --silent                no sound device\n"
+           "Numbers are plain digits. Options that cannot work together, an unknown scene, a broken\n"
+           "input script or an unknown button are refused with one message and exit code 2; broken\n"
+           "content (also a scene that fails to load in a headless run) exits with code 1.\n";
 }
 
 }  // namespace rf

@@ -10,11 +10,11 @@ struct CommandLine {
     bool headless = false;
     bool silent = false;
     bool checkContent = false;
-    int frames = 0;       // 0: until quit (windowed) or the default demo length (headless)
-    int scene = -1;       // build index to start in
-    int level = 0;        // free-ride level to start in
-    std::string input;    // input script to ride with
-    std::string record;   // where to write the player's presses
+    int frames = 0;      // 0: until quit (windowed) or the default demo length (headless)
+    int scene = -1;      // build index to start in
+    int level = 0;       // free-ride level to start in
+    std::string input;   // input script to ride with
+    std::string record;  // where to write the player's presses
     std::string screenshot;
     int screenshotFrame = 60;
     std::string screenshotWhen;  // UI object: the screenshot counts its frames from when this first shows
@@ -26,6 +26,9 @@ struct CommandLine {
 
 // False with a message for unknown options or bad values.
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);
+// False with a message for options that cannot work together (--scene with --level, --record
+// or --screenshot with --headless, ...).
+bool checkOptionCombination(const CommandLine& cmd, std::string& error);
 const char* commandLineHelp();
 
 }  // namespace rf

@@ -1,26 +1,28 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <memory>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/FrameBenchmark.h"
+#include "app/HeadlessRun.h"
 #include "app/ScreenshotWhenShown.h"
+#include "game/ContentKinds.h"
 #include "game/GameRuntime.h"
 #include "game/PressRecorder.h"
 #include "game/RideRunner.h"
 #include "game/ScriptedPresses.h"
-
-#include <fstream>
-#include <sstream>
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
 #include "platform/host/Display.h"
 #include "platform/host/Host.h"
 #include "platform/input/Input.h"
 #include "platform/store/KeyValueStore.h"
+#include "state/SceneFlowLoadFailure.h"
 
 using namespace rf;
 
@@ -28,7 +30,8 @@ namespace {
 
 int checkContent(const CommandLine& cmd) {
     registerAllTypes();
-    ContentLibrary library(cmd.contentDir.empty() ? contentRoot() : std::filesystem::path(cmd.contentDir));
+    ContentLibrary library(contentRoot());
+    addGameContentKinds(library);
     std::string error = library.checkAll();
     if (!error.empty()) {
         std::fprintf(stderr, "content error: %s\n", error.c_str());
@@ -75,13 +78,24 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game, const std::vector<Inp
         host.onDisplayFrame([benchmark](int gameFrames) { benchmark->displayFrame(gameFrames); });
     }
     if (!script.empty()) game.engine().addSystem(std::make_shared<ScriptedPresses>(game.engine(), script));
+    // A scene that fails to load is shown in a message box, then the menu opens. Runs that end
+    // by themselves (--frames, --screenshot, --benchmark) only log it: a box would wait for a click.
+    const bool unattended = cmd.frames > 0 || !cmd.screenshot.empty() || benchmarking;
+    auto guard = std::make_shared<SceneLoadFailureGuard>(
+        game.engine(), game.content(), [&host, unattended](const std::string& message) {
+            if (!unattended)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ridgeflip: broken content", message.c_str(),
+                                         host.window().sdl());
+        });
+    game.engine().addSystem(guard);
     if (!cmd.screenshot.empty() && !cmd.screenshotWhen.empty())
-        game.engine().addSystem(std::make_shared<ScreenshotWhenShown>(
-            cmd.screenshotWhen, [&host, &cmd] { host.requestScreenshot(cmd.screenshot, cmd.screenshotFrame); }));
+        game.engine().addSystem(std::make_shared<ScreenshotWhenShown>(cmd.screenshotWhen, [&host, &cmd] {
+            host.requestScreenshot(cmd.screenshot, cmd.screenshotFrame);
+        }));
     host.run(game.engine());
     input.closeSdlDevices();
     if (benchmark) std::printf("%s\n", benchmark->report().c_str());
-    return 0;
+    return guard->gaveUp() ? 1 : 0;
 }
 
 }  // namespace
@@ -90,7 +104,7 @@ int main(int argc, char** argv) {
     CommandLine cmd;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string error;
-    if (!parseCommandLine(argc, argv, cmd, error)) {
+    if (!parseCommandLine(argc, argv, cmd, error) || !checkOptionCombination(cmd, error)) {
         std::fprintf(stderr, "%s\n\n%s", error.c_str(), commandLineHelp());
         return 2;
     }
@@ -98,17 +112,16 @@ int main(int argc, char** argv) {
         std::printf("%s", commandLineHelp());
         return 0;
     }
+    // Everything the game reads from content (scenes, particle presets, meshes) comes from here.
+    if (!cmd.contentDir.empty()) setContentRoot(cmd.contentDir);
     if (cmd.checkContent) return checkContent(cmd);
 
     bool headless = cmd.headless;
-    if (cmd.benchmarkSeconds > 0) {
-        std::string why;
-        if (headless || !displayAvailable(&why)) {
-            std::fprintf(stderr, "--benchmark measures a window: %s\n", headless ? "it does not run with --headless" : why.c_str());
+    if (!headless && !displayAvailable(&error)) {
+        if (cmd.benchmarkSeconds > 0 || !cmd.record.empty() || !cmd.screenshot.empty()) {
+            std::fprintf(stderr, "--benchmark, --record and --screenshot need a window: %s\n", error.c_str());
             return 2;
         }
-    }
-    if (!headless && !displayAvailable()) {
         std::printf("No display found: running the headless autopilot demo instead.\n");
         headless = true;
     }
@@ -120,16 +133,19 @@ int main(int argc, char** argv) {
                      game.store().whyNotSaving().c_str());
         return 3;
     }
-    if (!game.contentError().empty()) return 1;
+    if (!game.contentError().empty()) return 1;  // logged with its file, object and field
+    if (cmd.scene >= game.content().sceneCount()) {
+        std::fprintf(stderr, "there is no scene %d: the build list has %d scenes (0-%d)\n", cmd.scene,
+                     game.content().sceneCount(), game.content().sceneCount() - 1);
+        return 2;
+    }
 
     std::vector<InputEvent> script;
     if (!cmd.input.empty()) {
-        std::ifstream in(cmd.input);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto parsed = parseInputScript(text.str());
-        if (!in || !parsed.error.empty()) {
-            std::fprintf(stderr, "%s: %s\n", cmd.input.c_str(), in ? parsed.error.c_str() : "cannot read the file");
+        const std::set<std::string> buttons = scriptButtonNames(game.content());
+        InputScriptParse parsed = loadInputScript(cmd.input, &buttons);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "%s\n", parsed.error.c_str());
             return 2;
         }
         script = parsed.events;
@@ -138,18 +154,12 @@ int main(int argc, char** argv) {
     // With no display and nothing asked for, the demo is the autopilot riding level 1.
     if (headless && cmd.level == 0 && cmd.scene < 0 && cmd.input.empty() && cmd.frames == 0) {
         cmd.level = 1;
-        std::ifstream in(game.content().root() / "autopilot" / "level01.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        script = parseInputScript(text.str()).events;
+        InputScriptParse demo = loadInputScript(game.content().root() / "autopilot" / "level01.txt");
+        if (!demo.error.empty()) std::fprintf(stderr, "%s (riding without it)\n", demo.error.c_str());
+        script = demo.events;
     }
 
-    if (headless && cmd.level > 0) {
-        RideRunner runner(game);
-        RideOutcome outcome = runner.ride(cmd.level, script);
-        std::printf("%s\n", outcome.toJson().c_str());
-        return 0;
-    }
+    if (headless) return runHeadless(cmd, game, script);
 
     if (cmd.level > 0) {
         MenuManager::CurrentLevel = cmd.level;
@@ -160,12 +170,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<PressRecorder> recorder;
     if (!cmd.record.empty()) recorder = std::make_unique<PressRecorder>(game.engine(), game.ui());
 
-    if (headless) {
-        int frames = cmd.frames > 0 ? cmd.frames : 600;
-        game.runFrames(frames, 1.0 / 60.0);
-        std::printf("ran %d frames headless\n", frames);
-        return 0;
-    }
     int rc = runWindowed(cmd, game, script);
     if (recorder) {
         std::ofstream out(cmd.record);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "camera/CameraTypes.h"
+#include "game/content/GameContent.h"
 #include "game/demo/DemoTypes.h"
 #include "level/LevelTypes.h"
 #include "menu/MenuTypes.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/particles/ParticleSettings.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Paths.h"
 #include "platform/services/Random.h"
@@ -65,6 +67,7 @@ class StartingCollisionRules : public EngineSystem {
 }  // namespace
 
 void registerAllTypes() {
+    registerGameContent();  // sounds, skies and sprites that content names
     registerPhysicsTypes();
     registerRenderTypes();
     registerAudioTypes();
@@ -118,6 +121,8 @@ GameRuntime::GameRuntime(const Options& options) {
     content_ = std::make_unique<ContentLibrary>(options.contentDir.empty() ? contentRoot() : options.contentDir);
     try {
         content_->loadIndex();
+        // The scenes' effects name the presets of the content folder in use.
+        ParticlePresets::global().loadFrom(content_->root());
     } catch (const ContentError& e) {
         contentError_ = e.what();
         log::error(contentError_);

@@ -1,12 +1,51 @@
 #include "game/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
+
+#include "platform/content/ContentFile.h"
+#include "platform/content/ContentLibrary.h"
 
 namespace rf {
 
-InputScriptParse parseInputScript(const std::string& text) {
+namespace {
+std::string lastName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string someOf(const std::set<std::string>& names) {
+    std::string out;
+    size_t shown = 0;
+    for (auto& n : names) {
+        if (shown++ == 8) return out + ", ...";
+        out += (out.empty() ? "" : ", ") + n;
+    }
+    return out.empty() ? "none" : out;
+}
+
+// "lean_back" and "leanBack" for "LeanBack": letters and digits only, in lower case.
+std::string looseForm(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string unknownButton(const std::string& button, const std::set<std::string>& names) {
+    std::string problem = "unknown button '" + cutShort(button) + "'";
+    for (auto& n : names)
+        if (looseForm(n) == looseForm(lastName(button))) return problem + " (did you mean '" + n + "'?)";
+    return problem + " (the content's buttons: " + someOf(names) + ")";
+}
+
+}  // namespace
+
+InputScriptParse parseInputScript(const std::string& text, const std::set<std::string>* buttons) {
     InputScriptParse out;
     std::istringstream in(text);
     std::string line;
@@ -19,18 +58,56 @@ InputScriptParse parseInputScript(const std::string& text) {
         if (!(words >> timeText)) continue;
         auto fail = [&](const std::string& problem) {
             out.error = "line " + std::to_string(lineNo) + ": " + problem;
+            out.errorLine = lineNo;
+            out.problem = problem;
             out.events.clear();
             return out;
         };
-        if (!(words >> action >> button) || (words >> extra)) return fail("expected \"TIME press|release BUTTON\"");
+        if (!(words >> action >> button) || (words >> extra))
+            return fail("expected \"TIME press|release BUTTON\"");
         char* end = nullptr;
         double t = std::strtod(timeText.c_str(), &end);
-        if (end == timeText.c_str() || *end != '\0' || !(t >= 0.0) || t > 1e6) return fail("bad time '" + timeText + "'");
-        if (action != "press" && action != "release") return fail("expected press or release, not '" + action + "'");
+        if (end == timeText.c_str() || *end != '\0' || !(t >= 0.0) || t > 1e6)
+            return fail("bad time '" + cutShort(timeText) + "'");
+        if (action != "press" && action != "release")
+            return fail("expected press or release, not '" + cutShort(action) + "'");
+        if (buttons && !buttons->count(lastName(button))) return fail(unknownButton(button, *buttons));
         out.events.push_back({t, action == "press", button});
     }
     std::stable_sort(out.events.begin(), out.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
     return out;
+}
+
+InputScriptParse loadInputScript(const std::filesystem::path& file, const std::set<std::string>* buttons) {
+    InputScriptParse out;
+    std::error_code ec;
+    const auto st = std::filesystem::status(file, ec);
+    std::string text;
+    if (ec || !std::filesystem::exists(st))
+        out.problem = "there is no such file";
+    else if (std::filesystem::is_directory(st))
+        out.problem = "this is a folder, not an input script";
+    // A pipe is read (a script may come from another program); sockets and devices are not scripts.
+    else if (!std::filesystem::is_regular_file(st) && !std::filesystem::is_fifo(st))
+        out.problem = "this is not a regular file or a pipe";
+    else {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream read;
+        if (in) read << in.rdbuf();
+        if (!in) out.problem = "cannot read the file";
+        text = read.str();
+    }
+    if (!out.problem.empty()) {
+        out.error = file.string() + ": " + out.problem;
+        return out;
+    }
+    out = parseInputScript(text, buttons);
+    if (!out.error.empty()) out.error = file.string() + ": " + out.error;
+    return out;
+}
+
+std::set<std::string> scriptButtonNames(const ContentLibrary& content) {
+    return content.objectNamesWithComponents({"Button", "Slider"});
 }
 
 std::string formatInputEvent(const InputEvent& e) {

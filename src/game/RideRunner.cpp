@@ -11,14 +11,19 @@
 
 namespace rf {
 
-int sceneIndexOfFreeRideLevel(int level) { return level + 2; }
+int sceneIndexOfFreeRideLevel(int level) {
+    return level + 2;
+}
 
 namespace {
 const char* resultName(RideOutcome::Result r) {
     switch (r) {
-        case RideOutcome::Result::Finished: return "finished";
-        case RideOutcome::Result::Crashed: return "crashed";
-        case RideOutcome::Result::TimedOut: return "timed out";
+        case RideOutcome::Result::Finished:
+            return "finished";
+        case RideOutcome::Result::Crashed:
+            return "crashed";
+        case RideOutcome::Result::TimedOut:
+            return "timed out";
     }
     return "?";
 }
@@ -42,7 +47,14 @@ std::string RideOutcome::toJson() const {
 RideOutcome RideRunner::ride(int level, const std::vector<InputEvent>& script, double maxSeconds,
                              InputRecorder* recorder) {
     MenuManager::CurrentLevel = level;
+    const size_t failuresBefore = game_.content().loadFailures().size();
     game_.engine().loadSceneNow(sceneIndexOfFreeRideLevel(level));
+    if (game_.content().loadFailures().size() > failuresBefore) {
+        RideOutcome out;
+        out.level = level;
+        out.loadError = game_.content().loadFailures().back();
+        return out;
+    }
     return rideLoaded(level, script, maxSeconds, recorder);
 }
 
@@ -52,10 +64,12 @@ RideOutcome RideRunner::rideLoaded(int level, const std::vector<InputEvent>& scr
     RideWatch watch(engine, level, maxSeconds, settleSeconds);
     InputScriptPlayer player(script);
     UiSystem& ui = game_.ui();
-    while (!watch.over()) {
+    std::set<std::string> warned;
+    for (int frame = 0; !watch.over(); ++frame) {
+        if (maxFrames > 0 && frame >= maxFrames) break;
         const double t = watch.seconds();
         player.play(t, [&](const InputEvent& e) {
-            pressOnScreen(ui, e, t);
+            pressOnScreen(ui, e, t, warned);
             if (recorder) recorder->record(e.time, e.press, e.button);
         });
         engine.frame(1.0 / 60.0);

@@ -332,6 +332,12 @@ private:
     void scheduleCompletedelay();
     void setCompletePanelMode(bool multiplayer);
     void showStars(int lit);
+    // The stars and coins this run earns, from the clock and the flips.
+    int starsOfRun() const;
+    int baseRewardOfRun() const;
+    int coinsOfRun(int stars) const;
+    // Stores this completion's stars and coins; only the first call of an attempt pays.
+    void storeCompletionReward();
 
     // Small helpers.
     bool isShowing(const Ref<GameObject>& object) const;
@@ -363,6 +369,7 @@ private:
     void focusGained();
     // The window is away (focus lost or minimised); both events may come for one leave.
     bool awayFromLevel_ = false;
+    bool completionRewardStored_ = false;
     float timeScaleBeforeAway_ = 1.0f;
 };
 

@@ -75,6 +75,8 @@ void GameManager::completionDecision(bool direct) {
         return;
     }
     if (isRatingLevel()) {
+        // The reward is stored before the question, so leaving the game at the prompt keeps it.
+        storeCompletionReward();
         show(rateUsPanelShow, true);
         return;
     }
@@ -231,20 +233,44 @@ void GameManager::PlayS() {
 // reached by a run that missed 3 stars. Two stars go to runs within the same margin above it.
 float GameManager::twoStarLimit() const { return target_time_for_3_stars + (target_time_for_3_stars - target_time_for_2_stars); }
 
+int GameManager::starsOfRun() const {
+    const int whole = static_cast<int>(currentTimer);
+    if (whole <= static_cast<int>(target_time_for_3_stars)) return 3;
+    if (whole <= static_cast<int>(twoStarLimit())) return 2;
+    return 1;
+}
+
+int GameManager::baseRewardOfRun() const {
+    const int rewardIndex = level::isFreeRide()    ? level::currentLevel() - 1
+                            : level::isChallenge() ? level::challengeLevel() - 1
+                                                   : level::raceLevel() + 39;
+    return rewardIndex >= 0 && rewardIndex < static_cast<int>(LeveL_Reward.size()) ? LeveL_Reward[rewardIndex]
+                                                                                   : 0;
+}
+
+int GameManager::coinsOfRun(int stars) const {
+    return baseRewardOfRun() + 100 * front_flips + 100 * back_flips + 150 * stars;
+}
+
+void GameManager::storeCompletionReward() {
+    if (completionRewardStored_) return;
+    completionRewardStored_ = true;
+    star = starsOfRun();
+    levels::recordStars(levels::runningMode(), level::levelInMode(), star);
+    state::set(keys::Coins, state::get(keys::Coins) + coinsOfRun(star));
+}
+
 void GameManager::complete_panel_coins_scenerio() {
     const float t = currentTimer;
-    const int whole = static_cast<int>(t);
     const char* display = nullptr;
-    if (whole <= static_cast<int>(target_time_for_3_stars)) {
-        star = 3;
+    star = starsOfRun();
+    if (star == 3) {
         setText(starTextNeededText, " You Have Earned 3 Stars ");
         display = "Stars3AnimationAndTime";
-    } else if (whole <= static_cast<int>(twoStarLimit())) {
-        star = 2;
+    } else if (star == 2) {
         setText(starTextNeededText, text::concat("Time for 3 Stars: ", clockText(target_time_for_3_stars, ":")));
         display = "Stars2AnimationAndTime";
     } else {
-        star = 1;
         setText(starTextNeededText, text::concat("Time for 2 Stars: ", clockText(twoStarLimit(), ":")));
         display = "Stars1Animation";
     }
@@ -252,16 +278,12 @@ void GameManager::complete_panel_coins_scenerio() {
 
     const int inMode = level::levelInMode();
     setText(completeNumberText, text::toString(inMode));
-    levels::recordStars(levels::runningMode(), inMode, star);
 
     setText(frontFlipText, text::toString(front_flips));
     setText(backFlipText, text::toString(back_flips));
     setText(totalTimeText, clockText(t, ":"));
 
-    int rewardIndex = level::isFreeRide() ? level::currentLevel() - 1
-                      : level::isChallenge() ? level::challengeLevel() - 1
-                                             : level::raceLevel() + 39;
-    const int base = rewardIndex >= 0 && rewardIndex < static_cast<int>(LeveL_Reward.size()) ? LeveL_Reward[rewardIndex] : 0;
+    const int base = baseRewardOfRun();
     AudioSource* coinSound = LevelManager::inst ? LevelManager::inst->CoinSound.get() : nullptr;
     setText(completeCoinsText, text::toString(base));
     if (coinSound) coinSound->play();
@@ -269,10 +291,10 @@ void GameManager::complete_panel_coins_scenerio() {
     setText(frontFlipCoinsText, text::toString(100 * front_flips));
     setText(totalTimeCoinsText, text::toString(150 * star));
     if (doubleCoinText.size() > 2) setText(doubleCoinText[2], text::toString(star));
-    const int total = base + 100 * front_flips + 100 * back_flips + 150 * star;
+    const int total = coinsOfRun(star);
     setText(totalText, text::toString(total));
 
-    state::set(keys::Coins, state::get(keys::Coins) + total);
+    storeCompletionReward();
     if (coinSound) coinSound->stop();
     setText(TotalCoinsText, text::toString(state::get(keys::Coins)));
 

@@ -2,6 +2,7 @@
 
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/PromoIcons.h"
 #include "level/StarFxController.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -11,6 +12,7 @@ void registerLevelTypes() {
     registerType<LevelManager>("LevelManager");
     registerType<GameManager>("GameManager");
     registerType<starFxController>("starFxController");
+    registerPromoIcons();
 }
 
 }  // namespace rf

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace rf {
-// Registers the level controller and the level configuration with the type registry.
+// Registers the level controller and the level configuration with the type registry, and the
+// pictures the level's panels name.
 void registerLevelTypes();
 }  // namespace rf

@@ -1,6 +1,6 @@
 #pragma once
-// One reset for every static of the game (design.md: "one function resets all of them to their
-// program-start values, used at start-up and between tests").
+// One reset for every static of the game: it puts each back to its program-start value, at
+// start-up and between tests, so no run depends on what ran before it in the process.
 //
 // A class with statics that must be reset defines them in a .cpp file together with its reset
 // function and registers that function in the same file:

@@ -69,7 +69,9 @@ TEST(GameManagerComplete, ALaterWorseRunOverwritesTheStoredStars) {
     }
 }
 
-TEST(GameManagerComplete, CoinsOfTheRunAndTheDoubler) {
+// Reached only directly until the rewarded-video flow is wired: no play path delivers the
+// doubler's reward (CashDoublerPaanaal) yet, so the test calls it itself.
+TEST(GameManagerComplete, CoinsOfTheRunAndTheDoublerReachedOnlyDirectly) {
     LevelWorld w;
     openRaceMode();
     Store::setInt("RateusDone", 1);
@@ -92,7 +94,7 @@ TEST(GameManagerComplete, CoinsOfTheRunAndTheDoubler) {
     EXPECT_EQ(Store::getInt("Levels"), 5);
 
     g.Buttonsargs("CashDoubler");
-    g.CashDoublerPaanaal();
+    g.CashDoublerPaanaal();  // reached only directly (see above)
     EXPECT_FALSE(g.doubleCashAd);
     EXPECT_EQ(Store::getInt("Coins"), 3500);
     EXPECT_EQ(g.totalText->text, "2500");
@@ -161,6 +163,42 @@ TEST(GameManagerComplete, RatingLevelAsksFirstAndLaterStillCompletes) {
     EXPECT_TRUE(LevelWorld::showing(g.LevelCompletepanel));
     w.run(0.12);
     EXPECT_EQ(g.totalText->text, std::to_string(1600 + 450));
+}
+
+// A player who leaves the game while the rating prompt asks keeps the level's stars and coins:
+// they are stored when the prompt comes up, and answering it pays nothing more.
+TEST(GameManagerComplete, RatingLevelStoresStarsAndCoinsBeforeThePrompt) {
+    struct Case {
+        LevelSetup setup;
+        const char* starsKey;
+        void (GameManager::*answer)();
+    };
+    const Case cases[] = {
+        {LevelSetup::freeRide(6), "FreeStars6", &GameManager::RateUsLaterFunction},
+        {LevelSetup::freeRide(39), "FreeStars39", &GameManager::YesEmailFunction},
+        {LevelSetup::challenge(6), "ChallengeStars6", &GameManager::RateUsFunction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.starsKey);
+        LevelWorld w;
+        openRaceMode();
+        Store::setInt("Coins", 100);
+        w.start(c.setup);
+        if (c.setup.challengeLevel) w.gm().GOFunction();
+        finish(w, 20.0f, 1, 0);
+        GameManager& g = w.gm();
+        ASSERT_TRUE(LevelWorld::showing(g.rateUsPanelShow));
+        EXPECT_EQ(Store::getInt(c.starsKey), 3);
+        const int atPrompt = Store::getInt("Coins");
+        EXPECT_GT(atPrompt, 100 + 100 + 450);
+
+        (g.*c.answer)();
+        w.run(0.3);
+        ASSERT_TRUE(LevelWorld::showing(g.LevelCompletepanel));
+        EXPECT_EQ(Store::getInt("Coins"), atPrompt);
+        EXPECT_EQ(g.totalText->text, std::to_string(atPrompt - 100));
+        EXPECT_EQ(g.TotalCoinsText->text, std::to_string(atPrompt));
+    }
 }
 
 TEST(GameManagerComplete, BackKeyOnTheRatingPromptMeansLater) {

@@ -127,7 +127,9 @@ TEST(GameManagerFail, ChallengeTimeOutCollapsesTheBike) {
     EXPECT_EQ(Store::getInt("level_fail3"), 1);
 }
 
-TEST(GameManagerFail, DecliningOrLosingTheReviveOfferLeadsToTheSkipOffer) {
+// Reached only directly until the rewarded-video flow is wired: the revive offer's animation,
+// whose end calls cancel(), does not exist yet, so the test calls it itself.
+TEST(GameManagerFail, TheReviveOfferRunningOutLeadsToTheSkipOfferReachedOnlyDirectly) {
     struct Case {
         LevelSetup setup;
         int skipsBefore;
@@ -159,7 +161,9 @@ TEST(GameManagerFail, NoVideoNoticesShowForTwoSeconds) {
     EXPECT_FALSE(w.gm().notAvailableCoin2X->activeSelf());
 }
 
-TEST(GameManagerFail, SkipRecordsProgressAndMovesOn) {
+// Reached only directly until the rewarded-video flow is wired: no play path delivers the skip
+// video's reward (SkipPaanaal) yet, so the test calls it itself.
+TEST(GameManagerFail, SkipRecordsProgressAndMovesOnReachedOnlyDirectly) {
     LevelWorld w;
     w.start(LevelSetup::freeRide(12));
     w.gm().Buttonsargs("Skip");

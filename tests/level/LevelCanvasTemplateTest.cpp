@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "level/LevelTestKit.h"
 #include "platform/input/KeyBinding.h"
 
@@ -95,6 +97,30 @@ TEST_F(LevelCanvasTemplate, HiddenControlsIgnoreTheirKeys) {
     EXPECT_FALSE(g.isThrottleforward);
     w.input->releaseKey(Key::Right);
     w.frames(1);
+}
+
+// A crash before the first checkpoint brings up the fail panel; its three promotion slots show
+// three different pictures of the game, not blank tiles.
+TEST_F(LevelCanvasTemplate, FailPanelPromotionSlotsShowThreeDifferentPictures) {
+    GameManager& g = w.gm();
+    g.WaitForSeondsssFail();  // as the rider's crash reports it in level 4
+    w.run(3.1);
+    ASSERT_TRUE(LevelWorld::showing(g.LevelFailedPanel));
+    std::set<const Image*> pictures;
+    for (const auto* group : {&g.patchIcons, &g.patchicons1, &g.patchIcons2}) {
+        for (const Ref<GameObject>& icon : *group) {
+            if (!LevelWorld::showing(icon)) continue;
+            const UiImage& image = *icon->getComponent<UiImage>();
+            ASSERT_TRUE(image.image()) << icon->name;
+            std::set<uint32_t> colours;
+            const std::vector<uint8_t>& px = image.image()->rgba;
+            for (size_t i = 0; i + 3 < px.size(); i += 4)
+                if (px[i + 3] == 255) colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+            EXPECT_GT(colours.size(), 20u) << icon->name << " is a flat tile";
+            pictures.insert(image.image().get());
+        }
+    }
+    EXPECT_EQ(pictures.size(), 3u);
 }
 
 }  // namespace

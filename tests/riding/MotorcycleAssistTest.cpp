@@ -1,7 +1,6 @@
 // The physics step's torques: the wheelie limiter's bands at their edges and the lean table.
 #include "RidingTestRig.h"
 #include "platform/input/Input.h"
-#include "riding/WheelieBands.h"
 
 namespace rf::test {
 namespace {
@@ -63,21 +62,6 @@ TEST_F(MotorcycleAssistTest, WheelieLimiterEasesTowardTheBandOfThePitch) {
         const float expected = 20.0f + (c.target - 20.0f) * c.rate * kStep;
         EXPECT_NEAR(bike.mc->wheeeleeee, expected, 1e-4f);
     }
-}
-
-TEST(MotorcycleWheelieBandTest, BandEdgesBelongToTheBandsTheTableNames) {
-    struct Case {
-        float theta, target, rate, multiplier;
-    } cases[] = {{0, 80, 2, 1.1f},    {15, 80, 2, 1.1f},    {15.001f, 80, 3, 1.2f}, {30, 10, 4, 1.35f},
-                 {55, 90, 5.1f, 1.5f}, {85, 100, 4.9f, 2}, {117, 100, 4.9f, 2}};
-    for (const Case& c : cases) {
-        const WheelieBand* band = wheelieBandFor(c.theta);
-        ASSERT_NE(band, nullptr) << c.theta;
-        EXPECT_EQ(band->target, c.target) << c.theta;
-        EXPECT_EQ(band->rate, c.rate) << c.theta;
-        EXPECT_EQ(band->multiplier, c.multiplier) << c.theta;
-    }
-    for (float theta : {-0.003f, 117.001f, 300.0f}) EXPECT_EQ(wheelieBandFor(theta), nullptr) << theta;
 }
 
 TEST_F(MotorcycleAssistTest, WheelieLimiterPushesHarderUnderThrottle) {

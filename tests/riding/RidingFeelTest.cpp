@@ -1,6 +1,7 @@
 // The bike templates on a test track: a flat run, then a kicker ramp. Checks that the tuned rig
 // rides, flips and crashes the way a player expects.
 #include "RidingTestRig.h"
+#include "game/content/GameContent.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/content/ContentLibrary.h"
@@ -18,6 +19,7 @@ protected:
         registerAudioTypes();
         registerAnimationTypes();
         registerRidingTypes();
+        registerGameContent();  // the bike's sounds
         PhysicsSettings::global().setGravity(Vec3(0.0f, -10.0f, 0.0f));
         for (const std::string& tag : library.tags()) w.engine.defineTag(tag);
         // Flat ground, then a kicker ramp at x = 30..38 rising to 2.4 m, then flat again.

@@ -22,28 +22,30 @@ class StateTest : public ::testing::Test {
 
 // ---- keys ----
 
-TEST_F(StateTest, KeyNamesAndDefaults) {
-    EXPECT_EQ(keys::Coins.name, "Coins");
-    EXPECT_EQ(keys::Coins.defaultValue, 0);
-    EXPECT_EQ(keys::Levels.name, "Levels");
-    EXPECT_EQ(keys::LevelsSecondMode.name, "LevelsSecondMode");
-    EXPECT_EQ(keys::LevelsThirdMode.name, "LevelsThirdMode");
-    EXPECT_EQ(keys::TimeAtLeave.defaultValue, "0");
-    EXPECT_EQ(keys::ChristmasTimeRunning.defaultValue, 0.0f);
-    EXPECT_EQ(keys::qualityLevel.defaultValue, 1);
+// A new player's store: every key reads its default, and what the game writes lands under the
+// names saved progress files already hold.
+TEST_F(StateTest, FreshStoreReadsDefaultsAndWritesUnderTheSavedNames) {
     EXPECT_EQ(state::get(keys::Coins), 0);
+    EXPECT_EQ(state::get(keys::Levels), 0);
     EXPECT_EQ(state::get(keys::TimeAtLeave), "0");
+    EXPECT_EQ(state::get(keys::ChristmasTimeRunning), 0.0f);
+    EXPECT_EQ(state::get(keys::qualityLevel), 1);
+    // Reading "BikeForAILevel5" before any upgrade proposal yields 0: every bike satisfies it.
+    EXPECT_EQ(state::get(keys::BikeForAILevel5), 0);
+
     state::set(keys::Coins, 300);
+    state::set(keys::LevelsSecondMode, 4);
     EXPECT_EQ(Store::getInt("Coins"), 300);
-    EXPECT_EQ(Store::getInt(keys::Coins), 300);  // keys convert to their names
+    EXPECT_EQ(Store::getInt("LevelsSecondMode"), 4);
+    Store::setInt("LevelsThirdMode", 2);  // as an older save holds it
+    EXPECT_EQ(state::get(keys::LevelsThirdMode), 2);
+
     EXPECT_FALSE(state::has(keys::PurchaseForcefully));
     state::mark(keys::PurchaseForcefully);
     EXPECT_TRUE(state::has(keys::PurchaseForcefully));
     EXPECT_EQ(Store::getInt("PurchaseForcefully"), 1);
     state::remove(keys::PurchaseForcefully);
     EXPECT_FALSE(state::has(keys::PurchaseForcefully));
-    // Reading "BikeForAILevel5" before any upgrade proposal yields 0: every bike satisfies it.
-    EXPECT_EQ(state::get(keys::BikeForAILevel5), 0);
 }
 
 TEST_F(StateTest, KeysBuiltAtRunTime) {
@@ -168,28 +170,6 @@ TEST_F(StateTest, LaunchCounterAndFirstBike) {
 }
 
 // ---- statics ----
-
-TEST_F(StateTest, StaticsStartWithTheirTableValues) {
-    EXPECT_EQ(MenuManager::instance, nullptr);
-    EXPECT_EQ(MenuManager::CurrentLevel, 0);
-    EXPECT_EQ(MenuManager::CurrentLevelSecondMode, 0);
-    EXPECT_EQ(MenuManager::CurrentLevelThirdMode, 0);
-    EXPECT_EQ(MenuManager::bikeindex, 0);
-    EXPECT_EQ(MenuManager::CurrentBike, 0);
-    EXPECT_TRUE(MenuManager::musiconoff);
-    EXPECT_TRUE(MenuManager::soundonoff);
-    EXPECT_FALSE(MenuManager::idDontComeAgain);
-    EXPECT_EQ(GameManager::instance, nullptr);
-    EXPECT_EQ(GameManager::currentTimer, 0.0f);
-    EXPECT_FALSE(GameManager::isRespawn);
-    EXPECT_EQ(GameManager::lastPointPosition, Vec3(0, 0, 0));
-    EXPECT_EQ(GameManager::ischance, 2);
-    EXPECT_EQ(GameManager::jungleFreeRevive, 0);
-    EXPECT_EQ(GameManager::isFail, 0);
-    EXPECT_EQ(GameManager::skipcount, 0);
-    EXPECT_EQ(GameManager::star, 3);
-    EXPECT_FALSE(GameManager::fromGameManager);
-}
 
 TEST_F(StateTest, ResetAllStaticsRestoresProgramStartValues) {
     auto menu = std::make_shared<MenuManager>();

@@ -29,7 +29,7 @@ bool dispatchAnimationEvent(GameObject& object, const AnimationEvent& event) {
         if (!method) continue;
         found = true;
         const MethodArg arg = fitArgument(event.arg, method->arg);
-        Engine::safeCall(*c, "animation event", [&] { c->callMethod(event.method, arg); });
+        guarded(c.get(), "animation event", [&] { c->callMethod(event.method, arg); });
     }
     return found;
 }

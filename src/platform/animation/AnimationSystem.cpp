@@ -10,7 +10,7 @@ namespace {
 template <class T, class Step>
 void stepAll(Engine& engine, Step step) {
     for (const auto& c : InstanceList<T>::snapshot(engine))
-        if (!c->isDestroyed() && c->isActiveAndEnabled()) Engine::safeCall(*c, "animation", [&] { step(*c); });
+        if (!c->isDestroyed() && c->isActiveAndEnabled()) guarded(c.get(), "animation", [&] { step(*c); });
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 namespace rf {
 
-// A sound clip in content is its library name ("engine", "coin", ...) or null for none.
+// A sound clip in content is its name in the clip library (AudioClips) or null for none.
 // Lists of clips (std::vector<AudioClipRef>) read as lists of names.
 template <>
 struct FieldCodec<AudioClipRef> {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -6,13 +7,13 @@
 
 namespace rf {
 
-// The game's sounds by name. Content and code refer to clips by these names:
-//   "engine" (loop), "crash", "bonesCrack", "crowdCheer", "coin", "checkpoint",
-//   "countdownBeep", "fireworks", "thunder", "thunder2", "thunder3", "rain" (loop),
-//   "menuMusic" (loop), "levelMusic" (loop), "click", "levelComplete", "levelFailed".
-// Each clip is made the first time it is asked for and kept for the run.
+// Sound clips by name. Content and code refer to clips by the names the game defines at
+// start-up; each clip is made the first time it is asked for and kept for the run.
 class AudioClips {
-public:
+  public:
+    using Recipe = std::function<AudioClipRef()>;
+    // Names a clip and how it is made; a new recipe for a name drops the clip made from the old.
+    static void define(const std::string& name, Recipe recipe);
     // nullptr for an unknown name.
     static AudioClipRef get(const std::string& name);
     static bool has(const std::string& name);

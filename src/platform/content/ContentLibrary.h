@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@ void setContentRoot(const std::filesystem::path& root);
 // Field references: "Child/Leaf" from the object, "../Sibling", "/Root/Child" from the file's
 // roots, "@Template" a template's prototype.
 class ContentLibrary {
-public:
+  public:
     explicit ContentLibrary(std::filesystem::path root = contentRoot());
 
     const std::filesystem::path& root() const { return root_; }
@@ -47,16 +49,28 @@ public:
     // The prototype of a template, built once and kept; nullptr when there is no such template.
     std::shared_ptr<GameObject> templateObject(const std::string& name);
 
-    // Validates project, index, every scene and every template; returns the first error or "".
+    // Validates every file under the root: project, index, every scene and template, and the
+    // kinds added with addFileKind. A file of no known kind is an error. Returns the first error
+    // (file, object or line, field) or "".
     std::string checkAll();
+    // Another kind of content file for checkAll: "folder/*.ext" or one path below the root.
+    // The check throws ContentError.
+    using FileCheck = std::function<void(const std::filesystem::path& file)>;
+    void addFileKind(std::string pattern, FileCheck check);
 
     // Makes engine.loadScene(index) build from this library.
     void attachTo(Engine& engine);
+    // The messages of scene loads that failed since attachTo (the world is then left empty).
+    const std::vector<std::string>& loadFailures() const { return loadFailures_; }
+
+    // Names of objects in the scenes and templates with a component of one of `types` (the
+    // buttons an input script may press). Files that do not read are skipped.
+    std::set<std::string> objectNamesWithComponents(const std::set<std::string>& types) const;
 
     // Layer numbers by content name ("Motorcycle" -> 8); -1 when unknown.
     int layerByName(const std::string& name) const;
 
-private:
+  private:
     friend class ObjectTreeBuilder;
     nlohmann::json readJson(const std::filesystem::path& file) const;
     std::filesystem::path templatePath(const std::string& name) const;
@@ -65,6 +79,9 @@ private:
 
     std::filesystem::path root_;
     std::vector<std::string> sceneFiles_;
+    std::vector<std::filesystem::path> scenePaths_;  // resolved, inside the root
+    std::vector<std::pair<std::string, FileCheck>> fileKinds_;
+    std::vector<std::string> loadFailures_;
     std::vector<std::string> tags_;
     std::map<int, std::string> layers_;
     std::map<std::string, std::shared_ptr<GameObject>> templates_;

@@ -41,15 +41,31 @@ Engine& engineOf(const Component& c) {
 }
 }  // namespace
 
-void Component::invoke(const std::string& method, float delaySeconds) { engineOf(*this).scheduleCall(*this, method, delaySeconds); }
-void Component::cancelInvoke() { engineOf(*this).cancelCalls(*this, nullptr); }
-void Component::cancelInvoke(const std::string& method) { engineOf(*this).cancelCalls(*this, &method); }
-bool Component::isInvoking(const std::string& method) const { return engineOf(*this).hasPendingCall(*this, &method); }
-bool Component::isInvoking() const { return engineOf(*this).hasPendingCall(*this, nullptr); }
+void Component::invoke(const std::string& method, float delaySeconds) {
+    engineOf(*this).scheduler_.scheduleCall(*this, method, delaySeconds);
+}
+void Component::cancelInvoke() {
+    engineOf(*this).scheduler_.cancelCalls(*this, nullptr);
+}
+void Component::cancelInvoke(const std::string& method) {
+    engineOf(*this).scheduler_.cancelCalls(*this, &method);
+}
+bool Component::isInvoking(const std::string& method) const {
+    return engineOf(*this).scheduler_.hasPendingCall(*this, &method);
+}
+bool Component::isInvoking() const {
+    return engineOf(*this).scheduler_.hasPendingCall(*this, nullptr);
+}
 
-uint64_t Component::startRoutine(Routine routine) { return engineOf(*this).startRoutine(*this, std::move(routine)); }
-void Component::stopRoutine(uint64_t id) { engineOf(*this).stopRoutine(*this, id); }
-void Component::stopAllRoutines() { engineOf(*this).stopRoutines(*this); }
+uint64_t Component::startRoutine(Routine routine) {
+    return engineOf(*this).scheduler_.startRoutine(*this, std::move(routine));
+}
+void Component::stopRoutine(uint64_t id) {
+    engineOf(*this).scheduler_.stopRoutine(*this, id);
+}
+void Component::stopAllRoutines() {
+    engineOf(*this).scheduler_.stopRoutines(*this);
+}
 
 bool Component::callMethod(const std::string& name, const MethodArg& arg) {
     const MethodInfo* m = type_ ? type_->method(name) : nullptr;

@@ -14,13 +14,14 @@ Engine* currentEngine = nullptr;
 // Clock comparisons allow for the rounding of summed frame times.
 constexpr double kClockTolerance = 1e-7;
 
-const char* const kBuiltInTags[] = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+const char* const kBuiltInTags[] = {"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                    "MainCamera", "Player",  "GameController"};
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // construction
 
-Engine::Engine() : previous_(currentEngine) {
+Engine::Engine() : scheduler_(time_, [this](Object& o) { destroy(o); }), previous_(currentEngine) {
     currentEngine = this;
     for (const char* t : kBuiltInTags) tags_.insert(t);
 }
@@ -30,10 +31,7 @@ Engine::~Engine() {
     auto roots = roots_;
     for (auto& r : roots) destroyNow(*r);
     roots_.clear();
-    for (auto& [id, r] : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
-    calls_.clear();
+    scheduler_.clear();
     systems_.clear();
     if (currentEngine == this) currentEngine = previous_;
 }
@@ -42,45 +40,13 @@ Engine& Engine::current() {
     if (!currentEngine) throw std::logic_error("no engine is running");
     return *currentEngine;
 }
-Engine* Engine::currentOrNull() { return currentEngine; }
-
-void Engine::addSystem(std::shared_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
-
-// ---------------------------------------------------------------------------------------------
-// error containment
-
-void Engine::safeCall(Component& c, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        log::error(std::string("in ") + c.describe() + "." + what + ": " + e.what());
-    } catch (...) {
-        log::error(std::string("in ") + c.describe() + "." + what + ": unknown error");
-    }
+Engine* Engine::currentOrNull() {
+    return currentEngine;
 }
 
-bool guarded(const char* group, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        log::error(std::string("guarded group '") + group + "' failed: " + e.what());
-    } catch (...) {
-        log::error(std::string("guarded group '") + group + "' failed: unknown error");
-    }
-    return false;
+void Engine::addSystem(std::shared_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
 }
-
-#define RF_SAFE(comp_, label_, stmt_)                                                              \
-    do {                                                                                           \
-        try {                                                                                      \
-            stmt_;                                                                                 \
-        } catch (const std::exception& ex_) {                                                      \
-            log::error(std::string("in ") + (comp_).describe() + "." + (label_) + ": " + ex_.what()); \
-        } catch (...) {                                                                            \
-            log::error(std::string("in ") + (comp_).describe() + "." + (label_) + ": unknown error"); \
-        }                                                                                          \
-    } while (0)
 
 // ---------------------------------------------------------------------------------------------
 // the frame
@@ -112,7 +78,7 @@ void Engine::frame(double realElapsed) {
         t.inFixedStep = true;
         t.deltaTime = static_cast<float>(TimeState::kFixedStep);
         t.time = t.fixedTime;
-        forEachUpdatable([](Component& c) { RF_SAFE(c, "FixedUpdate", c.FixedUpdate()); });
+        forEachUpdatable([](Component& c) { guarded(&c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : systems_) s->fixedStep(TimeState::kFixedStep);
         t.inFixedStep = false;
         t.deltaTime = t.frameDelta;
@@ -121,11 +87,11 @@ void Engine::frame(double realElapsed) {
 
     for (auto& s : systems_) s->processInput();
     drainStarts();
-    forEachUpdatable([](Component& c) { RF_SAFE(c, "Update", c.Update()); });
-    runDelayedCalls();
+    forEachUpdatable([](Component& c) { guarded(&c, "Update", [&] { c.Update(); }); });
+    scheduler_.runDue();
     for (auto& s : systems_) s->animate(t.frameDelta);
     drainStarts();
-    forEachUpdatable([](Component& c) { RF_SAFE(c, "LateUpdate", c.LateUpdate()); });
+    forEachUpdatable([](Component& c) { guarded(&c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (auto& s : systems_) s->afterLateUpdate();
     processDestructions();
     completeSceneLoads();
@@ -151,20 +117,20 @@ void Engine::forEachUpdatable(Fn fn) {
 void Engine::callAwake(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
-    RF_SAFE(c, "Awake", c.Awake());
+    guarded(&c, "Awake", [&] { c.Awake(); });
 }
 
 void Engine::callOnEnable(Component& c) {
     if (c.onEnableCalled_ || !c.enabled_ || c.isDestroyed() || !c.owner_->activeInHierarchy()) return;
     c.onEnableCalled_ = true;
-    RF_SAFE(c, "OnEnable", c.OnEnable());
+    guarded(&c, "OnEnable", [&] { c.OnEnable(); });
     queueStart(c);
 }
 
 void Engine::callOnDisable(Component& c) {
     if (!c.onEnableCalled_) return;
     c.onEnableCalled_ = false;
-    RF_SAFE(c, "OnDisable", c.OnDisable());
+    guarded(&c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void Engine::queueStart(Component& c) {
@@ -183,8 +149,8 @@ void Engine::drainStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
             c->started_ = true;
-            RF_SAFE(*c, "Start", c->Start());
-            if (focused_) RF_SAFE(*c, "OnApplicationFocus", c->OnApplicationFocus(true));
+            guarded(c.get(), "Start", [&] { c->Start(); });
+            if (focused_) guarded(c.get(), "OnApplicationFocus", [&] { c->OnApplicationFocus(true); });
         }
     }
 }
@@ -221,7 +187,7 @@ void Engine::objectActivationChanged(GameObject& object, bool wasActive) {
             if (o->activeInHierarchy()) continue;
             for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_)) {
                 callOnDisable(*c);
-                stopRoutines(*c);
+                scheduler_.stopRoutines(*c);
             }
         }
     } else {
@@ -279,9 +245,12 @@ void Engine::adopt(const std::shared_ptr<GameObject>& object, Transform* parent)
 }
 
 void Engine::detachRoot(GameObject& object) {
-    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; }), roots_.end());
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; }),
+                 roots_.end());
 }
-void Engine::attachRoot(const std::shared_ptr<GameObject>& object) { roots_.push_back(object); }
+void Engine::attachRoot(const std::shared_ptr<GameObject>& object) {
+    roots_.push_back(object);
+}
 
 namespace {
 // Copies name, tag, layer, pose and components (registered fields only); references are
@@ -338,16 +307,14 @@ std::shared_ptr<GameObject> Engine::instantiate(const GameObject& original, cons
 }
 
 std::shared_ptr<GameObject> Engine::instantiate(const GameObject& original, Transform* parent) {
-    return instantiate(original, original.transform().localPosition(), original.transform().localRotation(), parent);
+    return instantiate(original, original.transform().localPosition(), original.transform().localRotation(),
+                       parent);
 }
 
 void Engine::destroy(Object& object, float delaySeconds) {
     if (object.isDestroyed() || object.isMarkedForDestruction()) return;
     if (delaySeconds > 0.0f) {
-        PendingCall call;
-        call.ownerRaw = nullptr;
-        call.destroyTarget = object.shared_from_this();
-        addCall(std::move(call), time_.time + delaySeconds);
+        scheduler_.scheduleDestroy(object, delaySeconds);
         return;
     }
     object.marked_ = true;
@@ -378,8 +345,7 @@ void Engine::processDestructions() {
 }
 
 void Engine::forgetComponent(Component& c) {
-    cancelCalls(c, nullptr);
-    stopRoutines(c);
+    scheduler_.forget(c);
     if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
         components_[c.slot_] = nullptr;
         ++deadComponentCount_;
@@ -393,7 +359,7 @@ void Engine::destroyComponentNow(Component& c) {
     if (c.isDestroyed() || !c.owner_) return;
     auto keep = std::static_pointer_cast<Component>(c.shared_from_this());
     callOnDisable(c);
-    if (c.awoken_) RF_SAFE(c, "OnDestroy", c.OnDestroy());
+    if (c.awoken_) guarded(&c, "OnDestroy", [&] { c.OnDestroy(); });
     forgetComponent(c);
     auto& list = c.owner_->components_;
     list.erase(std::remove(list.begin(), list.end(), keep), list.end());
@@ -410,7 +376,7 @@ void Engine::destroyNow(GameObject& object) {
         for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_)) callOnDisable(*c);
     for (GameObject* o : subtree)
         for (auto& c : std::vector<std::shared_ptr<Component>>(o->components_))
-            if (c->awoken_ && !c->isDestroyed()) RF_SAFE(*c, "OnDestroy", c->OnDestroy());
+            if (c->awoken_ && !c->isDestroyed()) guarded(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) forgetComponent(*c);
         o->destroyed_ = true;
@@ -452,7 +418,7 @@ bool pathMatches(const GameObject& o, const std::string& query) {
 template <class Fn>
 bool visitActive(const std::vector<std::shared_ptr<GameObject>>& list, Fn& fn) {
     for (auto& o : list) {
-        if (!o->activeInHierarchy() || o->isMarkedForDestruction()) continue;
+        if (!o->activeInHierarchy()) continue;
         if (fn(*o)) return true;
         if (visitActive(o->transform().children(), fn)) return true;
     }
@@ -487,152 +453,6 @@ std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// delayed calls and routines
-
-void Engine::addCall(PendingCall call, double due) {
-    if (inCallPass_) {
-        callsAddedDuringPass_.emplace_back(due, std::move(call));
-        return;
-    }
-    calls_.emplace(CallKey{due, ++callSeq_}, std::move(call));
-}
-
-void Engine::scheduleCall(Component& owner, const std::string& method, float delay) {
-    PendingCall call;
-    call.owner = std::static_pointer_cast<Component>(owner.shared_from_this());
-    call.ownerRaw = &owner;
-    call.method = method;
-    addCall(std::move(call), time_.time + std::max(0.0f, delay));
-}
-
-void Engine::cancelCalls(const Component& owner, const std::string* method) {
-    auto matches = [&](const PendingCall& c) {
-        return c.ownerRaw == &owner && c.routineId == 0 && !c.method.empty() && (!method || c.method == *method);
-    };
-    for (auto it = calls_.begin(); it != calls_.end();) it = matches(it->second) ? calls_.erase(it) : std::next(it);
-    auto& added = callsAddedDuringPass_;
-    added.erase(std::remove_if(added.begin(), added.end(), [&](auto& p) { return matches(p.second); }), added.end());
-}
-
-bool Engine::hasPendingCall(const Component& owner, const std::string* method) const {
-    auto matches = [&](const PendingCall& c) {
-        return c.ownerRaw == &owner && c.routineId == 0 && !c.method.empty() && (!method || c.method == *method);
-    };
-    for (auto& [k, c] : calls_)
-        if (matches(c)) return true;
-    for (auto& [d, c] : callsAddedDuringPass_)
-        if (matches(c)) return true;
-    return false;
-}
-
-void Engine::runDelayedCalls() {
-    inCallPass_ = true;
-    const double now = time_.time + kClockTolerance;
-    const uint64_t frame = time_.frameCount;
-    auto it = calls_.begin();
-    while (it != calls_.end() && it->first.first <= now) {
-        if (it->second.minFrame > frame) {
-            ++it;
-            continue;
-        }
-        CallKey key = it->first;
-        PendingCall call = std::move(it->second);
-        calls_.erase(it);
-        if (call.routineId) {
-            resumeRoutine(call.routineId);
-        } else if (auto target = call.destroyTarget.lock()) {
-            destroy(*target);
-        } else if (auto owner = call.owner.lock(); owner && !owner->isDestroyed()) {
-            const MethodInfo* m = owner->type() ? owner->type()->method(call.method) : nullptr;
-            if (!m) {
-                log::error("delayed call to unknown method '" + call.method + "' on " + owner->describe());
-            } else if (m->arg != ArgKind::None) {
-                log::error("delayed call to '" + call.method + "' on " + owner->describe() + ", which takes an argument");
-            } else {
-                RF_SAFE(*owner, call.method.c_str(), m->call(*owner, MethodArg{}));
-            }
-        }
-        it = calls_.upper_bound(key);
-    }
-    inCallPass_ = false;
-    for (auto& [due, call] : callsAddedDuringPass_) calls_.emplace(CallKey{due, ++callSeq_}, std::move(call));
-    callsAddedDuringPass_.clear();
-}
-
-uint64_t Engine::startRoutine(Component& owner, Routine routine) {
-    Routine::Handle h = routine.release();
-    if (!h) return 0;
-    if (!owner.hasOwner() || !owner.gameObject().activeInHierarchy() || owner.isDestroyed()) {
-        log::error("routine on " + owner.describe() + " could not start: its object is inactive");
-        h.destroy();
-        return 0;
-    }
-    uint64_t id = ++routineSeq_;
-    routines_[id] = RoutineState{std::static_pointer_cast<Component>(owner.shared_from_this()), &owner, h};
-    resumeRoutine(id);
-    return routines_.count(id) ? id : 0;
-}
-
-void Engine::resumeRoutine(uint64_t id) {
-    auto it = routines_.find(id);
-    if (it == routines_.end()) return;
-    auto owner = it->second.owner.lock();
-    if (!owner || owner->isDestroyed()) {
-        eraseRoutine(it);
-        return;
-    }
-    it->second.running = true;
-    it->second.handle.resume();
-    it = routines_.find(id);
-    it->second.running = false;
-    afterRoutineStep(id);
-}
-
-void Engine::afterRoutineStep(uint64_t id) {
-    auto it = routines_.find(id);
-    auto& r = it->second;
-    auto& promise = r.handle.promise();
-    if (r.handle.done() || r.stopRequested) {
-        if (promise.failed) {
-            auto owner = r.owner.lock();
-            log::error("routine on " + (owner ? owner->describe() : std::string("?")) + " ended with an error: " +
-                       promise.errorText);
-        }
-        eraseRoutine(it);
-        return;
-    }
-    PendingCall call;
-    call.ownerRaw = r.ownerRaw;
-    call.routineId = id;
-    call.minFrame = time_.frameCount + 1;
-    addCall(std::move(call), time_.time + std::max(0.0, promise.waitSeconds));
-}
-
-void Engine::eraseRoutine(std::map<uint64_t, RoutineState>::iterator it) {
-    if (it->second.running) {
-        it->second.stopRequested = true;
-        return;
-    }
-    if (it->second.handle) it->second.handle.destroy();
-    const uint64_t id = it->first;
-    routines_.erase(it);
-    for (auto c = calls_.begin(); c != calls_.end();) c = c->second.routineId == id ? calls_.erase(c) : std::next(c);
-}
-
-void Engine::stopRoutine(const Component& owner, uint64_t id) {
-    auto it = routines_.find(id);
-    if (it != routines_.end() && it->second.ownerRaw == &owner) eraseRoutine(it);
-}
-
-void Engine::stopRoutines(const Component& owner) {
-    for (auto it = routines_.begin(); it != routines_.end();) {
-        auto next = std::next(it);
-        if (it->second.ownerRaw == &owner) eraseRoutine(it);
-        it = next;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // scenes
 
 void Engine::setSceneBuilder(SceneBuilder builder, int sceneCount) {
@@ -640,7 +460,9 @@ void Engine::setSceneBuilder(SceneBuilder builder, int sceneCount) {
     sceneCount_ = sceneCount;
 }
 
-void Engine::loadScene(int index) { pendingSceneLoad_ = index; }
+void Engine::loadScene(int index) {
+    pendingSceneLoad_ = index;
+}
 
 std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(int index) {
     auto op = std::make_shared<AsyncSceneLoad>();
@@ -649,7 +471,9 @@ std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(int index) {
     return op;
 }
 
-void Engine::loadSceneNow(int index) { performSceneLoad(index); }
+void Engine::loadSceneNow(int index) {
+    performSceneLoad(index);
+}
 
 void Engine::unloadSceneObjects() {
     auto roots = roots_;
@@ -667,11 +491,10 @@ void Engine::performSceneLoad(int index) {
     for (auto& s : systems_) s->sceneUnloaded();
     restartFixedSteps();
     activeScene_ = index;
-    try {
-        if (!sceneBuilder_(*this, index)) log::error("scene " + std::to_string(index) + " could not be loaded");
-    } catch (const std::exception& e) {
-        log::error("scene " + std::to_string(index) + " could not be loaded: " + e.what());
-    }
+    const std::string scene = "scene " + std::to_string(index);
+    guarded("loading " + scene, [&] {
+        if (!sceneBuilder_(*this, index)) log::error(scene + " could not be loaded");
+    });
 }
 
 void Engine::restartFixedSteps() {
@@ -709,9 +532,9 @@ void Engine::deliverFocus(bool value, bool pause) {
         Component* c = components_[i];
         if (!c || c->isDestroyed() || !c->owner_->activeInHierarchy()) continue;
         if (pause)
-            RF_SAFE(*c, "OnApplicationPause", c->OnApplicationPause(value));
+            guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(value); });
         else
-            RF_SAFE(*c, "OnApplicationFocus", c->OnApplicationFocus(value));
+            guarded(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(value); });
     }
 }
 
@@ -728,20 +551,16 @@ void Engine::setPaused(bool paused) {
 }
 
 void Engine::notifyLifecycle(const std::string& event) {
-    for (auto& l : lifecycle_) {
-        try {
-            l(event);
-        } catch (const std::exception& e) {
-            log::error("lifecycle listener failed on '" + event + "': " + e.what());
-        }
-    }
+    for (auto& l : lifecycle_) guarded("lifecycle listener on '" + event + "'", [&] { l(event); });
 }
 
 // ---------------------------------------------------------------------------------------------
 
-void destroy(Object& object, float delaySeconds) { Engine::current().destroy(object, delaySeconds); }
-std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
-                                        Transform* parent) {
+void destroy(Object& object, float delaySeconds) {
+    Engine::current().destroy(object, delaySeconds);
+}
+std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position,
+                                        const Quat& rotation, Transform* parent) {
     return Engine::current().instantiate(original, position, rotation, parent);
 }
 

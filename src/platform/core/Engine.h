@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,13 +11,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guarded.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 
 namespace rf {
 
 // A part of the engine that runs at fixed points of the frame (physics, animation, UI, render).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // After FixedUpdate of one step: simulate 0.02 s and deliver contact messages.
     virtual void fixedStep(double dt) {}
@@ -44,10 +45,11 @@ struct AsyncSceneLoad {
     float progress = 0.0f;
 };
 
-// The object world, its clocks, the scheduler and the frame loop. One exists at a time for
+// The object world, its clocks and the frame loop; delayed calls and routines live in its
+// Scheduler. One exists at a time for
 // game code (Engine::current()); tests make their own.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -67,27 +69,28 @@ public:
     // Adds a finished object (and its subtree) to the world: awake and enable what is active.
     void adopt(const std::shared_ptr<GameObject>& object, Transform* parent = nullptr);
     // Deep copy of a template or scene object; "(Clone)" is appended to the root's name.
-    std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
-                                            Transform* parent = nullptr);
+    std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position,
+                                            const Quat& rotation, Transform* parent = nullptr);
     std::shared_ptr<GameObject> instantiate(const GameObject& original, Transform* parent = nullptr);
     void destroy(Object& object, float delaySeconds = 0.0f);
     void dontDestroyOnLoad(GameObject& object);
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
 
+    // Lookups see what is destroyed during this frame until the frame's deferred destruction.
     GameObject* find(const std::string& nameOrPath) const;
     GameObject* findWithTag(const std::string& tag) const;
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
     template <class T>
     T* findObjectOfType() const {
         for (const auto& [c, t] : componentsOfType<T>())
-            if (!c->isMarkedForDestruction() && c->gameObject().activeInHierarchy()) return static_cast<T*>(t);
+            if (!c->isDestroyed() && c->gameObject().activeInHierarchy()) return static_cast<T*>(t);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
         for (const auto& [c, t] : componentsOfType<T>())
-            if (!c->isMarkedForDestruction() && c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(t));
+            if (!c->isDestroyed() && c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(t));
         return out;
     }
 
@@ -122,17 +125,13 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Called on focus loss, pause and quit (the store flushes here).
-    void onLifecycle(std::function<void(const std::string& event)> listener) { lifecycle_.push_back(std::move(listener)); }
+    void onLifecycle(std::function<void(const std::string& event)> listener) {
+        lifecycle_.push_back(std::move(listener));
+    }
     void notifyLifecycle(const std::string& event);
 
-    // --- scheduler (used through Component) ---------------------------------------------
-    void scheduleCall(Component& owner, const std::string& method, float delay);
-    void cancelCalls(const Component& owner, const std::string* method);
-    bool hasPendingCall(const Component& owner, const std::string* method) const;
-    uint64_t startRoutine(Component& owner, Routine routine);
-    void stopRoutine(const Component& owner, uint64_t id);
-    void stopRoutines(const Component& owner);
-    size_t pendingCallCount() const { return calls_.size(); }
+    // Delayed calls, delayed destroys and routine resumes waiting in the scheduler.
+    size_t pendingCallCount() const { return scheduler_.pendingCount(); }
 
     // --- used by GameObject and Component ------------------------------------------------
     void componentAttached(Component& c);
@@ -143,26 +142,8 @@ public:
     void detachRoot(GameObject& object);
     void attachRoot(const std::shared_ptr<GameObject>& object);
 
-    // Runs fn, logging an error that escapes it with the component's path and the callback name.
-    static void safeCall(Component& c, const char* what, const std::function<void()>& fn);
-
-private:
-    struct PendingCall {
-        std::weak_ptr<Component> owner;
-        const Component* ownerRaw;
-        std::string method;      // empty for a routine resume or a delayed destroy
-        uint64_t routineId = 0;  // nonzero: resume this routine
-        std::weak_ptr<Object> destroyTarget;
-        uint64_t minFrame = 0;   // not before this frame
-    };
-    struct RoutineState {
-        std::weak_ptr<Component> owner;
-        const Component* ownerRaw;
-        Routine::Handle handle;
-        bool running = false;
-        bool stopRequested = false;
-    };
-    using CallKey = std::pair<double, uint64_t>;  // due time, sequence
+  private:
+    friend class Component;  // reaches the scheduler
 
     // The live components of one type in creation order, each with its cast pointer. The UI and
     // the renderer ask for the same few types every frame; a scan of every component with a
@@ -195,11 +176,6 @@ private:
     void drainStarts();
     template <class Fn>
     void forEachUpdatable(Fn fn);
-    void runDelayedCalls();
-    void resumeRoutine(uint64_t id);
-    void afterRoutineStep(uint64_t id);
-    void eraseRoutine(std::map<uint64_t, RoutineState>::iterator it);
-    void addCall(PendingCall call, double due);
     void processDestructions();
     void destroyNow(GameObject& object);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
@@ -222,12 +198,7 @@ private:
     std::set<std::string> tags_;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
 
-    std::map<CallKey, PendingCall> calls_;
-    std::vector<std::pair<double, PendingCall>> callsAddedDuringPass_;
-    bool inCallPass_ = false;
-    uint64_t callSeq_ = 0;
-    std::map<uint64_t, RoutineState> routines_;
-    uint64_t routineSeq_ = 0;
+    Scheduler scheduler_;
 
     SceneBuilder sceneBuilder_;
     int sceneCount_ = 0;
@@ -246,12 +217,9 @@ private:
     size_t deadComponentCount_ = 0;
 };
 
-// Runs a named group of calls; an error inside is logged under the group's name and swallowed.
-bool guarded(const char* group, const std::function<void()>& fn);
-
-// Unity-style conveniences on the current engine.
+// Conveniences on the current engine.
 void destroy(Object& object, float delaySeconds = 0.0f);
-std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
-                                        Transform* parent = nullptr);
+std::shared_ptr<GameObject> instantiate(const GameObject& original, const Vec3& position,
+                                        const Quat& rotation, Transform* parent = nullptr);
 
 }  // namespace rf

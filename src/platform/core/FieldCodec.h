@@ -1,4 +1,7 @@
 #pragma once
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -19,6 +22,22 @@ namespace codec_detail {
 inline void expect(bool ok, const char* what) {
     if (!ok) throw std::invalid_argument(std::string("expected ") + what);
 }
+// Numbers are refused when they do not fit the field: 1e39 would be infinity in a float and
+// 4294967386 would wrap round in an int.
+inline float toFloat(const nlohmann::json& j) {
+    expect(j.is_number(), "a number");
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX))
+        throw std::invalid_argument("number " + j.dump() + " is too large for a decimal field");
+    return static_cast<float>(d);
+}
+inline int toInt(const nlohmann::json& j) {
+    expect(j.is_number_integer(), "an integer");
+    const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                             : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+    if (!fits) throw std::invalid_argument("number " + j.dump() + " does not fit an integer field");
+    return static_cast<int>(j.get<int64_t>());
+}
 }  // namespace codec_detail
 
 template <>
@@ -33,19 +52,13 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
     static constexpr const char* kind = "int";
-    static void read(const nlohmann::json& j, int& v, FieldContext&) {
-        codec_detail::expect(j.is_number_integer(), "an integer");
-        v = j.get<int>();
-    }
+    static void read(const nlohmann::json& j, int& v, FieldContext&) { v = codec_detail::toInt(j); }
     static void copy(const int& s, int& d, const ObjectRemap&) { d = s; }
 };
 template <>
 struct FieldCodec<float> {
     static constexpr const char* kind = "float";
-    static void read(const nlohmann::json& j, float& v, FieldContext&) {
-        codec_detail::expect(j.is_number(), "a number");
-        v = j.get<float>();
-    }
+    static void read(const nlohmann::json& j, float& v, FieldContext&) { v = codec_detail::toFloat(j); }
     static void copy(const float& s, float& d, const ObjectRemap&) { d = s; }
 };
 template <>
@@ -63,7 +76,7 @@ struct FieldCodec<Vec3> {
     static void read(const nlohmann::json& j, Vec3& v, FieldContext&) {
         codec_detail::expect(j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number(),
                              "[x, y, z]");
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        v = {codec_detail::toFloat(j[0]), codec_detail::toFloat(j[1]), codec_detail::toFloat(j[2])};
     }
     static void copy(const Vec3& s, Vec3& d, const ObjectRemap&) { d = s; }
 };
@@ -72,7 +85,7 @@ struct FieldCodec<Vec2> {
     static constexpr const char* kind = "vec2";
     static void read(const nlohmann::json& j, Vec2& v, FieldContext&) {
         codec_detail::expect(j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(), "[x, y]");
-        v = {j[0].get<float>(), j[1].get<float>()};
+        v = {codec_detail::toFloat(j[0]), codec_detail::toFloat(j[1])};
     }
     static void copy(const Vec2& s, Vec2& d, const ObjectRemap&) { d = s; }
 };

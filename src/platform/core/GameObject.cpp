@@ -1,28 +1,37 @@
 #include "platform/core/GameObject.h"
 
 #include <stdexcept>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 
-#include <typeindex>
-
 namespace rf {
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 GameObject::~GameObject() = default;
 
-std::shared_ptr<GameObject> GameObject::create(const std::string& name) { return Engine::current().createObject(name); }
-GameObject* GameObject::find(const std::string& nameOrPath) { return Engine::current().find(nameOrPath); }
-GameObject* GameObject::findWithTag(const std::string& tag) { return Engine::current().findWithTag(tag); }
+std::shared_ptr<GameObject> GameObject::create(const std::string& name) {
+    return Engine::current().createObject(name);
+}
+GameObject* GameObject::find(const std::string& nameOrPath) {
+    return Engine::current().find(nameOrPath);
+}
+GameObject* GameObject::findWithTag(const std::string& tag) {
+    return Engine::current().findWithTag(tag);
+}
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(const std::string& tag) {
     return Engine::current().findAllWithTag(tag);
 }
 
-bool GameObject::isMarkedGone(const Component* c) { return c->isDestroyed() || c->isMarkedForDestruction(); }
-bool GameObject::isLive(const Component* c) { return c->enabled() && !isMarkedGone(c); }
+bool GameObject::isGone(const Component* c) {
+    return c->isDestroyed();
+}
+bool GameObject::isLive(const Component* c) {
+    return c->enabled() && !c->isDestroyed() && !c->isMarkedForDestruction();
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -57,9 +66,11 @@ std::string GameObject::path() const {
 
 void GameObject::attach(std::shared_ptr<Component> component) {
     if (!component) return;
-    if (component->owner_) throw std::logic_error("component is already attached to '" + component->owner_->path() + "'");
+    if (component->owner_)
+        throw std::logic_error("component is already attached to '" + component->owner_->path() + "'");
     component->owner_ = this;
-    if (!component->type_) component->type_ = TypeRegistry::global().find(std::type_index(typeid(*component)));
+    if (!component->type_)
+        component->type_ = TypeRegistry::global().find(std::type_index(typeid(*component)));
     components_.push_back(component);
     componentsChanged();
     if (engine_) engine_->componentAttached(*component);
@@ -68,7 +79,7 @@ void GameObject::attach(std::shared_ptr<Component> component) {
 void GameObject::visitComponents(bool includeInactive, const std::function<void(Component&)>& fn) const {
     if (!includeInactive && !activeInHierarchy_ && engine_) return;
     for (auto& c : components_)
-        if (!isMarkedGone(c.get())) fn(*c);
+        if (!isGone(c.get())) fn(*c);
     for (auto& child : transform_.children_) child->visitComponents(includeInactive, fn);
 }
 

@@ -14,7 +14,7 @@ class Engine;
 
 // A scene object: name, tag, layer, active flag, a transform and components.
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
@@ -53,16 +53,17 @@ public:
     template <class T>
     T* getComponent() const {
         for (const ComponentMatch& m : matchesOf<T>())
-            if (!isMarkedGone(m.component)) return static_cast<T*>(m.typed);
+            if (!isGone(m.component)) return static_cast<T*>(m.typed);
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const ComponentMatch& m : matchesOf<T>())
-            if (!isMarkedGone(m.component)) out.push_back(static_cast<T*>(m.typed));
+            if (!isGone(m.component)) out.push_back(static_cast<T*>(m.typed));
         return out;
     }
+    // A component destroyed during a frame is still found until the frame's deferred destruction.
     // The attached components that are a T, in attach order, including ones already destroyed
     // or marked for destruction (callers check). Cached; the list stays valid until a component
     // is attached to or removed from this object.
@@ -83,7 +84,8 @@ public:
         componentCache_.push_back(std::move(entry));
         return componentCache_.back()->matches;
     }
-    // Calls fn(T&) for each T that is enabled and not gone.
+    // Calls fn(T&) for each T that is enabled and not destroyed or marked for destruction (the UI
+    // neither draws nor hit-tests what is about to go).
     template <class T, class Fn>
     void forEachEnabled(Fn&& fn) const {
         for (const ComponentMatch& m : matchesOf<T>())
@@ -122,11 +124,11 @@ public:
 
     void visitComponents(bool includeInactive, const std::function<void(Component&)>& fn) const;
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
-    static bool isMarkedGone(const Component* c);
-    static bool isLive(const Component* c);  // enabled and not gone
+    static bool isGone(const Component* c);  // destroyed (marked ones are still there)
+    static bool isLive(const Component* c);  // enabled, not destroyed, not marked
     void refreshActiveInHierarchy(bool parentActive);
     void componentsChanged() { componentCache_.clear(); }
 

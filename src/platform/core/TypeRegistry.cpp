@@ -4,12 +4,30 @@
 
 namespace rf {
 
+namespace {
+std::string contentMessage(const std::string& file, const std::string& path, int line,
+                           const std::string& field, const std::string& problem) {
+    std::string where;
+    if (line > 0) where = "line " + std::to_string(line);
+    if (!path.empty()) where = "object '" + path + "'";
+    if (!field.empty()) where += (where.empty() ? "" : ", ") + std::string("field '") + field + "'";
+    return file + ": " + (where.empty() ? "" : where + ": ") + problem;
+}
+}  // namespace
+
 ContentError::ContentError(std::string f, std::string path, std::string fld, const std::string& prob)
-    : std::runtime_error(f + ": object '" + path + "'" + (fld.empty() ? "" : ", field '" + fld + "'") + ": " + prob),
+    : std::runtime_error(contentMessage(f, path, 0, fld, prob)),
       file(std::move(f)),
       objectPath(std::move(path)),
       field(std::move(fld)),
       problem(prob) {}
+
+ContentError::ContentError(std::string f, int lineNo, std::string fld, const std::string& prob)
+    : std::runtime_error(contentMessage(f, "", lineNo, fld, prob)),
+      file(std::move(f)),
+      field(std::move(fld)),
+      problem(prob),
+      line(lineNo) {}
 
 const FieldInfo* ComponentType::field(const std::string& n) const {
     for (auto& f : fields)
@@ -86,7 +104,8 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, FieldContext&) {
     }
     codec_detail::expect(j.is_array() && (j.size() == 3 || j.size() == 4), "a colour \"#RRGGBB\" or [r, g, b(, a)]");
     for (auto& e : j) codec_detail::expect(e.is_number(), "numbers in the colour");
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    using codec_detail::toFloat;
+    v = {toFloat(j[0]), toFloat(j[1]), toFloat(j[2]), j.size() == 4 ? toFloat(j[3]) : 1.0f};
 }
 
 }  // namespace rf

@@ -13,11 +13,15 @@
 
 namespace rf {
 
-// A broken content value: names the file, the object path and the field.
+// A broken content value: names the file, the object path (or the line, in line-based files)
+// and the field. The message reads "file: object 'A/B', field 'Type.field': problem"; parts that
+// are not known are left out.
 class ContentError : public std::runtime_error {
 public:
     ContentError(std::string file, std::string objectPath, std::string field, const std::string& problem);
+    ContentError(std::string file, int line, std::string field, const std::string& problem);
     const std::string file, objectPath, field, problem;
+    const int line = 0;
 };
 
 // What a field reader needs from the loader: references resolved by path or template name.

@@ -249,10 +249,13 @@ struct PhysicsWorld::Impl {
             const char* what = phase == ContactPhase::Enter ? "OnTriggerEnter"
                                : phase == ContactPhase::Stay ? "OnTriggerStay"
                                                              : "OnTriggerExit";
-            Engine::safeCall(c, what, [&] {
-                if (phase == ContactPhase::Enter) c.OnTriggerEnter(other);
-                else if (phase == ContactPhase::Stay) c.OnTriggerStay(other);
-                else c.OnTriggerExit(other);
+            guarded(&c, what, [&] {
+                if (phase == ContactPhase::Enter)
+                    c.OnTriggerEnter(other);
+                else if (phase == ContactPhase::Stay)
+                    c.OnTriggerStay(other);
+                else
+                    c.OnTriggerExit(other);
             });
         };
         GameObject& own = self.gameObject();
@@ -289,10 +292,13 @@ struct PhysicsWorld::Impl {
             const char* what = phase == ContactPhase::Enter ? "OnCollisionEnter"
                                : phase == ContactPhase::Stay ? "OnCollisionStay"
                                                              : "OnCollisionExit";
-            Engine::safeCall(c, what, [&] {
-                if (phase == ContactPhase::Enter) c.OnCollisionEnter(collision);
-                else if (phase == ContactPhase::Stay) c.OnCollisionStay(collision);
-                else c.OnCollisionExit(collision);
+            guarded(&c, what, [&] {
+                if (phase == ContactPhase::Enter)
+                    c.OnCollisionEnter(collision);
+                else if (phase == ContactPhase::Stay)
+                    c.OnCollisionStay(collision);
+                else
+                    c.OnCollisionExit(collision);
             });
         });
     }
@@ -334,7 +340,7 @@ struct PhysicsWorld::Impl {
         sendTo(j->gameObject(), [&](Component& c) {
             const MethodInfo* m = c.type() ? c.type()->method("OnJointBreak") : nullptr;
             if (m && m->arg == ArgKind::Float)
-                Engine::safeCall(c, "OnJointBreak", [&] { m->call(c, MethodArg{brk.force}); });
+                guarded(&c, "OnJointBreak", [&] { m->call(c, MethodArg{brk.force}); });
         });
         j->destroy();
     }

@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/core/Log.h"
 #include "platform/render/Textures.h"
 
 namespace rf {
@@ -12,6 +13,12 @@ std::shared_ptr<Material> Material::make(Color color, Shading shading) {
     auto m = std::make_shared<Material>();
     m->color = color;
     m->shading = shading;
+    return m;
+}
+
+std::shared_ptr<Material> Material::makeSky(const SkyStyle& style) {
+    auto m = make({1, 1, 1, 1}, Shading::Sky);
+    m->sky = style;
     return m;
 }
 
@@ -26,13 +33,6 @@ const char* shadingName(Material::Shading shading) {
 }
 
 namespace {
-
-std::shared_ptr<Material> sky(const char* name, SkyStyle style) {
-    auto m = Material::make({1, 1, 1, 1}, Material::Shading::Sky);
-    m->name = name;
-    m->sky = style;
-    return m;
-}
 
 Vec2 readVec2(const nlohmann::json& j, const char* what) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
@@ -75,11 +75,7 @@ Material::Shading readShading(const nlohmann::json& j) {
 MaterialLibrary::MaterialLibrary() {
     define("Default", Material::make({1, 1, 1, 1}));
     define("Unlit", Material::make({1, 1, 1, 1}, Material::Shading::Unlit));
-    define("SkyDay", sky("SkyDay", {}));
-    define("SkyNight", sky("SkyNight", {{0.01f, 0.02f, 0.07f, 1}, {0.07f, 0.10f, 0.22f, 1}, {0.02f, 0.02f, 0.04f, 1},
-                                        0.0f, 0.8f, 0.0f}));
-    define("SkyRain", sky("SkyRain", {{0.30f, 0.33f, 0.38f, 1}, {0.55f, 0.58f, 0.62f, 1}, {0.25f, 0.26f, 0.28f, 1},
-                                      0.0f, 0.0f, 0.85f}));
+    define("Sky", Material::makeSky({}));
 }
 
 MaterialLibrary& MaterialLibrary::global() {
@@ -91,6 +87,18 @@ void MaterialLibrary::define(const std::string& name, std::shared_ptr<Material> 
     if (!material) return;
     if (material->name.empty()) material->name = name;
     byName_[name] = std::move(material);
+}
+
+void MaterialLibrary::setDefaultSky(const std::string& name) {
+    if (!find(name)) {
+        log::error("default sky '" + name + "' is not a material");
+        return;
+    }
+    defaultSky_ = name;
+}
+
+std::shared_ptr<Material> MaterialLibrary::defaultSky() const {
+    return find(defaultSky_);
 }
 
 std::shared_ptr<Material> MaterialLibrary::find(const std::string& name) const {

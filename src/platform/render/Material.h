@@ -35,12 +35,13 @@ struct Material {
 
     std::shared_ptr<Material> clone() const { return std::make_shared<Material>(*this); }
     static std::shared_ptr<Material> make(Color color, Shading shading = Shading::Lit);
+    static std::shared_ptr<Material> makeSky(const SkyStyle& style);
 };
 
 const char* shadingName(Material::Shading shading);
 
-// Named materials content can refer to by name. Holds the built-in "Default", "Unlit",
-// "SkyDay", "SkyNight" and "SkyRain".
+// Named materials content can refer to by name. Holds the built-in "Default", "Unlit" and "Sky"
+// (the default sky style); the game defines its own at start-up.
 class MaterialLibrary {
 public:
     static MaterialLibrary& global();
@@ -48,13 +49,17 @@ public:
     std::shared_ptr<Material> find(const std::string& name) const;
     // {"Name": {material}, ...}; throws std::invalid_argument naming the material and problem.
     void defineAll(const nlohmann::json& materials);
+    // The sky a scene has until its settings choose one ("Sky" unless the game names another).
+    void setDefaultSky(const std::string& name);
+    std::shared_ptr<Material> defaultSky() const;
 
-private:
+  private:
     MaterialLibrary();
     std::map<std::string, std::shared_ptr<Material>> byName_;
+    std::string defaultSky_ = "Sky";
 };
 
-// Content form: a library name ("SkyNight") or a material object:
+// Content form: a library name ("Sky") or a material object:
 //   {"color": "#D03020", "shading": "lit"|"unlit"|"transparent"|"sky",
 //    "texture": {texture}, "tiling": [x, y], "offset": [x, y], "emission": colour,
 //    "sky": {"top": c, "horizon": c, "bottom": c, "sunSize": 0.03, "stars": 0.8, "clouds": 0.5}}

@@ -16,7 +16,8 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 // changes it at run time through RenderSettings::active(); a scene sets its own through a
 // "RenderSettings" object in its content.
 struct RenderSettings {
-    std::shared_ptr<Material> skybox = MaterialLibrary::global().find("SkyDay");  // nullptr: cameras clear to colour
+    std::shared_ptr<Material> skybox =
+        MaterialLibrary::global().defaultSky();  // nullptr: cameras clear to colour
     // Ambient light from above, from the horizon and from below.
     Color ambientSkyColor{0.212f, 0.227f, 0.259f, 1};
     Color ambientEquatorColor{0.114f, 0.125f, 0.133f, 1};
@@ -48,21 +49,21 @@ const char* fogModeName(FogMode mode);
 // Content component: applies its values to the scene's render settings when it wakes.
 class SceneRenderSettings : public Component {
 public:
-    std::shared_ptr<Material> skybox = MaterialLibrary::global().find("SkyDay");
-    Color ambientSkyColor = RenderSettings().ambientSkyColor;
-    Color ambientEquatorColor = RenderSettings().ambientEquatorColor;
-    Color ambientGroundColor = RenderSettings().ambientGroundColor;
-    float ambientIntensity = 1.0f;
-    bool fog = false;
-    FogMode fogMode = FogMode::ExponentialSquared;
-    Color fogColor{0.5f, 0.5f, 0.5f, 1};
-    float fogDensity = 0.01f;
-    float fogStartDistance = 0.0f;
-    float fogEndDistance = 300.0f;
+  std::shared_ptr<Material> skybox = MaterialLibrary::global().defaultSky();
+  Color ambientSkyColor = RenderSettings().ambientSkyColor;
+  Color ambientEquatorColor = RenderSettings().ambientEquatorColor;
+  Color ambientGroundColor = RenderSettings().ambientGroundColor;
+  float ambientIntensity = 1.0f;
+  bool fog = false;
+  FogMode fogMode = FogMode::ExponentialSquared;
+  Color fogColor{0.5f, 0.5f, 0.5f, 1};
+  float fogDensity = 0.01f;
+  float fogStartDistance = 0.0f;
+  float fogEndDistance = 300.0f;
 
-    void Awake() override { apply(); }
-    void apply() const;
-    static void describe(TypeBuilder<SceneRenderSettings>& t);
+  void Awake() override { apply(); }
+  void apply() const;
+  static void describe(TypeBuilder<SceneRenderSettings>& t);
 };
 
 }  // namespace rf

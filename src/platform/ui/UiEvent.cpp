@@ -5,18 +5,6 @@
 
 namespace rf {
 
-namespace ui_detail {
-void runGuarded(const std::string& where, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        log::error("in UI event of " + where + ": " + e.what());
-    } catch (...) {
-        log::error("in UI event of " + where + ": unknown error");
-    }
-}
-}  // namespace ui_detail
-
 void UiCall::invoke(const std::string& where, const MethodArg& value) const {
     GameObject* object = target.get();
     if (!object) {

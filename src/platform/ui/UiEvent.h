@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/Guarded.h"
 
 namespace rf {
 
@@ -47,19 +48,16 @@ private:
 using UiEvent = UiEventOf<>;
 using UiValueEvent = UiEventOf<float>;
 
-namespace ui_detail {
-void runGuarded(const std::string& where, const std::function<void()>& fn);
-}
-
 template <class... Args>
 void UiEventOf<Args...>::invoke(const std::string& where, Args... args) const {
     MethodArg value;
     if constexpr (sizeof...(Args) == 1) value = MethodArg(static_cast<float>(args)...);
     auto callsCopy = calls;  // a handler may rebind the event
-    for (const UiCall& c : callsCopy) ui_detail::runGuarded(where, [&] { c.invoke(where, value); });
+    const std::string what = "UI event of " + where;
+    for (const UiCall& c : callsCopy) guarded(what, [&] { c.invoke(where, value); });
     auto listenersCopy = listeners_;
     for (auto& [id, fn] : listenersCopy)
-        if (fn) ui_detail::runGuarded(where, [&] { fn(args...); });
+        if (fn) guarded(what, [&] { fn(args...); });
 }
 
 // Content form: one call or a list of calls,

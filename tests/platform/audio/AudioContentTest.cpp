@@ -17,6 +17,13 @@ struct NoReferences : FieldContext {
     }
 };
 
+// Named clips of a steady tone, standing in for a game's sounds.
+void defineTestClips() {
+    for (const char* name : {"test.engine", "test.coin", "test.thunder", "test.thunder2"})
+        AudioClips::define(
+            name, [name] { return AudioClip::fromFloats(name, 1000, std::vector<float>(100, 0.5f), true); });
+}
+
 void readFields(Component& c, const nlohmann::json& fields) {
     NoReferences context;
     for (auto it = fields.begin(); it != fields.end(); ++it) {
@@ -28,17 +35,19 @@ void readFields(Component& c, const nlohmann::json& fields) {
 
 TEST(AudioContentTest, SourceReadsItsFieldsAndKeepsThemInCopies) {
     registerAudioTypes();
+    defineTestClips();
     Engine engine;
     auto prototype = std::make_shared<GameObject>("Bike");
     auto made = TypeRegistry::global().find("AudioSource")->make();
     prototype->attach(made);
-    readFields(*made, nlohmann::json::parse(R"({"clip": "engine", "volume": 0.3, "pitch": 1.2, "loop": true,
+    readFields(*made,
+               nlohmann::json::parse(R"({"clip": "test.engine", "volume": 0.3, "pitch": 1.2, "loop": true,
         "playOnAwake": false, "spatialBlend": 1, "minDistance": 3, "maxDistance": 40, "mute": false})"));
 
     auto copy = engine.instantiate(*prototype);
     auto* source = copy->getComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
-    EXPECT_EQ(source->clip(), AudioClips::get("engine"));
+    EXPECT_EQ(source->clip(), AudioClips::get("test.engine"));
     EXPECT_FLOAT_EQ(source->volume(), 0.3f);
     EXPECT_FLOAT_EQ(source->pitch(), 1.2f);
     EXPECT_TRUE(source->loop());
@@ -53,10 +62,11 @@ TEST(AudioContentTest, SourceReadsItsFieldsAndKeepsThemInCopies) {
 }
 
 TEST(AudioContentTest, ClipFieldsRejectUnknownNamesAndReadLists) {
+    defineTestClips();
     NoReferences context;
     AudioClipRef clip;
-    FieldCodec<AudioClipRef>::read("coin", clip, context);
-    EXPECT_EQ(clip, AudioClips::get("coin"));
+    FieldCodec<AudioClipRef>::read("test.coin", clip, context);
+    EXPECT_EQ(clip, AudioClips::get("test.coin"));
     FieldCodec<AudioClipRef>::read(nullptr, clip, context);
     EXPECT_EQ(clip, nullptr);
     try {
@@ -68,9 +78,10 @@ TEST(AudioContentTest, ClipFieldsRejectUnknownNamesAndReadLists) {
     EXPECT_THROW(FieldCodec<AudioClipRef>::read(3, clip, context), std::invalid_argument);
 
     std::vector<AudioClipRef> thunders;
-    FieldCodec<std::vector<AudioClipRef>>::read(nlohmann::json::parse(R"(["thunder", "thunder2"])"), thunders, context);
+    FieldCodec<std::vector<AudioClipRef>>::read(nlohmann::json::parse(R"(["test.thunder", "test.thunder2"])"),
+                                                thunders, context);
     ASSERT_EQ(thunders.size(), 2u);
-    EXPECT_EQ(thunders[1], AudioClips::get("thunder2"));
+    EXPECT_EQ(thunders[1], AudioClips::get("test.thunder2"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ AudioClipRef halfSecondClip() {
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        AudioClips::define("test.tone", halfSecondClip);
         AudioListener::resetGlobals();
         engine.addSystem(std::make_shared<AudioSystem>(engine, /*silent=*/true));
         object = engine.createObject("Speaker");
@@ -141,7 +142,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsANewSourceWithAClip) {
     auto& music = other->addComponent<AudioSource>();
     EXPECT_FALSE(music.isPlaying()) << "no clip yet";
     other->setActive(false);
-    music.setClip(AudioClips::get("menuMusic"));
+    music.setClip(AudioClips::get("test.tone"));
     music.setLoop(true);
     other->setActive(true);
     EXPECT_TRUE(music.isPlaying());
@@ -209,11 +210,11 @@ TEST_F(AudioSourceTest, LinearRollOffTowardTheListener) {
 
 TEST_F(AudioSourceTest, ChangingTheClipStopsAndUnknownClipNamesAreRefused) {
     source->play();
-    source->setClip(AudioClips::get("coin"));
+    source->setClip(AudioClips::get("test.tone"));
     EXPECT_FALSE(source->isPlaying());
     log::Capture capture;
     EXPECT_FALSE(source->setClip("no such sound"));
-    EXPECT_EQ(source->clip(), AudioClips::get("coin"));
+    EXPECT_EQ(source->clip(), AudioClips::get("test.tone"));
     EXPECT_TRUE(capture.contains("no such sound"));
     source->setClip(nullptr);
     source->play();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace rf {
@@ -34,7 +36,7 @@ struct Aimer : Behaviour {
 };
 
 class ContentLibraryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerType<Spinner>("Spinner");
         registerType<Aimer>("Aimer");
@@ -45,7 +47,8 @@ protected:
         fs::create_directories(root / "templates");
         write("project.json", R"({"tags": ["Ground"], "layers": {"8": "Motorcycle"}})");
         write("scenes/index.json", R"({"scenes": ["level.json"]})");
-        write("templates/Coin.json", R"({"name": "Coin", "components": [{"type": "Spinner", "target": "Shine"}],
+        write("templates/Coin.json",
+              R"({"name": "Coin", "components": [{"type": "Spinner", "target": "Shine"}],
                                          "children": [{"name": "Shine"}]})");
     }
     void TearDown() override { fs::remove_all(root); }
@@ -99,8 +102,10 @@ TEST_F(ContentLibraryTest, BrokenFilesNameFileObjectAndField) {
         std::vector<std::string> mustMention;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", {"scenes/level.json", "'A'", "type", "Nope"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "sped": 1}]}]})", {"'A'", "Spinner.sped"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         {"scenes/level.json", "'A'", "type", "Nope"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "sped": 1}]}]})",
+         {"'A'", "Spinner.sped"}},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Spinner", "count": 1.5}]}]}]})",
          {"'A/B'", "Spinner.count", "integer"}},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "target": "Missing"}]}]})",
@@ -111,15 +116,162 @@ TEST_F(ContentLibraryTest, BrokenFilesNameFileObjectAndField) {
          {"Aimer.spinner", "no component"}},
         {R"({"objects": [{"name": "A", "tag": "Nonsense"}]})", {"'A'", "tag", "Nonsense"}},
         {R"({"objects": [{"name": "A", "position": [1, 2]}]})", {"'A'", "position"}},
-        {R"({"objects": [{"name": "A", "template": "NoSuchTemplate"}]})", {"'A'", "template", "NoSuchTemplate"}},
+        {R"({"objects": [{"name": "A", "template": "NoSuchTemplate"}]})",
+         {"'A'", "template", "NoSuchTemplate"}},
         {R"({"objects": [ {"name": "A",, } ]})", {"scenes/level.json", "JSON"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "prefab": "@Ghost"}]}]})", {"Spinner.prefab", "Ghost"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "prefab": "@Ghost"}]}]})",
+         {"Spinner.prefab", "Ghost"}},
     };
     for (const Case& c : cases) {
         std::string error = checkScene(c.scene);
         ASSERT_FALSE(error.empty()) << c.scene;
-        for (auto& m : c.mustMention) EXPECT_NE(error.find(m), std::string::npos) << "'" << m << "' missing in: " << error;
+        for (auto& m : c.mustMention)
+            EXPECT_NE(error.find(m), std::string::npos) << "'" << m << "' missing in: " << error;
     }
+}
+
+std::string nested(int depth, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string out;
+    for (int i = 0; i < depth; ++i) out += open;
+    out += inner;
+    for (int i = 0; i < depth; ++i) out += close;
+    return out;
+}
+
+// Values that used to crash the loader (an uncaught exception or a stack overflow) or load as
+// something else are refused with file, object or line, and field; the message stays short.
+TEST_F(ContentLibraryTest, OutOfRangeNumbersDeepNestingAndOddNamesAreRefused) {
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::vector<std::string> mustMention;
+    };
+    const std::string longName(300, 'T');
+    const Case cases[] = {
+        {"a number past double",
+         R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+         {"scenes/level.json", "line 1", "'position'", "1e400"}},
+        {"a float field past float",
+         R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "speed": 1e39}]}]})",
+         {"'A'", "Spinner.speed", "does not fit"}},
+        {"an int field past int",
+         R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "count": 4294967386}]}]})",
+         {"'A'", "Spinner.count", "does not fit"}},
+        {"a vector past float",
+         R"({"objects": [{"name": "A", "scale": [1, 1e39, 1]}]})",
+         {"'A'", "'scale'", "too large"}},
+        {"a layer past int", R"({"objects": [{"name": "A", "layer": 4294967304}]})", {"'A'", "'layer'"}},
+        {"a name that is no text",
+         R"({"objects": [{"name": 5}]})",
+         {"scenes/level.json", "field 'name'", "expected a text"}},
+        {"a name that is a list",
+         R"({"objects": [{"name": "A", "children": [{"name": ["x"]}]}]})",
+         {"'A/?'", "field 'name'"}},
+        {"a template name past a file name",
+         R"({"objects": [{"name": "A", "template": ")" + longName + R"("}]})",
+         {"'A'", "'template'", "there is no template"}},
+        {"10,000 levels of children",
+         R"({"objects": [)" + nested(10000, R"({"name": "a", "children": [)", "", "]}") + "]}",
+         {"scenes/level.json", "nest deeper than"}},
+        {"70 levels of children",
+         R"({"objects": [)" + nested(70, R"({"name": "a", "children": [)", "", "]}") + "]}",
+         {"'a/a/a", "'children'", "objects nest deeper than 64 levels"}},
+        {"a 10,000-deep list in a field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "points": )" +
+             nested(10000, "[", "", "]") + "}]}]}",
+         {"scenes/level.json", "'points'", "nest deeper than 160 levels"}},
+        {"an unterminated comment",
+         R"({"objects": [] /* )" + std::string(100000, 'x'),
+         {"scenes/level.json", "missing closing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error = checkScene(c.scene);
+        ASSERT_FALSE(error.empty());
+        for (auto& m : c.mustMention)
+            EXPECT_NE(error.find(m), std::string::npos) << "'" << m << "' missing in: " << error;
+        EXPECT_LT(error.size(), 400u) << error;
+    }
+}
+
+// The scene list and the files it leads to: every entry must be a file inside the content folder.
+TEST_F(ContentLibraryTest, SceneListEntriesMustBeFilesInsideTheContentFolder) {
+    write("scenes/level.json", R"({"objects": []})");
+    struct Case {
+        const char* entry;
+        std::vector<std::string> mustMention;
+    };
+    const Case cases[] = {
+        {R"("")", {"scenes/index.json", "scenes[0]", "empty"}},
+        {R"(".")", {"scenes/index.json", "scenes[0]", "folder"}},
+        {R"("../../../../../../etc/passwd")",
+         {"scenes/index.json", "scenes[0]", "outside the content folder"}},
+        {R"("/etc/passwd")", {"scenes/index.json", "scenes[0]", "inside the content folder"}},
+        {R"("../project.json")", {"project.json", "unknown object key"}},
+        {R"("missing.json")", {"scenes/missing.json", "does not exist"}},
+        {R"("sub")", {"scenes/sub", "a folder, not a file"}},
+        {R"(7)", {"scenes/index.json", "scenes[0]", "scene file"}},
+    };
+    fs::create_directories(root / "scenes" / "sub");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        write("scenes/index.json", std::string(R"({"scenes": [)") + c.entry + "]}");
+        std::string error = ContentLibrary(root).checkAll();
+        ASSERT_FALSE(error.empty());
+        for (auto& m : c.mustMention)
+            EXPECT_NE(error.find(m), std::string::npos) << "'" << m << "' missing in: " << error;
+    }
+}
+
+TEST_F(ContentLibraryTest, PipesLinkLoopsAndUnknownFilesAreRefusedWithoutBlocking) {
+    write("scenes/level.json", R"({"objects": [{"name": "A", "template": "Loop"}]})");
+    fs::create_symlink("Loop.json", root / "templates" / "Loop.json");
+    std::string error = ContentLibrary(root).checkAll();
+    EXPECT_NE(error.find("templates/Loop.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("'A'"), std::string::npos) << error;
+    fs::remove(root / "templates" / "Loop.json");
+
+    write("scenes/level.json", R"({"objects": []})");
+    ASSERT_EQ(::mkfifo((root / "scenes" / "pipe.json").c_str(), 0600), 0);
+    error = ContentLibrary(root).checkAll();  // opening the pipe would wait for a writer for ever
+    EXPECT_NE(error.find("scenes/pipe.json: this is not a regular file"), std::string::npos) << error;
+    fs::remove(root / "scenes" / "pipe.json");
+
+    write("notes.md", "remember the milk");
+    error = ContentLibrary(root).checkAll();
+    EXPECT_NE(error.find("notes.md: not a kind of content file"), std::string::npos) << error;
+    fs::remove(root / "notes.md");
+    EXPECT_EQ(ContentLibrary(root).checkAll(), "");
+
+    error = ContentLibrary(root / "nowhere").checkAll();
+    EXPECT_NE(error.find("the content folder is missing (looked in " + (root / "nowhere").string()),
+              std::string::npos)
+        << error;
+    ContentLibrary missing(root / "nowhere");
+    try {
+        missing.loadIndex();
+        ADD_FAILURE() << "a missing folder loaded";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("the content folder is missing"), std::string::npos) << e.what();
+    }
+}
+
+// A scene that fails to load in a running game is reported with file, object and field and kept
+// for the caller, whatever the loader threw; the world is left empty.
+TEST_F(ContentLibraryTest, FailedSceneLoadsAreKeptWithTheirContentError) {
+    write("scenes/level.json",
+          R"({"objects": [{"name": "Track"}, {"name": "Bad", "position": [0, 1e39, 0]}]})");
+    ContentLibrary lib(root);
+    lib.loadIndex();
+    Engine engine;
+    lib.attachTo(engine);
+    log::Capture quiet;
+    engine.loadSceneNow(0);
+    ASSERT_EQ(lib.loadFailures().size(), 1u);
+    EXPECT_NE(lib.loadFailures()[0].find("scenes/level.json: object 'Bad', field 'position'"),
+              std::string::npos)
+        << lib.loadFailures()[0];
+    EXPECT_EQ(engine.find("Track"), nullptr);
 }
 
 TEST_F(ContentLibraryTest, BrokenTemplateIsReportedByTheChecker) {

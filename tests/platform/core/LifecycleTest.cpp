@@ -11,7 +11,7 @@ std::vector<std::string>* journal = nullptr;
 
 // Writes every callback it receives into the journal as "name:Callback".
 class Recorder : public Behaviour {
-public:
+  public:
     std::string label = "r";
     void Awake() override { note("Awake"); }
     void OnEnable() override { note("OnEnable"); }
@@ -22,16 +22,18 @@ public:
     void OnDisable() override { note("OnDisable"); }
     void OnDestroy() override { note("OnDestroy"); }
     void Ping() { note("Ping"); }
-    static void describe(TypeBuilder<Recorder>& t) { t.field("label", &Recorder::label).method("Ping", &Recorder::Ping); }
+    static void describe(TypeBuilder<Recorder>& t) {
+        t.field("label", &Recorder::label).method("Ping", &Recorder::Ping);
+    }
 
-private:
+  private:
     void note(const char* what) {
         if (journal) journal->push_back(label + ":" + what);
     }
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerType<Recorder>("Recorder");
         journal = &log_;
@@ -119,6 +121,98 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrame) {
     EXPECT_EQ(engine.find("B"), nullptr);
 }
 
+// What a behaviour that runs after the destroying one still sees of the destroyed object, in
+// its Update, in a delayed call and in its LateUpdate.
+struct Sighting {
+    bool found = false;
+    bool tagged = false;
+    bool component = false;
+    bool ofType = false;
+    bool ref = false;
+    bool operator==(const Sighting&) const = default;
+};
+
+class Looker : public Behaviour {
+  public:
+    Ref<GameObject> target;
+    std::vector<Sighting> seen;
+    void Update() override {
+        look();
+        invoke("Look", 0.0f);
+    }
+    void LateUpdate() override { look(); }
+    void look() {
+        Engine& e = Engine::current();
+        Sighting s;
+        GameObject* found = e.find("Crate");
+        s.found = found != nullptr;
+        s.tagged = e.findWithTag("Finish") != nullptr;
+        s.component = found && found->getComponent<Recorder>() != nullptr;
+        s.ofType = !e.findObjectsOfType<Recorder>().empty();
+        s.ref = static_cast<bool>(target);
+        seen.push_back(s);
+    }
+    static void describe(TypeBuilder<Looker>& t) { t.method("Look", &Looker::look); }
+};
+
+TEST_F(LifecycleTest, DestroyedObjectCanStillBeFoundUntilTheFrameEnds) {
+    struct Destroyer : Behaviour {
+        bool armed = false;
+        void Update() override {
+            if (!armed) return;
+            armed = false;
+            if (GameObject* crate = GameObject::find("Crate")) rf::destroy(*crate);
+        }
+    };
+    registerType<Looker>("Looker");
+    auto crate = engine.createObject("Crate");
+    crate->tag = "Finish";
+    crate->addComponent<Recorder>().label = "crate";
+    auto& destroyer = engine.createObject("Destroyer")->addComponent<Destroyer>();
+    auto& looker = engine.createObject("Looker")->addComponent<Looker>();
+    looker.target = Ref<GameObject>(crate);
+    engine.frame(0.02);
+    take();
+    looker.seen.clear();
+
+    destroyer.armed = true;
+    engine.frame(0.02);
+    const Sighting all{true, true, true, true, true};
+    EXPECT_EQ(looker.seen, (std::vector<Sighting>{all, all, all})) << "Update, delayed call, LateUpdate";
+    EXPECT_EQ(take(), (Lines{"crate:FixedUpdate", "crate:Update", "crate:LateUpdate", "crate:OnDisable",
+                             "crate:OnDestroy"}));
+
+    looker.seen.clear();
+    engine.frame(0.02);
+    const Sighting none{};
+    EXPECT_EQ(looker.seen, (std::vector<Sighting>{none, none, none}));
+    EXPECT_THROW(looker.target->name, NullReferenceError);
+}
+
+TEST_F(LifecycleTest, DestroyedComponentStaysOnItsObjectUntilTheFrameEnds) {
+    struct Remover : Behaviour {
+        bool armed = false;
+        bool seenAfter = false;
+        void Update() override {
+            if (!armed) return;
+            armed = false;
+            gameObject().getComponent<Recorder>()->destroy();
+            seenAfter = gameObject().getComponent<Recorder>() != nullptr;
+        }
+    };
+    auto o = engine.createObject("A");
+    o->addComponent<Recorder>();
+    auto& remover = o->addComponent<Remover>();
+    engine.frame(0.02);
+    take();
+    remover.armed = true;
+    engine.frame(0.02);
+    EXPECT_TRUE(remover.seenAfter);
+    EXPECT_EQ(take(), (Lines{"r:FixedUpdate", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+    EXPECT_EQ(o->getComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(engine.findObjectsOfType<Recorder>().empty());
+}
+
 TEST_F(LifecycleTest, ErrorInOneUpdateDoesNotStopTheOthers) {
     struct Thrower : Behaviour {
         void Update() override { throw std::runtime_error("boom"); }
@@ -128,16 +222,36 @@ TEST_F(LifecycleTest, ErrorInOneUpdateDoesNotStopTheOthers) {
     engine.createObject("Good")->addComponent<Recorder>();
     log::Capture capture;
     engine.frame(0.02);
-    EXPECT_EQ(take(), (Lines{"r:Awake", "r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    EXPECT_EQ(take(),
+              (Lines{"r:Awake", "r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
     EXPECT_TRUE(capture.contains("Bad")) << "the log line names the object";
     EXPECT_TRUE(capture.contains("boom"));
+}
+
+TEST_F(LifecycleTest, FailedGroupInsideACallbackIsLoggedWithTheObjectAndTheCallbackGoesOn) {
+    struct Spawner : Behaviour {
+        bool finished = false;
+        void Update() override {
+            guarded("spawn bike", [] { throw std::runtime_error("no template"); });
+            finished = true;
+        }
+    };
+    registerType<Spawner>("Spawner");
+    auto level = engine.createObject("Level");
+    auto& spawner = engine.createObject("Start", &level->transform())->addComponent<Spawner>();
+    log::Capture capture;
+    engine.frame(0.02);
+    EXPECT_TRUE(spawner.finished);
+    EXPECT_TRUE(capture.contains("in Level/Start.Spawner.Update: spawn bike: no template"));
 }
 
 TEST_F(LifecycleTest, InstantiatedCopyPointsIntoItself) {
     struct Holder : Behaviour {
         Ref<GameObject> target;
         Ref<GameObject> outside;
-        static void describe(TypeBuilder<Holder>& t) { t.field("target", &Holder::target).field("outside", &Holder::outside); }
+        static void describe(TypeBuilder<Holder>& t) {
+            t.field("target", &Holder::target).field("outside", &Holder::outside);
+        }
     };
     registerType<Holder>("Holder");
     auto scenery = engine.createObject("Scenery");
@@ -170,10 +284,12 @@ TEST_F(LifecycleTest, FindSeesOnlyActiveObjectsAndUnknownTagThrows) {
 }
 
 TEST_F(LifecycleTest, PersistentObjectsSurviveSceneLoads) {
-    engine.setSceneBuilder([](Engine& e, int index) {
-        e.createObject("Scene" + std::to_string(index));
-        return true;
-    }, 3);
+    engine.setSceneBuilder(
+        [](Engine& e, int index) {
+            e.createObject("Scene" + std::to_string(index));
+            return true;
+        },
+        3);
     engine.loadSceneNow(0);
     auto keeper = engine.createObject("Keeper");
     engine.dontDestroyOnLoad(*keeper);

@@ -27,9 +27,13 @@ bool near(Color a, Color b, float tol = 0.02f) {
 }
 
 TEST(RenderMaterial, ReadsNamesAndInlineMaterials) {
-    auto night = readMaterial(json("SkyNight"));
+    SkyStyle starry;
+    starry.stars = 0.8f;
+    MaterialLibrary::global().define("test.night", Material::makeSky(starry));
+    auto night = readMaterial(json("test.night"));
     ASSERT_TRUE(night);
-    EXPECT_EQ(night, MaterialLibrary::global().find("SkyNight"));
+    EXPECT_EQ(night, MaterialLibrary::global().find("test.night"));
+    EXPECT_EQ(night->name, "test.night");
     EXPECT_EQ(night->shading, Material::Shading::Sky);
     EXPECT_GT(night->sky.stars, 0.0f);
 

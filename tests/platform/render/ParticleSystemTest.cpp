@@ -175,7 +175,7 @@ TEST(RenderParticlePresets, ContentDefinesTheSixEffects) {
     readParticleSettings(json::parse(R"({"preset": "rain", "rate": 900, "looping": false})"), rain);
     EXPECT_EQ(rain.rate, 900.0f);
     EXPECT_FALSE(rain.looping);
-    EXPECT_EQ(rain.sprite, ParticleSettings::Sprite::Streak);  // the rest comes from the preset
+    EXPECT_EQ(rain.sprite, "streak");  // the rest comes from the preset
 }
 
 TEST(RenderParticlePresets, RejectsBrokenSettings) {

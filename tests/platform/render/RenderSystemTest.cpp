@@ -139,12 +139,13 @@ TEST_F(RenderHeadless, SkyAmbientAndSunFollowRunTimeChanges) {
 
     RenderSettings& s = RenderSettings::active();
     EXPECT_EQ(&s, &render->settings());
-    s.skybox = MaterialLibrary::global().find("SkyNight");
+    MaterialLibrary::global().define("test.night", Material::makeSky({}));
+    s.skybox = MaterialLibrary::global().find("test.night");
     s.ambientSkyColor = {0.1f, 0.1f, 0.3f, 1};
     s.ambientEquatorColor = {0.05f, 0.05f, 0.1f, 1};
     s.ambientGroundColor = {0.02f, 0.02f, 0.02f, 1};
     const RecordedFrame& f = frame();
-    EXPECT_EQ(f.skybox, "SkyNight");
+    EXPECT_EQ(f.skybox, "test.night");
     EXPECT_EQ(f.settings.ambientSkyColor, (Color{0.1f, 0.1f, 0.3f, 1}));
     EXPECT_TRUE(f.sun.present);
     EXPECT_FLOAT_EQ(f.sun.intensity, 0.7f);  // the brighter of the two
@@ -158,7 +159,8 @@ TEST_F(RenderHeadless, SkyAmbientAndSunFollowRunTimeChanges) {
     s.setQualityLevel(99);
     EXPECT_EQ(s.qualityLevel, RenderSettings::kQualityLevels - 1);
     render->sceneUnloaded();
-    EXPECT_EQ(s.skybox, MaterialLibrary::global().find("SkyDay"));
+    EXPECT_EQ(s.skybox, MaterialLibrary::global().defaultSky());
+    EXPECT_TRUE(s.skybox);
     EXPECT_EQ(s.qualityLevel, RenderSettings::kQualityLevels - 1);
 }
 
@@ -221,10 +223,11 @@ TEST_F(RenderHeadless, ContentBuildsRenderersCamerasLightsAndSettings) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / ("rf_render_content_" + std::to_string(::getpid()));
     fs::create_directories(root / "scenes");
+    MaterialLibrary::global().define("test.rain", Material::makeSky({}));
     std::ofstream(root / "project.json") << "{}";
     std::ofstream(root / "scenes" / "index.json") << R"({"scenes": ["look.json"]})";
     std::ofstream(root / "scenes" / "look.json") << R"({"objects": [
-      {"name": "Settings", "components": [{"type": "RenderSettings", "skybox": "SkyRain", "fog": true,
+      {"name": "Settings", "components": [{"type": "RenderSettings", "skybox": "test.rain", "fog": true,
         "fogMode": "linear", "fogEndDistance": 80, "ambientSkyColor": [0.3, 0.3, 0.4]}]},
       {"name": "Sun", "rotation": [50, 0, 0], "components": [{"type": "Light", "lightType": "directional", "intensity": 0.9}]},
       {"name": "Road", "components": [{"type": "MeshRenderer",
@@ -240,7 +243,7 @@ TEST_F(RenderHeadless, ContentBuildsRenderersCamerasLightsAndSettings) {
     fs::remove_all(root);
 
     const RecordedFrame& f = frame();
-    EXPECT_EQ(f.skybox, "SkyRain");
+    EXPECT_EQ(f.skybox, "test.rain");
     EXPECT_TRUE(f.settings.fog);
     EXPECT_EQ(f.settings.fogMode, FogMode::Linear);
     EXPECT_EQ(f.settings.fogEndDistance, 80.0f);

@@ -8,6 +8,7 @@
 #include "platform/render/Textures.h"
 #include "platform/render/gl/GpuCache.h"
 #include "platform/render/gl/Shaders.h"
+#include "platform/render/particles/ParticleSprites.h"
 #include "platform/render/particles/ParticleSystem.h"
 
 namespace rf::gl {
@@ -29,19 +30,11 @@ bool ParticlePass::init(std::string* error) {
     strip.width = kSpriteSize * kSpriteCells;
     strip.height = kSpriteSize;
     strip.rgba.assign(static_cast<size_t>(strip.width) * strip.height * 4, 0);
-    for (int shape = 0; shape < 5; ++shape) {
-        Image sprite = shape == 4 ? Image() : textures::particleSprite(kSpriteSize, shape);
-        if (shape == 4) {  // a gold coin with a rim, seen face on
-            sprite = textures::particleSprite(kSpriteSize, 1);
-            for (int y = 0; y < kSpriteSize; ++y)
-                for (int x = 0; x < kSpriteSize; ++x) {
-                    float u = (x + 0.5f) / kSpriteSize * 2 - 1, v = (y + 0.5f) / kSpriteSize * 2 - 1;
-                    float r = std::sqrt(u * u + v * v);
-                    uint8_t* p = &sprite.rgba[(static_cast<size_t>(y) * kSpriteSize + x) * 4];
-                    float shade = r > 0.78f ? 0.75f : 1.0f - 0.25f * std::max(0.0f, u + v) * 0.5f;
-                    p[0] = p[1] = p[2] = byte(shade);
-                }
-        }
+    const ParticleSprites& sprites = ParticleSprites::global();
+    const int shapes = std::min(static_cast<int>(sprites.count()), kSpriteCells);
+    for (int shape = 0; shape < shapes; ++shape) {
+        Image sprite = sprites.paint(static_cast<size_t>(shape), kSpriteSize);
+        if (sprite.width != kSpriteSize || sprite.height != kSpriteSize) continue;
         for (int y = 0; y < kSpriteSize; ++y)
             std::copy_n(&sprite.rgba[static_cast<size_t>(y) * kSpriteSize * 4], kSpriteSize * 4,
                         &strip.rgba[(static_cast<size_t>(y) * strip.width + shape * kSpriteSize) * 4]);
@@ -110,7 +103,8 @@ void ParticlePass::draw(const FrameData& frame, const CameraView& view, float as
     vertices_.clear();
     for (const ParticleDraw* draw : order) {
         const ParticleSettings& s = draw->system->settings;
-        const float u0 = static_cast<float>(static_cast<int>(s.sprite)) / kSpriteCells;
+        const int cell = ParticleSprites::global().find(s.sprite);
+        const float u0 = static_cast<float>(cell >= 0 && cell < kSpriteCells ? cell : 0) / kSpriteCells;
         const float u1 = u0 + 1.0f / kSpriteCells;
         const bool stretched = s.stretch > 0.0f;
         for (const Particle& p : draw->system->particles()) {

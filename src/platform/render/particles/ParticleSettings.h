@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -11,17 +12,16 @@ namespace rf {
 // changes: "effect": "rain" or "effect": {"preset": "rain", "rate": 800}.
 struct ParticleSettings {
     enum class Shape { Point, Cone, Sphere, Box };
-    enum class Sprite { Soft, Dot, Streak, Star, Coin };
     struct Burst {
         float time = 0.0f;  // seconds into each cycle
         int count = 10;
     };
 
-    std::string preset;      // the name it was made from, for logs
+    std::string preset;  // the name it was made from, for logs
     bool looping = true;
     bool playOnAwake = true;
-    float duration = 5.0f;   // one cycle, seconds
-    float rate = 10.0f;      // particles per second while playing
+    float duration = 5.0f;  // one cycle, seconds
+    float rate = 10.0f;     // particles per second while playing
     std::vector<Burst> bursts;
     int maxParticles = 500;
 
@@ -34,38 +34,45 @@ struct ParticleSettings {
     float drag = 0.0f;          // per second
     Vec3 velocity{0, 0, 0};     // added to every particle (wind), world units per second
     std::vector<Color> colors{{1, 1, 1, 1}, {1, 1, 1, 0}};  // over life, evenly spaced
-    std::vector<Color> tints;   // each particle takes one at random (fireworks), multiplied in
+    std::vector<Color> tints;  // each particle takes one at random (fireworks), multiplied in
 
     Shape shape = Shape::Cone;
-    float angle = 25.0f;        // cone half-angle, degrees; the cone points along the object's +z
-    float radius = 0.1f;        // cone and sphere
-    Vec3 boxSize{1, 1, 1};      // box: particles start anywhere inside, moving along +z
-    bool worldSpace = true;     // false: particles move with the emitter
+    float angle = 25.0f;     // cone half-angle, degrees; the cone points along the object's +z
+    float radius = 0.1f;     // cone and sphere
+    Vec3 boxSize{1, 1, 1};   // box: particles start anywhere inside, moving along +z
+    bool worldSpace = true;  // false: particles move with the emitter
 
-    Sprite sprite = Sprite::Soft;
+    std::string sprite = "soft";  // a name in ParticleSprites
     bool additive = false;
-    float stretch = 0.0f;       // > 0: drawn along the velocity, this many seconds long (rain)
+    float stretch = 0.0f;  // > 0: drawn along the velocity, this many seconds long (rain)
 };
 
-// The named presets: "exhaust_smoke", "fireworks", "rain", "water_splash", "explosion",
-// "coin_shower", and any added from content.
+// The named presets, read from the content's particle presets file, and any added later.
 class ParticlePresets {
-public:
+  public:
+    // The presets scenes read. Loaded from the content root on first use, unless a game or the
+    // checker has loaded those of the content folder it runs on with loadFrom.
     static ParticlePresets& global();
     // Loads presets from {"name": {settings}, ...}; throws std::invalid_argument naming the problem.
     void defineAll(const nlohmann::json& presets);
-    // Loads the content file of presets; false (and a log line) when it cannot be read.
-    bool loadFile(const std::string& path);
+    // Replaces every preset with those of root/particles/presets.json (none when the folder
+    // has no such file). Throws ContentError naming the file, the preset and the setting.
+    void loadFrom(const std::filesystem::path& root);
+    // The presets of contentRoot() when nothing has been loaded yet (a failure is logged).
+    void loadIfNeverLoaded();
     const ParticleSettings* find(const std::string& name) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     ParticlePresets();
     std::vector<std::pair<std::string, ParticleSettings>> presets_;
+    std::string lastSettingKey_;  // the setting defineAll last refused
+    bool loaded_ = false;
 };
 
 // Reads a preset name or {"preset": name, changes...} or a full object of settings.
 void readParticleSettings(const nlohmann::json& j, ParticleSettings& settings);
-void readParticleSettingsFrom(const ParticlePresets& presets, const nlohmann::json& j, ParticleSettings& settings);
+void readParticleSettingsFrom(const ParticlePresets& presets, const nlohmann::json& j,
+                              ParticleSettings& settings);
 
 }  // namespace rf

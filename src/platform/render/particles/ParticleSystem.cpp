@@ -4,8 +4,10 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/particles/ParticleSprites.h"
 
 namespace rf {
 namespace {
@@ -159,7 +161,11 @@ void ParticleSystem::simulate(float dt, float budgetScale) {
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
     t.fieldWith("effect", &ParticleSystem::settings, "particle effect",
-                [](const nlohmann::json& j, ParticleSettings& v, FieldContext&) { readParticleSettings(j, v); })
+                [](const nlohmann::json& j, ParticleSettings& v, FieldContext&) {
+                    readParticleSettings(j, v);
+                    if (ParticleSprites::global().find(v.sprite) < 0)
+                        throw std::invalid_argument("unknown particle sprite '" + v.sprite + "'");
+                })
         .method("Play", &ParticleSystem::play)
         .method("Stop", &ParticleSystem::stop)
         .method("Clear", &ParticleSystem::clear)

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/content/ClipRecipes.h"
 #include "platform/audio/AudioSynth.h"
-#include "platform/audio/ClipRecipes.h"
 
 namespace rf::recipes {
 using namespace rf::synth;
@@ -11,10 +11,13 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRate = static_cast<float>(kSampleRate);
 
-float timeOf(size_t i) { return static_cast<float>(i) / kRate; }
+float timeOf(size_t i) {
+    return static_cast<float>(i) / kRate;
+}
 
 // Sum of decaying sine partials; a struck metal panel or a bell.
-void addPartials(Buffer& b, float start, const float* hz, const float* decay, const float* level, int count, float amp) {
+void addPartials(Buffer& b, float start, const float* hz, const float* decay, const float* level, int count,
+                 float amp) {
     const long long first = static_cast<long long>(std::lround(start * kRate));
     float longest = 0;
     for (int k = 0; k < count; ++k) longest = std::max(longest, decay[k]);
@@ -22,7 +25,8 @@ void addPartials(Buffer& b, float start, const float* hz, const float* decay, co
     for (size_t i = 0; i < n; ++i) {
         const float t = timeOf(i);
         float v = 0;
-        for (int k = 0; k < count; ++k) v += level[k] * std::exp(-t / decay[k]) * std::sin(kTwoPi * hz[k] * t);
+        for (int k = 0; k < count; ++k)
+            v += level[k] * std::exp(-t / decay[k]) * std::sin(kTwoPi * hz[k] * t);
         b.add(first + static_cast<long long>(i), amp * std::min(t / 0.001f, 1.0f) * v);
     }
 }
@@ -49,7 +53,8 @@ AudioClipRef engineLoop() {
     for (size_t i = 0; i < tone.size(); ++i) {
         const float t = timeOf(i);
         float v = 0;
-        for (int k = 0; k < kPartials; ++k) v += levels[k] * std::sin(kTwoPi * (kFiring * (k + 1) * t + phases[k]));
+        for (int k = 0; k < kPartials; ++k)
+            v += levels[k] * std::sin(kTwoPi * (kFiring * (k + 1) * t + phases[k]));
         // Uneven firings: cycle-to-cycle loudness, smoothly interpolated around the loop.
         const float c = t * kFiring;
         const int ci = static_cast<int>(c) % kCycles;
@@ -73,8 +78,13 @@ AudioClipRef engineLoop() {
 
 AudioClipRef crash() {
     Buffer out(1.4f, false);
-    addNote(out, {.start = 0, .held = 0.02f, .hz = 95, .amp = 1.0f, .wave = Wave::Sine,
-                  .env = {0.001f, 0.3f, 0.0f, 0.0f}, .glideToHz = 38});
+    addNote(out, {.start = 0,
+                  .held = 0.02f,
+                  .hz = 95,
+                  .amp = 1.0f,
+                  .wave = Wave::Sine,
+                  .env = {0.001f, 0.3f, 0.0f, 0.0f},
+                  .glideToHz = 38});
     static constexpr float hz[] = {523, 1187, 1731, 2659, 3301, 4410};
     static constexpr float decay[] = {0.35f, 0.22f, 0.18f, 0.12f, 0.09f, 0.06f};
     static constexpr float level[] = {0.9f, 0.7f, 0.6f, 0.45f, 0.35f, 0.25f};
@@ -104,8 +114,12 @@ AudioClipRef bonesCrack() {
     static constexpr float loud[] = {1.0f, 0.7f, 0.85f, 0.45f};
     for (int k = 0; k < 4; ++k) {
         addNoiseBurst(snaps, at[k], 0.012f, loud[k], 0.0018f, 0xB0E5u + k);
-        addNote(thock, {.start = at[k], .held = 0.002f, .hz = 210.0f - 20.0f * k, .amp = 0.5f * loud[k],
-                        .wave = Wave::Sine, .env = {0.0005f, 0.02f, 0.0f, 0.0f}});
+        addNote(thock, {.start = at[k],
+                        .held = 0.002f,
+                        .hz = 210.0f - 20.0f * k,
+                        .amp = 0.5f * loud[k],
+                        .wave = Wave::Sine,
+                        .env = {0.0005f, 0.02f, 0.0f, 0.0f}});
     }
     highpass(snaps, 1400.0f);
     normalize(snaps, 1.0f);
@@ -156,9 +170,14 @@ AudioClipRef crowdCheer() {
 AudioClipRef coin() {
     Buffer out(0.45f, false);
     const Envelope first{0.002f, 0.05f, 0.6f, 0.02f}, second{0.002f, 0.3f, 0.0f, 0.0f};
-    addNote(out, {.start = 0, .held = 0.07f, .hz = noteHz(83), .amp = 0.35f, .wave = Wave::Square, .env = first});
-    addNote(out, {.start = 0.075f, .held = 0.3f, .hz = noteHz(88), .amp = 0.35f, .wave = Wave::Square, .env = second});
-    addNote(out, {.start = 0.075f, .held = 0.3f, .hz = noteHz(100), .amp = 0.12f, .wave = Wave::Sine, .env = second});
+    addNote(out,
+            {.start = 0, .held = 0.07f, .hz = noteHz(83), .amp = 0.35f, .wave = Wave::Square, .env = first});
+    addNote(
+        out,
+        {.start = 0.075f, .held = 0.3f, .hz = noteHz(88), .amp = 0.35f, .wave = Wave::Square, .env = second});
+    addNote(
+        out,
+        {.start = 0.075f, .held = 0.3f, .hz = noteHz(100), .amp = 0.12f, .wave = Wave::Sine, .env = second});
     lowpass(out, 6000.0f);
     normalize(out, 0.8f);
     fadeEdges(out, 0.0f, 0.03f);
@@ -188,16 +207,29 @@ AudioClipRef countdownBeep() {
 AudioClipRef fireworks() {
     constexpr float kLength = 3.2f;
     Buffer out(kLength, false);
-    addNote(out, {.start = 0, .held = 0.72f, .hz = 1400, .amp = 0.15f, .wave = Wave::Sine,
-                  .env = {0.05f, 0.0f, 1.0f, 0.05f}, .vibratoHz = 9, .vibratoCents = 40, .glideToHz = 2600});
+    addNote(out, {.start = 0,
+                  .held = 0.72f,
+                  .hz = 1400,
+                  .amp = 0.15f,
+                  .wave = Wave::Sine,
+                  .env = {0.05f, 0.0f, 1.0f, 0.05f},
+                  .vibratoHz = 9,
+                  .vibratoCents = 40,
+                  .glideToHz = 2600});
     Buffer hiss(kLength, false);
     Noise noise(0xF12E);
-    for (size_t i = 0; i < samplesFor(0.8f); ++i) hiss[i] = noise.white() * 0.25f * std::min(timeOf(i) / 0.1f, 1.0f);
+    for (size_t i = 0; i < samplesFor(0.8f); ++i)
+        hiss[i] = noise.white() * 0.25f * std::min(timeOf(i) / 0.1f, 1.0f);
     highpass(hiss, 3000.0f);
     mix(out, hiss, 1.0f);
     // The burst: a low boom under a wide noise blast.
-    addNote(out, {.start = 0.8f, .held = 0.02f, .hz = 75, .amp = 0.9f, .wave = Wave::Sine,
-                  .env = {0.001f, 0.7f, 0.0f, 0.0f}, .glideToHz = 34});
+    addNote(out, {.start = 0.8f,
+                  .held = 0.02f,
+                  .hz = 75,
+                  .amp = 0.9f,
+                  .wave = Wave::Sine,
+                  .env = {0.001f, 0.7f, 0.0f, 0.0f},
+                  .glideToHz = 34});
     Buffer blast(kLength, false);
     addNoiseBurst(blast, 0.8f, 1.2f, 0.9f, 0.25f, 0xB1A5);
     lowpass(blast, 3000.0f);
@@ -207,7 +239,8 @@ AudioClipRef fireworks() {
     for (int c = 0; c < 140; ++c) {
         const float u = noise.range(0.0f, 1.0f);
         const float at = 1.0f + 2.0f * u * u;
-        addNoiseBurst(crackle, at, 0.004f, noise.range(0.1f, 0.45f) * (1.0f - 0.5f * u), 0.0008f, 0xC7A0u + c);
+        addNoiseBurst(crackle, at, 0.004f, noise.range(0.1f, 0.45f) * (1.0f - 0.5f * u), 0.0008f,
+                      0xC7A0u + c);
     }
     highpass(crackle, 1500.0f);
     mix(out, crackle, 1.0f);
@@ -236,7 +269,8 @@ AudioClipRef thunder(const char* name, uint32_t seed) {
     for (size_t i = 0; i < rumble.size(); ++i) {
         const float t = timeOf(i);
         float env = 0.25f;
-        for (int k = 0; k < 5; ++k) env += swellHeight[k] * std::exp(-std::pow((t - swellAt[k]) / swellWidth[k], 2.0f));
+        for (int k = 0; k < 5; ++k)
+            env += swellHeight[k] * std::exp(-std::pow((t - swellAt[k]) / swellWidth[k], 2.0f));
         rumble[i] *= env * std::exp(-t / 1.8f);
     }
     normalize(rumble, 1.0f);
@@ -266,7 +300,8 @@ AudioClipRef rainLoop() {
         const long long first = static_cast<long long>(std::lround(start * kRate));
         for (size_t i = 0; i < samplesFor(decay * 6.0f); ++i) {
             const float t = timeOf(i);
-            out.add(first + static_cast<long long>(i), amp * std::exp(-t / decay) * std::sin(kTwoPi * hz * t));
+            out.add(first + static_cast<long long>(i),
+                    amp * std::exp(-t / decay) * std::sin(kTwoPi * hz * t));
         }
     }
     normalize(out, 0.6f);
@@ -276,7 +311,11 @@ AudioClipRef rainLoop() {
 AudioClipRef buttonClick() {
     Buffer out(0.07f, false);
     addNoiseBurst(out, 0.0f, 0.006f, 0.8f, 0.0006f, 0xC11C);
-    addNote(out, {.start = 0, .held = 0.001f, .hz = 1800, .amp = 0.5f, .wave = Wave::Sine,
+    addNote(out, {.start = 0,
+                  .held = 0.001f,
+                  .hz = 1800,
+                  .amp = 0.5f,
+                  .wave = Wave::Sine,
                   .env = {0.0005f, 0.03f, 0.0f, 0.0f}});
     normalize(out, 0.6f);
     fadeEdges(out, 0.0005f, 0.01f);
@@ -288,12 +327,22 @@ AudioClipRef levelComplete() {
     static constexpr int arpeggio[] = {72, 76, 79, 84};
     for (int k = 0; k < 4; ++k) {
         addPluck(out, 0.1f * k, noteHz(arpeggio[k]), 0.35f, 0.18f);
-        addNote(out, {.start = 0.1f * k, .held = 0.08f, .hz = noteHz(arpeggio[k]), .amp = 0.12f,
-                      .wave = Wave::Square, .env = {0.003f, 0.05f, 0.5f, 0.04f}});
+        addNote(out, {.start = 0.1f * k,
+                      .held = 0.08f,
+                      .hz = noteHz(arpeggio[k]),
+                      .amp = 0.12f,
+                      .wave = Wave::Square,
+                      .env = {0.003f, 0.05f, 0.5f, 0.04f}});
     }
     for (int note : {72, 76, 79, 84})
-        addNote(out, {.start = 0.45f, .held = 0.8f, .hz = noteHz(note), .amp = 0.18f, .wave = Wave::Triangle,
-                      .env = {0.01f, 0.2f, 0.7f, 0.45f}, .vibratoHz = 5, .vibratoCents = 8});
+        addNote(out, {.start = 0.45f,
+                      .held = 0.8f,
+                      .hz = noteHz(note),
+                      .amp = 0.18f,
+                      .wave = Wave::Triangle,
+                      .env = {0.01f, 0.2f, 0.7f, 0.45f},
+                      .vibratoHz = 5,
+                      .vibratoCents = 8});
     lowpass(out, 7000.0f);
     normalize(out, 0.85f);
     fadeEdges(out, 0.0f, 0.1f);
@@ -304,10 +353,20 @@ AudioClipRef levelFailed() {
     Buffer out(1.9f, false);
     static constexpr int fall[] = {67, 66, 65};
     for (int k = 0; k < 3; ++k)
-        addNote(out, {.start = 0.3f * k, .held = 0.24f, .hz = noteHz(fall[k]), .amp = 0.4f, .wave = Wave::Saw,
+        addNote(out, {.start = 0.3f * k,
+                      .held = 0.24f,
+                      .hz = noteHz(fall[k]),
+                      .amp = 0.4f,
+                      .wave = Wave::Saw,
                       .env = {0.01f, 0.1f, 0.7f, 0.05f}});
-    addNote(out, {.start = 0.9f, .held = 0.6f, .hz = noteHz(64), .amp = 0.4f, .wave = Wave::Saw,
-                  .env = {0.01f, 0.1f, 0.7f, 0.3f}, .vibratoHz = 5.5f, .vibratoCents = 35});
+    addNote(out, {.start = 0.9f,
+                  .held = 0.6f,
+                  .hz = noteHz(64),
+                  .amp = 0.4f,
+                  .wave = Wave::Saw,
+                  .env = {0.01f, 0.1f, 0.7f, 0.3f},
+                  .vibratoHz = 5.5f,
+                  .vibratoCents = 35});
     lowpass(out, 1500.0f);
     normalize(out, 0.8f);
     fadeEdges(out, 0.0f, 0.1f);

@@ -3,7 +3,7 @@
 
 #include "platform/audio/AudioClip.h"
 
-// How each of the game's sounds is made. The library (AudioClips) names and caches them.
+// How each of the game's sounds is made; GameSounds names them in the clip library.
 namespace rf::recipes {
 
 AudioClipRef engineLoop();

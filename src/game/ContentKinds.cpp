@@ -1,0 +1,26 @@
+#include "game/ContentKinds.h"
+
+#include <memory>
+
+#include "game/InputScript.h"
+#include "platform/content/ContentFile.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/render/particles/ParticleSettings.h"
+
+namespace rf {
+
+void addGameContentKinds(ContentLibrary& library) {
+    library.addFileKind("particles/presets.json", [&library](const std::filesystem::path&) {
+        ParticlePresets::global().loadFrom(library.root());
+    });
+    auto buttons = std::make_shared<std::set<std::string>>();
+    library.addFileKind("autopilot/*.txt", [&library, buttons](const std::filesystem::path& file) {
+        if (buttons->empty()) *buttons = scriptButtonNames(library);
+        const std::string text = readContentText(library.root(), file);
+        InputScriptParse parsed = parseInputScript(text, buttons.get());
+        if (!parsed.error.empty())
+            throw ContentError(shownPath(library.root(), file), parsed.errorLine, "", parsed.problem);
+    });
+}
+
+}  // namespace rf

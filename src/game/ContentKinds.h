@@ -1,0 +1,12 @@
+#pragma once
+
+namespace rf {
+
+class ContentLibrary;
+
+// The game's own kinds of content file, for the checker: particle presets
+// (particles/presets.json, loaded as the presets the checked scenes then use) and input scripts
+// (autopilot/*.txt, read by the script parser, every button a button of the content).
+void addGameContentKinds(ContentLibrary& library);
+
+}  // namespace rf

@@ -1,0 +1,90 @@
+#include "game/riders/CourseRide.h"
+
+#include <algorithm>
+
+namespace rf {
+
+namespace {
+constexpr double kFirstPress = 0.316;  // a player's first press comes a moment after the start
+// Off a jump: wheels free and the frame this high above the ground below.
+constexpr float kAirborneHeight = 1.3f;
+
+struct FlipState {
+    const FlipMove* move = nullptr;
+    int countedBefore = -1;  // the bike's flips of this kind when it reached the jump
+    double airborneAt = -1.0;
+    float turned = 0.0f;
+    bool done = false;
+};
+
+float wrapDegrees(float d) {
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+}  // namespace
+
+CourseRideResult rideCourse(const GameFactory& games, int level, int bike, const CoursePlan& plan,
+                            double maxSeconds, double stopAfterFlips, HeadlessRide::Hands hands) {
+    auto game = games();
+    HeadlessRide ride(*game, level, bike, hands);
+    CourseRider rider;
+    rider.marks = plan.marks;
+    std::vector<FlipState> flips;
+    for (const FlipMove& m : plan.flips) flips.push_back({&m});
+    CourseRideResult out;
+    float lastPitch = 0.0f;
+    double allFlipsAt = -1.0;
+    while (ride.time() < maxSeconds) {
+        const BikeView v = ride.view();
+        out.reachedX = std::max(out.reachedX, v.position.x);
+        if (v.crashed || v.finished) {
+            out.crashed = v.crashed;
+            out.finished = v.finished;
+            break;
+        }
+        if (allFlipsAt >= 0 && v.t - allFlipsAt > stopAfterFlips) break;
+        const float step = wrapDegrees(v.pitch - lastPitch);
+        lastPitch = v.pitch;
+
+        RiderControls c = v.t < kFirstPress ? RiderControls{} : rider.decide(v);
+        for (FlipState& f : flips) {
+            if (f.done) continue;
+            const int counted = f.move->back ? v.backFlips : v.frontFlips;
+            if (f.countedBefore < 0) {
+                if (v.position.x < f.move->jumpFrom) continue;
+                f.countedBefore = counted;
+            }
+            if (counted > f.countedBefore) {
+                f.done = true;
+                ++out.flipsDone;
+                continue;
+            }
+            float groundY = 0.0f;
+            if (f.airborneAt < 0 && v.inAir && CourseRider::groundHeightAt(v.position.x, groundY) &&
+                v.position.y - groundY > kAirborneHeight)
+                f.airborneAt = v.t;
+            if (f.airborneAt < 0) break;  // flips go in order: later ones wait for this one
+            f.turned += f.move->back ? step : -step;
+            if (v.t - f.airborneAt >= f.move->wait && f.turned < f.move->turn) {
+                c = RiderControls{};
+                (f.move->back ? c.back : c.forward) = true;
+            }
+            break;
+        }
+        if (allFlipsAt < 0 && stopAfterFlips > 0.0 && !flips.empty() &&
+            out.flipsDone == static_cast<int>(flips.size()))
+            allFlipsAt = v.t;
+        ride.frame(c);
+    }
+    const BikeView end = ride.view();
+    out.seconds = end.t;
+    out.frontFlips = end.frontFlips;
+    out.backFlips = end.backFlips;
+    out.crashed = end.crashed;
+    out.finished = end.finished;
+    out.presses = ride.presses();
+    return out;
+}
+
+}  // namespace rf

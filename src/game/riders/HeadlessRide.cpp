@@ -1,0 +1,82 @@
+#include "game/riders/HeadlessRide.h"
+
+#include "game/RideRunner.h"
+#include "game/ScriptedPresses.h"
+#include "level/GameManager.h"
+#include "menu/MenuManager.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/UiSystem.h"
+#include "riding/BodyTrigger.h"
+#include "riding/Motorcycle_Controller.h"
+
+namespace rf {
+
+HeadlessRide::HeadlessRide(GameRuntime& game, int level, int bike, Hands hands) : game_(game), hands_(hands) {
+    MenuManager::CurrentLevel = level;
+    MenuManager::CurrentBike = bike;
+    game_.engine().loadSceneNow(sceneIndexOfFreeRideLevel(level));
+    start_ = game_.engine().time().time;
+}
+
+double HeadlessRide::time() const {
+    return game_.engine().time().time - start_;
+}
+
+BikeView HeadlessRide::view() const {
+    BikeView v;
+    v.t = time();
+    v.crashed = Motorcycle_Controller::crash;
+    v.finished = BodyTrigger::finish;
+    if (auto gm = GameManager::instance.get()) {
+        v.frontFlips = gm->front_flips;
+        v.backFlips = gm->back_flips;
+    }
+    Motorcycle_Controller* mc = Motorcycle_Controller::instance.get();
+    if (!mc || !mc->body) return v;
+    v.spawned = true;
+    const float theta = mc->bodyPitch();
+    v.pitch = theta > 180.0f ? theta - 360.0f : theta;
+    v.position = mc->body->transform().position();
+    v.velocity = mc->body->velocity();
+    v.frontDown = mc->_is_front_wheel_on_ground;
+    v.rearDown = mc->_is_rear_wheel_on_ground;
+    v.inAir = mc->inAir;
+    return v;
+}
+
+void HeadlessRide::set(bool& held, bool want, const char* button, double t) {
+    if (held == want) return;
+    held = want;
+    InputEvent e{t, want, button};
+    if (hands_ == Hands::Buttons) pressOnScreen(game_.ui(), e, t, warnedButtons_);
+    presses_.push_back(e);
+}
+
+void HeadlessRide::frame(const RiderControls& c) {
+    // Times go down to the millisecond below the frame's time, so a replayed script presses in the
+    // very frame the ride did.
+    const double t = std::floor(time() * 1000.0) / 1000.0;
+    set(held_.throttle, c.throttle, "Throttle", t);
+    set(held_.brake, c.brake, "Brake", t);
+    set(held_.back, c.back, "LeanBack", t);
+    set(held_.forward, c.forward, "LeanForward", t);
+    if (hands_ == Hands::BikeControls) {
+        if (Motorcycle_Controller* mc = Motorcycle_Controller::instance.get()) {
+            mc->externalControls = true;
+            mc->controls.throttle = held_.throttle;
+            mc->controls.brake = held_.brake;
+            mc->controls.leanBack = held_.back;
+            mc->controls.leanForward = held_.forward;
+        }
+    }
+    game_.engine().frame(1.0 / 60.0);
+}
+
+std::string scriptText(const std::vector<InputEvent>& presses, const std::vector<std::string>& header) {
+    std::string out;
+    for (const std::string& line : header) out += "# " + line + "\n";
+    for (const InputEvent& e : presses) out += formatInputEvent(e) + "\n";
+    return out;
+}
+
+}  // namespace rf

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "game/ContentCopy.h"
+
+// These tests run the game binary as a player or a script would, and read its exit code and
+// what it prints. RF_GAME_BINARY may name another build of the game to run them against.
+namespace rf {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ContentCopy;
+
+struct GameRun {
+    int code = -1;
+    std::string output;
+    size_t count(const std::string& fragment) const {
+        size_t n = 0;
+        for (size_t at = output.find(fragment); at != std::string::npos; at = output.find(fragment, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+std::string gameBinary() {
+    const char* other = std::getenv("RF_GAME_BINARY");
+    return other && *other ? other : RF_BINARY_DIR "/ridgeflip";
+}
+
+// `args` go to a shell as written; the run is stopped after 60 s (a hang shows as code 137).
+GameRun ridgeflip(const std::string& args, const std::string& env = "") {
+    const std::string command =
+        env + " timeout -s KILL 60 '" + gameBinary() + "' " + args + " </dev/null 2>&1";
+    GameRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+class GameCommandLine : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("rf-cli-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "throttle.txt")
+            << "0.1 press Throttle\n0.2 release Throttle\n0.3 press Throttle\n0.4 release Throttle\n";
+        std::ofstream badButtons(dir / "bad.txt");
+        badButtons << "0.1 press Throttle\n";
+        for (int i = 0; i < 1000; ++i) badButtons << "1 press lean_back\n";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string data() const { return " --data-dir '" + (dir / "data").string() + "' "; }
+    fs::path dir;
+};
+
+// What cannot work is refused with one clear message and exit code 2, before anything runs.
+TEST_F(GameCommandLine, RefusesWhatCannotWork) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--level ' 3'", "bad value ' 3' for --level"},
+        {"--level +3", "bad value '+3' for --level"},
+        {"--frames 1e3", "bad value '1e3' for --frames"},
+        {"--headless --scene 3 --level 2", "--scene and --level both choose where to start"},
+        {"--headless --record r.txt", "--record writes a player's own presses and needs a window"},
+        {"--headless --screenshot s.png", "--screenshot needs a window"},
+        {"--headless --scene 999", "there is no scene 999: the build list has 52 scenes (0-51)"},
+        {"--headless --level 1 --input '" + (dir / "bad.txt").string() + "'",
+         (dir / "bad.txt").string() + ": line 2: unknown button 'lean_back'"},
+        {"--headless --input '" + dir.string() + "'",
+         dir.string() + ": this is a folder, not an input script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        GameRun run = ridgeflip(c.args + data());
+        EXPECT_EQ(run.code, 2) << run.output;
+        EXPECT_EQ(run.count(c.message), 1u) << run.output;
+        EXPECT_EQ(run.count("lean_back"), c.message.find("lean_back") != std::string::npos ? 1u : 0u)
+            << "one message";
+    }
+    const GameRun help = ridgeflip("--help");
+    EXPECT_EQ(help.code, 0);
+    for (const char* said : {"not together with --scene", "windowed only", "exit code 2"})
+        EXPECT_NE(help.output.find(said), std::string::npos) << said;
+}
+
+TEST_F(GameCommandLine, FramesCapALevelRideAndScriptsPlayInAnyScene) {
+    // The autopilot finishes level 1; 30 frames into the ride it has not.
+    const std::string autopilot = "'" + (contentRoot() / "autopilot" / "level01.txt").string() + "'";
+    GameRun capped = ridgeflip("--headless --level 1 --frames 30 --input " + autopilot + data());
+    EXPECT_EQ(capped.code, 0) << capped.output;
+    EXPECT_NE(capped.output.find("\"outcome\":\"timed out\""), std::string::npos) << capped.output;
+
+    // The permission gate has no Throttle: the script is played there and says so, once.
+    GameRun scene = ridgeflip("--headless --scene 0 --frames 60 --input '" + (dir / "throttle.txt").string() +
+                              "'" + data());
+    EXPECT_EQ(scene.code, 0) << scene.output;
+    EXPECT_EQ(scene.count("button 'Throttle' is not on screen"), 1u) << scene.output;
+    EXPECT_NE(scene.output.find("ran 60 frames headless"), std::string::npos) << scene.output;
+}
+
+// Broken content never aborts the game: start-up, a level and the checker each stop with a
+// message naming file, object or line, and field, and a non-zero exit code.
+TEST_F(GameCommandLine, BrokenContentStopsWithItsFileObjectAndField) {
+    struct Case {
+        const char* what;
+        std::function<void(const ContentCopy&)> breakIt;
+        std::string args;
+        int code;
+        std::vector<std::string> mustMention;
+    };
+    const Case cases[] = {
+        {"a level field past float",
+         [](auto& c) {
+             ASSERT_TRUE(c.replace("scenes/level02.json", "\"levelTimer\": 90", "\"levelTimer\": 1e39"));
+         },
+         "--headless --level 2",
+         1,
+         {"scenes/level02.json: object 'LevelManager', field 'LevelManager.levelTimer'"}},
+        {"a broken scene for --scene",
+         [](auto& c) {
+             ASSERT_TRUE(
+                 c.replace("scenes/level01.json", "\"levelTimer\": 90", "\"levelTimer\": 4294967386"));
+         },
+         "--headless --scene 3 --frames 10",
+         1,
+         {"scenes/level01.json: object 'LevelManager'", "does not fit"}},
+        {"project.json past double",
+         [](auto& c) { ASSERT_TRUE(c.replace("project.json", "\"9\": \"Ragdoll\"", "\"9\": 1e400")); },
+         "--headless --frames 5",
+         1,
+         {"project.json: line", "field '9'", "1e400"}},
+        {"a folder in the scene list",
+         [](auto& c) { ASSERT_TRUE(c.replace("scenes/index.json", "\"splash.json\"", "\".\"")); },
+         "--headless --frames 5",
+         1,
+         {"scenes/index.json: field 'scenes[0]'", "names a folder"}},
+        {"a scene list leaving the folder",
+         [](auto& c) {
+             ASSERT_TRUE(
+                 c.replace("scenes/index.json", "\"splash.json\"", "\"../../../../../../../etc/passwd\""));
+         },
+         "--check-content",
+         1,
+         {"scenes/index.json: field 'scenes[0]'", "leads outside the content folder"}},
+        {"10,000 levels of children",
+         [](auto& c) {
+             std::string deep;
+             for (int i = 0; i < 10000; ++i) deep += R"({"name": "a", "children": [)";
+             for (int i = 0; i < 10000; ++i) deep += "]}";
+             c.write("templates/Deep.json", deep);
+         },
+         "--check-content",
+         1,
+         {"templates/Deep.json", "nest deeper than"}},
+        {"broken presets",
+         [](auto& c) { ASSERT_TRUE(c.replace("particles/presets.json", "\"rate\": 24", "\"rate\": 1e39")); },
+         "--check-content",
+         1,
+         {"particles/presets.json: object 'exhaust_smoke', field 'rate'"}},
+        {"broken presets at start-up",
+         [](auto& c) { ASSERT_TRUE(c.replace("particles/presets.json", "\"rate\": 24", "\"rate\": -1")); },
+         "--headless --frames 5",
+         1,
+         {"particles/presets.json: object 'exhaust_smoke', field 'rate'"}},
+        {"an unknown button in an autopilot ride",
+         [](auto& c) { c.write("autopilot/level03.txt", "1 press lean_back\n"); },
+         "--check-content",
+         1,
+         {"autopilot/level03.txt: line 1: unknown button 'lean_back'"}},
+        {"a pipe among the scenes",
+         [](auto& c) { ASSERT_EQ(::mkfifo((c.root() / "scenes" / "x.json").c_str(), 0600), 0); },
+         "--check-content",
+         1,
+         {"scenes/x.json: this is not a regular file"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentCopy copy("cli");
+        c.breakIt(copy);
+        GameRun run = ridgeflip(c.args + " --content-dir '" + copy.root().string() + "'" + data());
+        EXPECT_EQ(run.code, c.code) << run.output;
+        for (auto& m : c.mustMention)
+            EXPECT_NE(run.output.find(m), std::string::npos) << "'" << m << "' missing in: " << run.output;
+    }
+}
+
+TEST_F(GameCommandLine, TheCheckerReadsTheFolderItIsPointedAt) {
+    ContentCopy copy("env");
+    ASSERT_TRUE(copy.replace("particles/presets.json", "\"rate\": 24", "\"rate\": 1e39"));
+    GameRun run = ridgeflip("--check-content", "RIDGEFLIP_CONTENT='" + copy.root().string() + "'");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("particles/presets.json"), std::string::npos) << run.output;
+
+    run = ridgeflip("--check-content --content-dir '" + (dir / "nowhere").string() + "'");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("the content folder is missing (looked in " + (dir / "nowhere").string() + ")"),
+              std::string::npos)
+        << run.output;
+}
+
+}  // namespace
+}  // namespace rf

@@ -1,0 +1,199 @@
+// Re-records the autopilot rides content/autopilot/levelNN.txt: the course rider rides each level
+// headless on the first bike, and a search over its choices finds a ride that reaches the finish.
+// Where the rider crashes, the search tries a different approach speed and in-air attitude on
+// the stretch before the crash (and further back when that does not help), keeps the change that
+// gets farthest, and goes on from there. Planned flips (levels 4, 5 and 9) are part of the ride.
+// Each written script is replayed the way the course test does before it is kept.
+//
+//   build/tools/record_autopilot [--levels 1,4,9] [--bike 0] [--out DIR] [--budget RIDES]
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/RideRunner.h"
+#include "game/riders/CourseRide.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Log.h"
+
+using namespace rf;
+
+namespace {
+
+struct Course {
+    const char* name;
+    std::vector<FlipMove> flips;
+    std::string flipNote;
+};
+
+// The flips each ride shows off, at the jumps named in its header.
+const std::map<int, Course> kCourses = {
+    {1, {"Meadow Run", {}, ""}},
+    {2, {"Dusty Canyon", {}, ""}},
+    {3, {"Moonlight Hills", {}, ""}},
+    {4, {"Autumn Ridge", {{300.0f, true}}, "Includes a back flip off the cliff jump."}},
+    {5, {"Glacier Pass", {{316.0f, true}}, "Includes a back flip over the last crevasse."}},
+    {6, {"Storm Quarry", {}, ""}},
+    {7, {"Sunset Docks", {}, ""}},
+    {8, {"Midnight Works", {}, ""}},
+    {9, {"Red Rock Mesa", {{690.0f, true}}, "Includes a back flip off the big drop."}},
+    {10, {"Thunder Peak", {}, ""}},
+};
+
+bool better(const CourseRideResult& a, const CourseRideResult& b) {
+    if (a.finished != b.finished) return a.finished;
+    if (a.finished) return a.seconds < b.seconds;
+    return a.reachedX > b.reachedX + 0.5f;
+}
+
+// `plan` with the stretch [from, to) ridden at `speed` and `airPitch`, the marks after it unchanged.
+CoursePlan withStretch(const CoursePlan& plan, float from, float to, float speed, float airPitch) {
+    CourseRider probe;
+    probe.marks = plan.marks;
+    const CourseRider::Mark after = probe.markAt(to);
+    CoursePlan out = plan;
+    out.marks.clear();
+    for (const CourseRider::Mark& m : plan.marks)
+        if (m.fromX < from || m.fromX >= to) out.marks.push_back(m);
+    out.marks.push_back({from, speed, airPitch});
+    out.marks.push_back({to, after.speed, after.airPitch});
+    std::stable_sort(out.marks.begin(), out.marks.end(), [](auto& a, auto& b) { return a.fromX < b.fromX; });
+    return out;
+}
+
+struct Search {
+    const GameFactory& games;
+    int level;
+    int bike;
+    int budget;
+    int rides = 0;
+
+    CourseRideResult ride(const CoursePlan& p) {
+        ++rides;
+        return rideCourse(games, level, bike, p, 200.0);
+    }
+
+    // Finds a plan that finishes with every planned flip done, or the best it got to.
+    CoursePlan run(CoursePlan plan, CourseRideResult& best) {
+        best = ride(plan);
+        while (!(best.finished && best.flipsDone == static_cast<int>(plan.flips.size())) && rides < budget) {
+            const float x = best.reachedX;
+            std::fprintf(stderr, "  level %d: %s at x = %.0f after %.1f s (%d rides)\n", level,
+                         best.finished  ? "finished without its flips"
+                         : best.crashed ? "crashed"
+                                        : "stuck",
+                         x, best.seconds, rides);
+            CoursePlan bestPlan = plan;
+            CourseRideResult bestHere = best;
+            bool improved = false;
+            // Flips first: a flip that is not landed is retimed before the approach is changed.
+            for (size_t k = 0; k < plan.flips.size() && !improved; ++k) {
+                const FlipMove& f = plan.flips[k];
+                if (x < f.jumpFrom || x > f.jumpFrom + 60.0f) continue;
+                for (double wait : {0.0, 0.15, 0.3})
+                    for (float turn : {320.0f, 300.0f, 340.0f, 280.0f}) {
+                        if (wait == f.wait && turn == f.turn) continue;
+                        CoursePlan p = plan;
+                        p.flips[k].wait = wait;
+                        p.flips[k].turn = turn;
+                        CourseRideResult r = ride(p);
+                        if (better(r, bestHere)) bestHere = r, bestPlan = p, improved = true;
+                    }
+            }
+            for (float back : {25.0f, 45.0f, 80.0f, 130.0f}) {
+                if (improved || rides >= budget) break;
+                for (float speed : {9.0f, 12.0f, 15.0f, 18.0f, 22.0f, 30.0f})
+                    for (float air : {4.0f, 10.0f, -3.0f}) {
+                        CoursePlan p = withStretch(plan, x - back, x + 8.0f, speed, air);
+                        CourseRideResult r = ride(p);
+                        if (better(r, bestHere)) bestHere = r, bestPlan = p, improved = true;
+                    }
+            }
+            if (!improved) break;
+            plan = bestPlan;
+            best = bestHere;
+        }
+        return plan;
+    }
+};
+
+std::vector<int> parseList(const char* text) {
+    std::vector<int> out;
+    for (const char* p = text; *p;) {
+        out.push_back(std::atoi(p));
+        while (*p && *p != ',') ++p;
+        if (*p == ',') ++p;
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> levels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    int bike = 0, budget = 400;
+    std::filesystem::path out = contentRoot() / "autopilot";
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--levels") && i + 1 < argc) {
+            levels = parseList(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--bike") && i + 1 < argc) {
+            bike = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
+            out = argv[++i];
+        } else if (!std::strcmp(argv[i], "--budget") && i + 1 < argc) {
+            budget = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(
+                stderr, "usage: record_autopilot [--levels 1,4,9] [--bike 0] [--out DIR] [--budget RIDES]\n");
+            return 2;
+        }
+    }
+    log::setSink([](log::Level level, const std::string& line) {
+        if (level == log::Level::Error) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    GameFactory games = headlessGames();
+    int failed = 0;
+    for (int level : levels) {
+        auto course = kCourses.find(level);
+        if (course == kCourses.end()) {
+            std::fprintf(stderr, "no course %d\n", level);
+            ++failed;
+            continue;
+        }
+        CoursePlan plan;
+        plan.flips = course->second.flips;
+        Search search{games, level, bike, budget};
+        CourseRideResult best;
+        plan = search.run(plan, best);
+        const bool done = best.finished && best.flipsDone == static_cast<int>(plan.flips.size());
+
+        // Replay the presses as the autopilot does; only a ride that still finishes is kept.
+        auto game = games();
+        RideRunner runner(*game);
+        const RideOutcome replay = runner.ride(level, best.presses, 200.0);
+        const bool kept = done && replay.result == RideOutcome::Result::Finished;
+        std::printf("level %2d: %s in %.1f s, %d front / %d back flips, %d rides; replay %s\n", level,
+                    done ? "finished" : "NOT finished", best.seconds, best.frontFlips, best.backFlips,
+                    search.rides, replay.toJson().c_str());
+        std::fflush(stdout);
+        if (!kept) {
+            ++failed;
+            continue;
+        }
+        std::vector<std::string> header = {
+            std::string(course->second.name) +
+                ": a ride from the start to the finish, recorded from the headless rider",
+            "(tools/record_autopilot)."};
+        if (!course->second.flipNote.empty()) header.push_back(course->second.flipNote);
+        header.push_back(
+            "One on-screen button press or release per line, at seconds since the level started.");
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02d.txt", level);
+        std::ofstream file(out / name);
+        file << scriptText(best.presses, header);
+    }
+    return failed == 0 ? 0 : 1;
+}
