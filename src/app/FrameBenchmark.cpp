@@ -11,7 +11,7 @@ namespace rf {
 FrameBenchmark::FrameBenchmark(Engine& engine, double seconds, double warmUpSeconds)
     : engine_(engine), seconds_(seconds), warmUp_(std::max(0.0, warmUpSeconds)) {}
 
-void FrameBenchmark::render() {
+void FrameBenchmark::displayFrame(int gameFrames) {
     const Clock::time_point now = Clock::now();
     if (!started_) {
         started_ = true;
@@ -26,19 +26,24 @@ void FrameBenchmark::render() {
     cpuAtEnd_ = processCpuSeconds();
     if (cpuAtStart_ < 0) cpuAtStart_ = cpuAtEnd_;
     frames_.push_back(frame);
+    gameFrames_ += gameFrames;
     measured_ += frame;
     if (finished()) engine_.requestQuit();
 }
 
 std::string FrameBenchmark::report() const {
     const double fps = measured_ > 0 ? static_cast<double>(frames_.size()) / measured_ : 0.0;
-    const double cpuMs = frames_.size() > 1 ? (cpuAtEnd_ - cpuAtStart_) * 1000.0 / static_cast<double>(frames_.size() - 1) : 0.0;
+    const double gameFps = measured_ > 0 ? static_cast<double>(gameFrames_) / measured_ : 0.0;
+    const double cpuMs = frames_.size() > 1
+                             ? (cpuAtEnd_ - cpuAtStart_) * 1000.0 / static_cast<double>(frames_.size() - 1)
+                             : 0.0;
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "benchmark: %.1f s, %zu frames, %.1f fps, frame time p50 %.2f ms, p99 %.2f ms, cpu %.2f ms/frame, "
-                  "peak memory %.1f MB",
-                  measured_, frames_.size(), fps, percentile(frames_, 0.50) * 1000.0, percentile(frames_, 0.99) * 1000.0,
-                  cpuMs, peakMemoryMB());
+    std::snprintf(
+        line, sizeof line,
+        "benchmark: %.1f s, %zu frames, %.1f fps, %lld game frames (%.1f a second), frame time p50 %.2f ms, "
+        "p99 %.2f ms, cpu %.2f ms/frame, peak memory %.1f MB",
+        measured_, frames_.size(), fps, gameFrames_, gameFps, percentile(frames_, 0.50) * 1000.0,
+        percentile(frames_, 0.99) * 1000.0, cpuMs, peakMemoryMB());
     return line;
 }
 

@@ -7,22 +7,27 @@
 
 namespace rf {
 
-// The --benchmark mode's clock. Times whole frames of a windowed run, from one frame's render
-// step to the next (so event handling and the buffer swap count), leaves the first
-// warm-up seconds out (shaders, first meshes), and asks the engine to quit once `seconds`
-// have been measured. Beside wall time it reports the process's CPU time per frame over all its
-// threads (the software rasteriser's too): on a shared machine that is what the frame would cost
-// alone, spread over the cores it has.
-class FrameBenchmark : public EngineSystem {
-public:
+// The --benchmark mode's clock. Times whole display frames of a windowed run, from one to the
+// next (so event handling, the game frames due, the drawing and the buffer swap count), leaves
+// the first warm-up seconds out (shaders, first meshes), and asks the engine to quit once
+// `seconds` have been measured. It counts the game frames too: they run at 60 a second whatever
+// the display does, unless the machine cannot keep up. Beside wall time it reports the process's
+// CPU time per display frame over all its threads (the software rasteriser's too): on a shared
+// machine that is what the frame would cost alone, spread over the cores it has.
+//
+//   host.onDisplayFrame([&](int gameFrames) { benchmark.displayFrame(gameFrames); });
+class FrameBenchmark {
+  public:
     FrameBenchmark(Engine& engine, double seconds, double warmUpSeconds = 1.0);
 
-    void render() override;
+    // After each display frame, with the game frames it ran.
+    void displayFrame(int gameFrames);
 
     bool finished() const { return measured_ >= seconds_; }
     const std::vector<double>& frameSeconds() const { return frames_; }
-    // One line: measured time and frames, frames per second, P50 / P99 frame time, CPU time per
-    // frame, peak memory.
+    long long gameFrames() const { return gameFrames_; }
+    // One line: measured time and display frames, display frames per second, game frames per
+    // second, P50 / P99 display frame time, CPU time per display frame, peak memory.
     std::string report() const;
 
 private:
@@ -37,6 +42,7 @@ private:
     double cpuAtStart_ = -1.0;
     double cpuAtEnd_ = 0.0;
     std::vector<double> frames_;
+    long long gameFrames_ = 0;
 };
 
 // The value below which a share p (0..1) of the samples lie, by nearest rank; 0 when empty.

@@ -75,7 +75,7 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game, const std::vector<Inp
     std::shared_ptr<FrameBenchmark> benchmark;
     if (benchmarking) {
         benchmark = std::make_shared<FrameBenchmark>(game.engine(), cmd.benchmarkSeconds);
-        game.engine().addSystem(benchmark);
+        host.onDisplayFrame([benchmark](int gameFrames) { benchmark->displayFrame(gameFrames); });
     }
     if (!script.empty()) game.engine().addSystem(std::make_shared<ScriptedPresses>(game.engine(), script));
     // A scene that fails to load is shown in a message box, then the menu opens. Runs that end

@@ -1,5 +1,7 @@
 #include "game/GameRuntime.h"
 
+#include <array>
+
 #include "camera/CameraTypes.h"
 #include "game/content/GameContent.h"
 #include "game/demo/DemoTypes.h"
@@ -40,6 +42,27 @@ public:
 
 private:
     Engine& engine_;
+};
+
+// Every scene starts from the layer collision rules the program started with. The engine keeps
+// the rules across scene loads, and a bike that finishes leaves its own rules on; the next
+// level's bike would then go into the world already filtered instead of being filtered at its
+// start, which changes the whole ride in the last digits and, on some courses, its outcome.
+class StartingCollisionRules : public EngineSystem {
+  public:
+    StartingCollisionRules() {
+        for (int layer = 0; layer < PhysicsSettings::kLayerCount; ++layer)
+            rows_[layer] = PhysicsSettings::global().ignoredLayers(layer);
+    }
+    void sceneUnloaded() override {
+        PhysicsSettings& physics = PhysicsSettings::global();
+        for (int a = 0; a < PhysicsSettings::kLayerCount; ++a)
+            for (int b = a; b < PhysicsSettings::kLayerCount; ++b)
+                physics.ignoreLayerCollision(a, b, (rows_[a] >> b) & 1u);
+    }
+
+  private:
+    std::array<uint32_t, PhysicsSettings::kLayerCount> rows_{};
 };
 }  // namespace
 
@@ -105,6 +128,7 @@ GameRuntime::GameRuntime(const Options& options) {
         log::error(contentError_);
     }
     PhysicsSettings::global().setLayerNames(content_->layerNames());
+    engine_.addSystem(std::make_shared<StartingCollisionRules>());
     content_->attachTo(engine_);
 }
 

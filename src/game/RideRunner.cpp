@@ -2,16 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/RideWatch.h"
 #include "game/ScriptedPresses.h"
-#include "level/GameManager.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/text/Format.h"
 #include "platform/ui/UiSystem.h"
-#include "riding/BodyTrigger.h"
-#include "riding/Checkpoint.h"
-#include "riding/Motorcycle_Controller.h"
 
 namespace rf {
 
@@ -50,62 +46,36 @@ std::string RideOutcome::toJson() const {
 
 RideOutcome RideRunner::ride(int level, const std::vector<InputEvent>& script, double maxSeconds,
                              InputRecorder* recorder) {
-    Engine& engine = game_.engine();
     MenuManager::CurrentLevel = level;
     const size_t failuresBefore = game_.content().loadFailures().size();
-    engine.loadSceneNow(sceneIndexOfFreeRideLevel(level));
-
-    RideOutcome out;
-    out.level = level;
+    game_.engine().loadSceneNow(sceneIndexOfFreeRideLevel(level));
     if (game_.content().loadFailures().size() > failuresBefore) {
+        RideOutcome out;
+        out.level = level;
         out.loadError = game_.content().loadFailures().back();
         return out;
     }
-    const double start = engine.time().time;
-    const double dt = 1.0 / 60.0;
+    return rideLoaded(level, script, maxSeconds, recorder);
+}
+
+RideOutcome RideRunner::rideLoaded(int level, const std::vector<InputEvent>& script, double maxSeconds,
+                                   InputRecorder* recorder) {
+    Engine& engine = game_.engine();
+    RideWatch watch(engine, level, maxSeconds, settleSeconds);
     InputScriptPlayer player(script);
     UiSystem& ui = game_.ui();
-    double endAt = -1.0;
-    bool started = false;
     std::set<std::string> warned;
-    for (int frame = 0; engine.time().time - start < maxSeconds && !engine.quitRequested(); ++frame) {
+    for (int frame = 0; !watch.over(); ++frame) {
         if (maxFrames > 0 && frame >= maxFrames) break;
-        const double t = engine.time().time - start;
+        const double t = watch.seconds();
         player.play(t, [&](const InputEvent& e) {
             pressOnScreen(ui, e, t, warned);
             if (recorder) recorder->record(e.time, e.press, e.button);
         });
-        engine.frame(dt);
-        if (Motorcycle_Controller::instance) started = true;
-        if (endAt < 0 && started) {
-            if (BodyTrigger::finish) {
-                out.result = RideOutcome::Result::Finished;
-                endAt = engine.time().time + settleSeconds;
-            } else if (Motorcycle_Controller::crash) {
-                out.result = RideOutcome::Result::Crashed;
-                endAt = engine.time().time + settleSeconds;
-            }
-            if (endAt >= 0) {
-                out.time = GameManager::currentTimer;
-                out.seconds = engine.time().time - start;
-                if (auto gm = GameManager::instance.get()) {
-                    out.frontFlips = gm->front_flips;
-                    out.backFlips = gm->back_flips;
-                }
-                out.checkpoints = Checkpoint::lastCheckPoint;
-            }
-        }
-        if (endAt >= 0 && engine.time().time >= endAt) break;
+        engine.frame(1.0 / 60.0);
+        watch.afterFrame();
     }
-    if (out.result == RideOutcome::Result::TimedOut) {
-        out.time = GameManager::currentTimer;
-        out.seconds = engine.time().time - start;
-        out.checkpoints = Checkpoint::lastCheckPoint;
-    }
-    if (out.result == RideOutcome::Result::Finished) out.stars = GameManager::star;
-    out.coins = Store::getInt("Coins");
-    out.progress = Store::getInt("Levels");
-    return out;
+    return watch.outcome();
 }
 
 }  // namespace rf

@@ -35,6 +35,10 @@ class RideRunner {
     explicit RideRunner(GameRuntime& game) : game_(game) {}
     RideOutcome ride(int level, const std::vector<InputEvent>& script, double maxSeconds = 240.0,
                      InputRecorder* recorder = nullptr);
+    // The same ride on the level whose scene has just loaded (by "Next", "Retry" or the menu):
+    // the script's clock starts now.
+    RideOutcome rideLoaded(int level, const std::vector<InputEvent>& script, double maxSeconds = 240.0,
+                           InputRecorder* recorder = nullptr);
     // Frames to keep running after the finish or the crash, so completion and failure run.
     double settleSeconds = 6.0;
     // When above 0, the ride stops after this many frames (the outcome is then "timed out").

@@ -489,11 +489,18 @@ void Engine::performSceneLoad(int index) {
     }
     unloadSceneObjects();
     for (auto& s : systems_) s->sceneUnloaded();
+    restartFixedSteps();
     activeScene_ = index;
     const std::string scene = "scene " + std::to_string(index);
     guarded("loading " + scene, [&] {
         if (!sceneBuilder_(*this, index)) log::error(scene + " could not be loaded");
     });
+}
+
+void Engine::restartFixedSteps() {
+    // No part of a fixed step is carried into the new scene: its steps fall on the same frames
+    // as in a game that has just started, whatever ran before.
+    time_.fixedTime = time_.gameClock;
 }
 
 void Engine::completeSceneLoads() {

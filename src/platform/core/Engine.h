@@ -186,6 +186,7 @@ class Engine {
     void compactComponents();
     void deliverFocus(bool focused, bool pause);
     void performSceneLoad(int index);
+    void restartFixedSteps();
 
     TimeState time_;
     std::vector<std::shared_ptr<GameObject>> roots_;

@@ -1,10 +1,11 @@
 #include "platform/host/Host.h"
-#include "platform/host/RasterThreads.h"
 
 #include <SDL.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/host/FixedRateLoop.h"
+#include "platform/host/RasterThreads.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/Renderer.h"
@@ -85,13 +86,21 @@ void Host::handle(const SDL_Event& event, Engine& engine) {
             break;
         default: break;
     }
-    // Copy: a listener may add or remove listeners.
-    auto listeners = listeners_;
-    for (auto& [id, listener] : listeners) {
-        try {
-            listener(event);
-        } catch (const std::exception& e) {
-            log::error(std::string("event listener failed: ") + e.what());
+    queued_.push_back(event);
+}
+
+void Host::deliverQueuedEvents() {
+    std::vector<SDL_Event> events;
+    events.swap(queued_);
+    for (const SDL_Event& event : events) {
+        // Copy: a listener may add or remove listeners.
+        auto listeners = listeners_;
+        for (auto& [id, listener] : listeners) {
+            try {
+                listener(event);
+            } catch (const std::exception& e) {
+                log::error(std::string("event listener failed: ") + e.what());
+            }
         }
     }
 }
@@ -112,30 +121,36 @@ int Host::run(Engine& engine) {
         return 0;
     }
     RenderSystem::install(engine).setBackend(renderer_);
+    FixedRateLoop loop(engine);
     quit_ = false;
     int ran = 0;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    const auto beforeGameFrame = [this] { deliverQueuedEvents(); };
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event, engine);
         if (quit_ || engine.quitRequested()) break;
         if (minimised_) {
-            // Nothing is shown: wait for the window to come back instead of spinning.
+            // Nothing is shown: wait for the window to come back instead of spinning, and do not
+            // make the game catch up on the time it was away.
             if (SDL_WaitEventTimeout(&event, 100)) handle(event, engine);
             last = SDL_GetPerformanceCounter();
+            loop.restart();
             continue;
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / frequency;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / frequency;
         last = now;
 
         int w = 0, h = 0;
         window_->drawableSize(w, h);
         renderer_->setWindowSize(w, h);
-        engine.frame(elapsed);
-        ++ran;
-        ++frames_;
+        const int ranNow = loop.displayFrame(elapsed, beforeGameFrame,
+                                             options_.maxFrames > 0 ? options_.maxFrames - ran : -1);
+        ran += ranNow;
+        frames_ += ranNow;
+        if (displayListener_) displayListener_(ranNow);
         if (screenshotAtFrame_ >= 0 && frames_ >= screenshotAtFrame_) takeScreenshot();
         window_->swap();
 
@@ -146,6 +161,7 @@ int Host::run(Engine& engine) {
         }
         if (options_.maxFrames > 0 && ran >= options_.maxFrames) break;
     }
+    deliverQueuedEvents();  // what arrived after the last game frame still reaches the listeners
     if (quit_ || engine.quitRequested()) engine.notifyLifecycle("quit");
     return ran;
 }

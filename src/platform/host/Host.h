@@ -15,22 +15,28 @@ class Renderer;
 
 struct HostOptions {
     WindowOptions window;
-    int maxFrames = 0;            // 0: run until quit
-    std::string screenshotPath;   // when set, the picture after screenshotFrame frames goes here as PNG
+    int maxFrames = 0;           // game frames; 0: run until quit
+    std::string screenshotPath;  // when set, the picture after screenshotFrame game frames goes here as PNG
     int screenshotFrame = 60;
     bool quitAfterScreenshot = false;
-    int frameRateCap = 0;         // 0: as fast as the swap allows
+    int frameRateCap = 0;  // display frames per second; 0: as fast as the swap allows
 };
 
-// Runs the game in a window: SDL events in, real time into engine.frame(), GL pictures out.
+// Runs the game in a window: SDL events in, GL pictures out. The game runs fixed frames of
+// 1/60 s, exactly as headless, as many as real time makes due (FixedRateLoop); the window draws
+// once per display frame (at the display's rate with vsync), blending poses between the last two
+// game frames. A machine that cannot keep up runs at most FramePacer::kMaxCatchUp game frames a
+// display frame, and the game slows down.
 //
 //   Host host(options);
 //   if (!host.open(&error)) { ...fall back to HeadlessHost... }
 //   host.addEventListener([&](const SDL_Event& e) { input.handle(e); });
 //   host.run(engine);
 //
-// Focus lost and gained go to engine.setFocus, minimise and restore to engine.setPaused, a
-// quit request (window closed, or the game's requestQuit) ends the loop with a "quit"
+// Listeners get the events in order just before the next game frame, all of them, however many
+// arrived since the last one (a press and a release between two game frames both arrive).
+// Focus lost and gained go to engine.setFocus, minimise and restore to engine.setPaused, at
+// once; a quit request (window closed, or the game's requestQuit) ends the loop with a "quit"
 // lifecycle event. F11 toggles fullscreen.
 class Host {
 public:
@@ -42,14 +48,19 @@ public:
     bool open(std::string* error);
     bool isOpen() const { return window_ != nullptr; }
 
-    // Installs the GL renderer into the engine's RenderSystem and runs frames; returns how many ran.
+    // Installs the GL renderer into the engine's RenderSystem and runs until quit (or maxFrames);
+    // returns how many game frames ran.
     int run(Engine& engine);
+    // Called after each display frame with the number of game frames it ran (0 or more).
+    void onDisplayFrame(std::function<void(int gameFrames)> listener) {
+        displayListener_ = std::move(listener);
+    }
 
     using EventListener = std::function<void(const SDL_Event&)>;
     int addEventListener(EventListener listener);
     void removeEventListener(int id);
 
-    // Writes the window picture as PNG after the given number of further frames.
+    // Writes the window picture as PNG after the given number of further game frames.
     void requestScreenshot(const std::string& path, int afterFrames = 0);
 
     Window& window() { return *window_; }
@@ -59,12 +70,15 @@ public:
 
 private:
     void handle(const SDL_Event& event, Engine& engine);
+    void deliverQueuedEvents();
     void takeScreenshot();
 
     HostOptions options_;
     std::unique_ptr<Window> window_;
     std::shared_ptr<Renderer> renderer_;
     std::vector<std::pair<int, EventListener>> listeners_;
+    std::vector<SDL_Event> queued_;  // for the listeners, until the next game frame
+    std::function<void(int)> displayListener_;
     int nextListener_ = 1;
     bool quit_ = false;
     bool minimised_ = false;

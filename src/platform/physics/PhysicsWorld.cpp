@@ -370,6 +370,16 @@ const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; 
 physics::Simulation& PhysicsWorld::simulation() { return impl_->sim; }
 uint64_t PhysicsWorld::stepCount() const { return impl_->sim.stepCount(); }
 
+void PhysicsWorld::sceneUnloaded() {
+    // A world that has stepped keeps traces of its past that change later results in the last
+    // digits (and rides with them); with the old scene gone, the new one gets a fresh world.
+    Impl& m = *impl_;
+    if (!m.bodies.empty() || !m.colliders.empty() || !m.joints.empty() || !m.sim.restartIfEmpty()) return;
+    m.bodyByObject.clear();
+    m.colliderById.clear();
+    m.jointById.clear();
+}
+
 void PhysicsWorld::fixedStep(double dt) {
     const auto begin = std::chrono::steady_clock::now();
     step(static_cast<float>(dt));

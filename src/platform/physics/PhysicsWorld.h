@@ -31,6 +31,8 @@ public:
     static PhysicsWorld* find(const Engine& engine);
 
     void fixedStep(double dt) override;
+    // A new scene simulates as in a fresh world when the old one left nothing behind.
+    void sceneUnloaded() override;
     // One step of dt seconds: transform writes in, simulate, poses out, messages.
     void step(float dt);
     uint64_t stepCount() const;

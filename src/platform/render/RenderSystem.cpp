@@ -76,6 +76,8 @@ void forEachDrawable(const GameObject& object, Fn&& fn) {
 struct Gatherer {
     FrameData& frame;
     const RenderSystem::PoseProvider& pose;
+    const PoseHistory* history;  // set when drawing between game frames
+    float blend;
     std::vector<std::pair<const Light*, Mat4>> lights;
     std::vector<std::pair<const Camera*, Mat4>> cameras;
 
@@ -83,13 +85,16 @@ struct Gatherer {
         if (!object.activeSelf()) return;
         Mat4 world = parentWorld * localMatrix(object.transform());
         if (pose) pose(object, world);
+        // Children build on the true pose; only what is drawn here is blended.
+        const Mat4 shown = history ? history->blend(object, world, blend) : world;
         // Each kind in attach order, from the object's cached lists (no component is two kinds).
         forEachDrawable<MeshRenderer>(object, [&](MeshRenderer& r) {
             const auto& mesh = r.mesh();
-            if (mesh && !mesh->empty() && !r.sharedMaterials().empty()) frame.items.push_back({&object, &r, mesh, world});
+            if (mesh && !mesh->empty() && !r.sharedMaterials().empty())
+                frame.items.push_back({&object, &r, mesh, shown});
         });
-        forEachDrawable<Camera>(object, [&](Camera& cam) { cameras.emplace_back(&cam, world); });
-        forEachDrawable<Light>(object, [&](Light& light) { lights.emplace_back(&light, world); });
+        forEachDrawable<Camera>(object, [&](Camera& cam) { cameras.emplace_back(&cam, shown); });
+        forEachDrawable<Light>(object, [&](Light& light) { lights.emplace_back(&light, shown); });
         forEachDrawable<ParticleSystem>(object, [&](ParticleSystem& ps) {
             if (!ps.particles().empty()) frame.particles.push_back({&ps, ps.particleSpace()});
         });
@@ -119,13 +124,16 @@ Mat4 viewFromWorld(const Mat4& world) {
 
 }  // namespace
 
-FrameData RenderSystem::gather(Engine& engine) {
+FrameData RenderSystem::gather(Engine& engine, float blend) {
     FrameData frame;
     frame.frameNumber = engine.time().frameCount;
     frame.time = engine.time().time;
     frame.settings = settings_;
     frame.ui = &ui_;
-    Gatherer g{frame, poseProvider_, {}, {}};
+    const bool between = blend < 1.0f;
+    // Between game frames the picture's clock is part way through the last frame as well.
+    if (between) frame.time -= (1.0 - std::max(0.0f, blend)) * engine.time().frameDelta;
+    Gatherer g{frame, poseProvider_, between ? &poses_ : nullptr, blend, {}, {}};
     for (const auto& root : engine.roots())
         if (root) g.visit(*root, Mat4(1.0f));
 
@@ -192,9 +200,31 @@ void RenderSystem::animate(float dt) {
         if (ps->enabled()) ps->simulate(dt, budget);
 }
 
+void RenderSystem::setPresentedByHost(bool on) {
+    presentedByHost_ = on;
+    poses_.clear();
+}
+
+void RenderSystem::present(float blend) {
+    Engine* e = engine();
+    if (!e) return;
+    if (uiProvider_) {
+        ui_.clear();
+        uiProvider_(ui_);
+    }
+    FrameData frame = gather(*e, blend);
+    if (lineProvider_) lineProvider_(frame.lines);
+    unrecordedEngine_ = nullptr;
+    backend_->drawFrame(frame);
+}
+
 void RenderSystem::render() {
     Engine* e = engine();
     if (!e) return;
+    if (presentedByHost_) {
+        poses_.note(*e, poseProvider_);
+        return;
+    }
     // Nobody sees a headless picture: the frame is recorded only when someone asks for it.
     if (auto* recorder = dynamic_cast<HeadlessRenderer*>(backend_.get())) {
         recorder->skipFrame();

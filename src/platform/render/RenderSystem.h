@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/FrameData.h"
+#include "platform/render/PoseHistory.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/UiDrawList.h"
@@ -54,12 +55,28 @@ public:
     // The last drawn window picture, with UI; an empty image when headless.
     Image captureWindow();
 
-    // What the scene would draw now (also used by render()).
-    FrameData gather(Engine& engine);
+    // What the scene would draw now (also used by render()). With a blend below 1, every
+    // object and camera is drawn that part of the way from its pose at the end of the game frame
+    // before the last one to its pose now (see present).
+    FrameData gather(Engine& engine, float blend = 1.0f);
+
+    // A windowed host that runs game frames at a fixed rate and draws as often as the display
+    // allows sets this: the render step of a game frame then only notes the poses, and the host
+    // draws each display frame with present().
+    void setPresentedByHost(bool on);
+    bool presentedByHost() const { return presentedByHost_; }
+    // Draws the scene between the last two game frames: blend 0 shows the one before the last,
+    // 1 the last. Headless, the frame is recorded.
+    void present(float blend);
+    // Poses noted by the game frames, for present().
+    const PoseHistory& poseHistory() const { return poses_; }
 
     void animate(float dt) override;
     void render() override;
-    void sceneUnloaded() override { settings_.resetScene(); }
+    void sceneUnloaded() override {
+        settings_.resetScene();
+        poses_.clear();
+    }
 
 private:
     Engine* engine() const;
@@ -72,6 +89,8 @@ private:
     std::function<void(UiDrawList&)> uiProvider_;
     std::function<void(std::vector<DebugLine>&)> lineProvider_;
     PoseProvider poseProvider_;
+    PoseHistory poses_;
+    bool presentedByHost_ = false;
     bool warnedBlankImage_ = false;
     mutable Engine* unrecordedEngine_ = nullptr;  // set by a headless render step not yet recorded
 };

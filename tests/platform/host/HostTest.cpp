@@ -110,6 +110,25 @@ TEST_F(HostWindow, ListenersSeeEveryEventAndQuitEndsTheLoop) {
     host->removeEventListener(id);
 }
 
+TEST_F(HostWindow, InputWaitsForTheNextGameFrameAndAllOfItArrivesInOrder) {
+    std::vector<std::pair<Uint32, uint64_t>> seen;  // event, frames run before it arrived
+    host->addEventListener([&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) seen.emplace_back(e.type, engine.time().frameCount);
+    });
+    const uint64_t before = engine.time().frameCount;
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {  // a tap quicker than a game frame
+        SDL_Event key{};
+        key.type = type;
+        key.key.keysym.sym = SDLK_UP;
+        SDL_PushEvent(&key);
+    }
+    EXPECT_EQ(host->run(engine), 3);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(static_cast<Uint32>(SDL_KEYDOWN), before));
+    EXPECT_EQ(seen[1], std::make_pair(static_cast<Uint32>(SDL_KEYUP), before));
+    EXPECT_EQ(notes->updates, 6) << "three game frames each run";
+}
+
 TEST_F(HostWindow, EngineOutlivingTheWindowDrawsNothing) {
     auto engine2 = std::make_unique<Engine>();
     host->run(*engine2);

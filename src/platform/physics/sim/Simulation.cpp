@@ -614,4 +614,13 @@ const std::vector<ContactEvent>& Simulation::contactEvents() const { return impl
 const std::vector<ContactSample>& Simulation::contactSamples() const { return impl_->tracker.samples(); }
 const std::vector<JointBreak>& Simulation::jointBreaks() const { return impl_->breaks; }
 
+bool Simulation::restartIfEmpty() {
+    const Impl& m = *impl_;
+    if (!m.liveBodies.empty() || !m.liveColliders.empty() || !m.liveJoints.empty()) return false;
+    const uint64_t steps = m.steps;
+    impl_ = std::make_unique<Impl>(m.settings);
+    impl_->steps = steps;
+    return true;
+}
+
 }  // namespace rf::physics

@@ -93,6 +93,10 @@ public:
     // --- stepping ----------------------------------------------------------------------------
     void step(float dt);
     uint64_t stepCount() const;
+    // With nothing left in it (a scene has gone), starts over as a new simulation (ids from 1,
+    // a new Bullet world; the step count goes on), so the next scene simulates exactly as in a
+    // fresh one. False, and nothing changes, while anything is still in it.
+    bool restartIfEmpty();
     // Contact events of the last step: triggers first, then collisions, each in id order.
     const std::vector<ContactEvent>& contactEvents() const;
     const std::vector<ContactSample>& contactSamples() const;

@@ -1,0 +1,58 @@
+#include "game/RideWatch.h"
+
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/store/KeyValueStore.h"
+#include "riding/BodyTrigger.h"
+#include "riding/Checkpoint.h"
+#include "riding/Motorcycle_Controller.h"
+
+namespace rf {
+
+RideWatch::RideWatch(Engine& engine, int level, double maxSeconds, double settleSeconds)
+    : engine_(engine), start_(engine.time().time), maxSeconds_(maxSeconds), settleSeconds_(settleSeconds) {
+    out_.level = level;
+}
+
+double RideWatch::seconds() const {
+    return engine_.time().time - start_;
+}
+
+bool RideWatch::over() const {
+    if (engine_.quitRequested() || seconds() >= maxSeconds_) return true;
+    return endAt_ >= 0 && engine_.time().time >= endAt_;
+}
+
+void RideWatch::afterFrame() {
+    if (Motorcycle_Controller::instance) started_ = true;
+    if (endAt_ >= 0 || !started_) return;
+    if (BodyTrigger::finish)
+        out_.result = RideOutcome::Result::Finished;
+    else if (Motorcycle_Controller::crash)
+        out_.result = RideOutcome::Result::Crashed;
+    else
+        return;
+    endAt_ = engine_.time().time + settleSeconds_;
+    out_.time = GameManager::currentTimer;
+    out_.seconds = seconds();
+    if (auto gm = GameManager::instance.get()) {
+        out_.frontFlips = gm->front_flips;
+        out_.backFlips = gm->back_flips;
+    }
+    out_.checkpoints = Checkpoint::lastCheckPoint;
+}
+
+RideOutcome RideWatch::outcome() const {
+    RideOutcome out = out_;
+    if (out.result == RideOutcome::Result::TimedOut) {
+        out.time = GameManager::currentTimer;
+        out.seconds = seconds();
+        out.checkpoints = Checkpoint::lastCheckPoint;
+    }
+    if (out.result == RideOutcome::Result::Finished) out.stars = GameManager::star;
+    out.coins = Store::getInt("Coins");
+    out.progress = Store::getInt("Levels");
+    return out;
+}
+
+}  // namespace rf
