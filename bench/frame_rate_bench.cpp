@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/InputScript.h"
 #include "game/RideRunner.h"
@@ -35,12 +36,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kLevel = 4;
 
-std::vector<InputEvent> autopilotScript() {
-    std::ifstream in(contentRoot() / "autopilot" / "level04.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseInputScript(text.str()).events;
-}
+std::vector<InputEvent> autopilotScript() { return loadAutopilotScript(contentRoot(), kLevel).events; }
 
 std::unique_ptr<GameRuntime> startLevel() {
     log::setSink([](log::Level, const std::string&) {});

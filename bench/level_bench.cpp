@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/InputScript.h"
 #include "game/RideRunner.h"
@@ -44,12 +45,7 @@ void quietLog() {
     log::setSink([](log::Level, const std::string&) {});
 }
 
-std::vector<InputEvent> autopilotScript() {
-    std::ifstream in(contentRoot() / "autopilot" / "level01.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseInputScript(text.str()).events;
-}
+std::vector<InputEvent> autopilotScript() { return loadAutopilotScript(contentRoot(), 1).events; }
 
 std::unique_ptr<GameRuntime> makeGame() {
     GameRuntime::Options options;

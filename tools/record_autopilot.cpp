@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AutopilotScripts.h"
 #include "game/RideRunner.h"
 #include "game/riders/CourseRide.h"
 #include "platform/content/ContentLibrary.h"
@@ -190,9 +191,7 @@ int main(int argc, char** argv) {
         if (!course->second.flipNote.empty()) header.push_back(course->second.flipNote);
         header.push_back(
             "One on-screen button press or release per line, at seconds since the level started.");
-        char name[32];
-        std::snprintf(name, sizeof name, "level%02d.txt", level);
-        std::ofstream file(out / name);
+        std::ofstream file(out / autopilotScriptPath({}, level).filename());
         file << scriptText(best.presses, header);
     }
     return failed == 0 ? 0 : 1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/InputScript.h"
 #include "game/RideRunner.h"
@@ -38,15 +39,9 @@ std::string courseFile(int level) {
 }
 
 std::vector<InputEvent> autopilotScript(const std::filesystem::path& contentRoot, int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.txt", level);
-    std::ifstream in(contentRoot / "autopilot" / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    InputScriptParse parsed = parseInputScript(text.str());
-    EXPECT_TRUE(in.good() || in.eof()) << name;
-    EXPECT_EQ(parsed.error, "") << name;
-    EXPECT_FALSE(parsed.events.empty()) << name;
+    InputScriptParse parsed = loadAutopilotScript(contentRoot, level);
+    EXPECT_EQ(parsed.error, "") << "level " << level;
+    EXPECT_FALSE(parsed.events.empty()) << "level " << level;
     return parsed.events;
 }
 

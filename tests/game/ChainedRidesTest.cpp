@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/InputScript.h"
 #include "game/RideRunner.h"
@@ -26,13 +27,8 @@ class SceneLoads : public EngineSystem {
 };
 
 std::vector<InputEvent> autopilot(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.txt", level);
-    std::ifstream in(contentRoot() / "autopilot" / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    InputScriptParse parsed = parseInputScript(text.str());
-    EXPECT_TRUE(in && parsed.error.empty()) << name << ": " << parsed.error;
+    InputScriptParse parsed = loadAutopilotScript(contentRoot(), level);
+    EXPECT_EQ(parsed.error, "");
     return parsed.events;
 }
 

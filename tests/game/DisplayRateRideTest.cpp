@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/InputScript.h"
 #include "game/PressRecorder.h"
@@ -24,14 +25,7 @@
 namespace rf {
 namespace {
 
-std::vector<InputEvent> autopilot(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.txt", level);
-    std::ifstream in(contentRoot() / "autopilot" / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseInputScript(text.str()).events;
-}
+std::vector<InputEvent> autopilot(int level) { return loadAutopilotScript(contentRoot(), level).events; }
 
 GameRuntime::Options options() {
     GameRuntime::Options o;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/InputScript.h"
 #include "game/RideRunner.h"
@@ -66,10 +67,7 @@ TEST_F(RideGoldenHashTest, LevelOneAutopilotRideIsUnchanged) {
     auto hasher = std::make_shared<RigPoseHash>();
     game.engine().addSystem(hasher);
 
-    std::ifstream in(game.content().root() / "autopilot" / "level01.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    const InputScriptParse script = parseInputScript(text.str());
+    const InputScriptParse script = loadAutopilotScript(game.content().root(), 1);
     ASSERT_EQ(script.error, "");
 
     RideRunner runner(game);
