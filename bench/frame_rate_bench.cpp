@@ -41,10 +41,7 @@ std::vector<InputEvent> autopilotScript() { return loadAutopilotScript(contentRo
 std::unique_ptr<GameRuntime> startLevel() {
     log::setSink([](log::Level, const std::string&) {});
     resetAllStatics();
-    GameRuntime::Options options;
-    options.silent = true;
-    options.memoryStore = true;
-    options.seed = 1;
+    GameRuntime::Options options = GameRuntime::Options::offline(1);
     auto game = std::make_unique<GameRuntime>(options);
     MenuManager::CurrentLevel = kLevel;
     game->engine().loadSceneNow(sceneIndexOfFreeRideLevel(kLevel));

@@ -48,10 +48,7 @@ void quietLog() {
 std::vector<InputEvent> autopilotScript() { return loadAutopilotScript(contentRoot(), 1).events; }
 
 std::unique_ptr<GameRuntime> makeGame() {
-    GameRuntime::Options options;
-    options.silent = true;
-    options.memoryStore = true;
-    options.seed = 1;
+    GameRuntime::Options options = GameRuntime::Options::offline(1);
     return std::make_unique<GameRuntime>(options);
 }
 

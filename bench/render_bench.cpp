@@ -347,10 +347,7 @@ void LevelOne(benchmark::State& state) {
     const int measured =
         std::getenv("RF_BENCH_FRAMES") ? std::max(10, std::atoi(std::getenv("RF_BENCH_FRAMES"))) : 600;
     for (auto _ : state) {
-        GameRuntime::Options o;
-        o.silent = true;
-        o.memoryStore = true;
-        o.seed = 1;
+        GameRuntime::Options o = GameRuntime::Options::offline(1);
         GameRuntime game(o);
         MenuManager::CurrentLevel = 1;
         game.engine().loadSceneNow(sceneIndexOfFreeRideLevel(1));

@@ -30,6 +30,15 @@ public:
         std::filesystem::path contentDir;    // empty: the shipped content
         bool memoryStore = false;            // tests and tools: nothing written to disk
         std::optional<uint64_t> seed;        // fixed random draws
+
+        // Tests, tools and benchmarks: no sound device, nothing written to disk, fixed draws.
+        static Options offline(uint64_t seed) {
+            Options o;
+            o.silent = true;
+            o.memoryStore = true;
+            o.seed = seed;
+            return o;
+        }
     };
 
     explicit GameRuntime(const Options& options);

@@ -59,10 +59,7 @@ protected:
         game.reset();
         resetAllStatics();
         PhysicsSettings::global().reset();
-        GameRuntime::Options options;
-        options.silent = true;
-        options.memoryStore = true;
-        options.seed = 3;
+        GameRuntime::Options options = GameRuntime::Options::offline(3);
         game = std::make_unique<GameRuntime>(options);
         ASSERT_EQ(game->contentError(), "");
     }

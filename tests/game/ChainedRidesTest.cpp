@@ -40,11 +40,7 @@ class ChainedRides : public ::testing::Test {
         resetAllStatics();
     }
     static GameRuntime::Options options() {
-        GameRuntime::Options o;
-        o.silent = true;
-        o.memoryStore = true;
-        o.seed = 7;
-        return o;
+        return GameRuntime::Options::offline(7);
     }
     static RideOutcome standalone(int level) {
         GameRuntime game(options());

@@ -23,10 +23,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class DemoScene : public testing::Test {
 protected:
     void SetUp() override {
-        GameRuntime::Options options;
-        options.silent = true;
-        options.memoryStore = true;
-        options.seed = 11;
+        GameRuntime::Options options = GameRuntime::Options::offline(11);
         game = std::make_unique<GameRuntime>(options);
         ASSERT_EQ(game->contentError(), "");
         const auto& files = game->content().sceneFiles();

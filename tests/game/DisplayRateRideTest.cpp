@@ -28,11 +28,7 @@ namespace {
 std::vector<InputEvent> autopilot(int level) { return loadAutopilotScript(contentRoot(), level).events; }
 
 GameRuntime::Options options() {
-    GameRuntime::Options o;
-    o.silent = true;
-    o.memoryStore = true;
-    o.seed = 7;
-    return o;
+    return GameRuntime::Options::offline(7);
 }
 
 // A key the player holds from one wall-clock time to another.

@@ -41,11 +41,7 @@ protected:
     }
 
     GameRuntime::Options options() {
-        GameRuntime::Options o;
-        o.silent = true;
-        o.memoryStore = true;
-        o.seed = 7;
-        return o;
+        return GameRuntime::Options::offline(7);
     }
     // Runs frames until `done` holds; false when `seconds` of frame time pass first.
     bool runUntil(const std::function<bool()>& done, double seconds) {

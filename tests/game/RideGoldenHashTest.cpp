@@ -58,10 +58,7 @@ class RideGoldenHashTest : public ::testing::Test {
 };
 
 TEST_F(RideGoldenHashTest, LevelOneAutopilotRideIsUnchanged) {
-    GameRuntime::Options options;
-    options.silent = true;
-    options.memoryStore = true;
-    options.seed = 3;
+    GameRuntime::Options options = GameRuntime::Options::offline(3);
     GameRuntime game(options);
     ASSERT_EQ(game.contentError(), "");
     auto hasher = std::make_shared<RigPoseHash>();

@@ -32,10 +32,7 @@ struct ErrorLog {
 
 // A shipped level scene, played headless with the whole game wired together.
 TEST(LevelScene, ShippedLevelStartsWithTheBikeUnderTheDrivingButtons) {
-    GameRuntime::Options options;
-    options.silent = true;
-    options.memoryStore = true;
-    options.seed = 3;
+    GameRuntime::Options options = GameRuntime::Options::offline(3);
     ErrorLog errors;
     GameRuntime game(options);
     ASSERT_EQ(game.contentError(), "");
@@ -82,10 +79,7 @@ TEST(LevelScene, LeavingTheWindowStopsTheBikeAndTheClockUntilTheReturn) {
     };
     for (const Leave& leave : leaves) {
         SCOPED_TRACE(leave.name);
-        GameRuntime::Options options;
-        options.silent = true;
-        options.memoryStore = true;
-        options.seed = 3;
+        GameRuntime::Options options = GameRuntime::Options::offline(3);
         GameRuntime game(options);
         ASSERT_EQ(game.contentError(), "");
         MenuManager::CurrentLevel = 1;

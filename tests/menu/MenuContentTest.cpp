@@ -16,10 +16,7 @@ namespace {
 class MenuContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameRuntime::Options options;
-        options.silent = true;
-        options.memoryStore = true;
-        options.seed = 7;
+        GameRuntime::Options options = GameRuntime::Options::offline(7);
         runtime = std::make_unique<GameRuntime>(options);
         ASSERT_EQ(runtime->contentError(), "");
     }

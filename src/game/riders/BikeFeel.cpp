@@ -19,10 +19,7 @@ constexpr HeadlessRide::Hands kHands = HeadlessRide::Hands::BikeControls;
 
 GameFactory headlessGames(const std::filesystem::path& contentDir) {
     return [contentDir] {
-        GameRuntime::Options options;
-        options.silent = true;
-        options.memoryStore = true;
-        options.seed = 3;
+        GameRuntime::Options options = GameRuntime::Options::offline(3);
         options.contentDir = contentDir;
         return std::make_unique<GameRuntime>(options);
     };
