@@ -1,6 +1,7 @@
-// STAND-IN until the menus (settings screen, social and photo panels) are built: the crash photo,
-// sharing and web links of a level do nothing yet, and no settings manager takes part in focus
-// changes. The menu work replaces this file.
+// STAND-IN until the in-level social and photo panels and the settings screen are built: the crash
+// photo, sharing and web links of a level do nothing yet, and no settings manager takes part in
+// focus changes. The photo and social panels come with the level-scripting work, the settings
+// manager with the economy and settings work; between them they replace this file.
 #include "level/GameManager.h"
 
 namespace rf {
