@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/Display.h"
 #include "platform/host/Host.h"
+#include "platform/host/MallocArenas.h"
 #include "platform/input/Input.h"
 #include "platform/store/KeyValueStore.h"
 #include "state/SceneFlowLoadFailure.h"
@@ -101,6 +102,7 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game, const std::vector<Inp
 }  // namespace
 
 int main(int argc, char** argv) {
+    limitMallocArenas();
     CommandLine cmd;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string error;

@@ -95,7 +95,6 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
     stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
     std::shared_ptr<Font> font(new Font());
     font->impl_ = std::move(impl);
-    font->atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     return font;
 }
 
@@ -117,8 +116,12 @@ std::shared_ptr<Font> Font::defaultFont(bool bold) {
     return fonts[k];
 }
 
-float Font::ascent(float px) const { return impl_->ascent * impl_->scaleFor(px); }
-float Font::descent(float px) const { return -impl_->descent * impl_->scaleFor(px); }
+float Font::ascent(float px) const {
+    return impl_->ascent * impl_->scaleFor(px);
+}
+float Font::descent(float px) const {
+    return -impl_->descent * impl_->scaleFor(px);
+}
 float Font::lineHeight(float px) const {
     return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->scaleFor(px);
 }
@@ -132,7 +135,8 @@ float Font::measure(const std::string& utf8, float px) const {
         stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(cps[i]), &advance, &lsb);
         width += advance * scale;
         if (i + 1 < cps.size())
-            width += stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(cps[i]), static_cast<int>(cps[i + 1])) *
+            width += stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(cps[i]),
+                                                   static_cast<int>(cps[i + 1])) *
                      scale;
     }
     return width;
@@ -143,8 +147,10 @@ float Font::kerning(uint32_t left, uint32_t right) const {
            impl_->scaleFor(kAtlasPixelSize);
 }
 
-void Font::drawText(Image& image, const std::string& utf8, float px, float x, float baselineY, Color color) const {
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+void Font::drawText(Image& image, const std::string& utf8, float px, float x, float baselineY,
+                    Color color) const {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
         return;
     if (!(px > 0.0f) || px > 4096.0f) return;
     float scale = impl_->scaleFor(px);
@@ -160,8 +166,10 @@ void Font::drawText(Image& image, const std::string& utf8, float px, float x, fl
         int w = x1 - x0, h = y1 - y0;
         if (w > 0 && h > 0) {
             std::vector<unsigned char> coverage(static_cast<size_t>(w) * h);
-            stbtt_MakeCodepointBitmapSubpixel(&impl_->info, coverage.data(), w, h, w, scale, scale, shiftX, 0, cp);
-            int ox = static_cast<int>(std::floor(pen)) + x0, oy = static_cast<int>(std::lround(baselineY)) + y0;
+            stbtt_MakeCodepointBitmapSubpixel(&impl_->info, coverage.data(), w, h, w, scale, scale, shiftX, 0,
+                                              cp);
+            int ox = static_cast<int>(std::floor(pen)) + x0,
+                oy = static_cast<int>(std::lround(baselineY)) + y0;
             for (int yy = 0; yy < h; ++yy) {
                 int iy = oy + yy;
                 if (iy < 0 || iy >= image.height) continue;
@@ -172,13 +180,15 @@ void Font::drawText(Image& image, const std::string& utf8, float px, float x, fl
                     uint8_t* d = &image.rgba[(static_cast<size_t>(iy) * image.width + ix) * 4];
                     const float src[3] = {color.r, color.g, color.b};
                     for (int c = 0; c < 3; ++c)
-                        d[c] = static_cast<uint8_t>(std::clamp(d[c] + (src[c] * 255.0f - d[c]) * a, 0.0f, 255.0f));
+                        d[c] = static_cast<uint8_t>(
+                            std::clamp(d[c] + (src[c] * 255.0f - d[c]) * a, 0.0f, 255.0f));
                     d[3] = static_cast<uint8_t>(std::clamp(d[3] + (255.0f - d[3]) * a, 0.0f, 255.0f));
                 }
             }
         }
         pen += advance * scale;
-        if (i + 1 < cps.size()) pen += stbtt_GetCodepointKernAdvance(&impl_->info, cp, static_cast<int>(cps[i + 1])) * scale;
+        if (i + 1 < cps.size())
+            pen += stbtt_GetCodepointKernAdvance(&impl_->info, cp, static_cast<int>(cps[i + 1])) * scale;
     }
     ++image.version;
 }
@@ -194,8 +204,8 @@ const Font::Glyph* Font::glyph(uint32_t codepoint) {
     int w = 0, h = 0, xoff = 0, yoff = 0;
     constexpr unsigned char kOnEdge = 128;
     constexpr float kDistScale = 128.0f / kAtlasPadding;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, scale, cp, kAtlasPadding, kOnEdge, kDistScale, &w, &h,
-                                               &xoff, &yoff);
+    unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, scale, cp, kAtlasPadding, kOnEdge, kDistScale,
+                                               &w, &h, &xoff, &yoff);
     if (sdf && w > 0 && h > 0) {
         if (shelfX_ + w + 1 > kAtlasSize) {
             shelfX_ = 0;
@@ -206,6 +216,9 @@ const Font::Glyph* Font::glyph(uint32_t codepoint) {
             stbtt_FreeSDF(sdf, nullptr);
             return nullptr;
         }
+        // The atlas is made with the first glyph: the bold face only paints number plates on
+        // the CPU and never needs one.
+        if (atlas_.empty()) atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
         for (int y = 0; y < h; ++y)
             std::copy_n(sdf + static_cast<size_t>(y) * w, w,
                         atlas_.begin() + static_cast<ptrdiff_t>(shelfY_ + y) * kAtlasSize + shelfX_);

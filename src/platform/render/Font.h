@@ -16,19 +16,20 @@ std::vector<uint32_t> decodeUtf8(const std::string& text);
 // into images on the CPU, and keeps a signed-distance glyph atlas the GL renderer samples, so
 // one atlas serves every text size.
 class Font {
-public:
+  public:
     // The UI font: DejaVu Sans (found through fontconfig). nullptr when no font file is found.
     static std::shared_ptr<Font> defaultFont(bool bold = false);
     static std::shared_ptr<Font> load(const std::string& path);
     ~Font();
 
-    float ascent(float pixelSize) const;    // above the baseline, positive
-    float descent(float pixelSize) const;   // below the baseline, positive
+    float ascent(float pixelSize) const;   // above the baseline, positive
+    float descent(float pixelSize) const;  // below the baseline, positive
     float lineHeight(float pixelSize) const;
     float measure(const std::string& utf8, float pixelSize) const;
 
     // Draws one line with its baseline at y, blending `color` over the image by coverage.
-    void drawText(Image& image, const std::string& utf8, float pixelSize, float x, float baselineY, Color color) const;
+    void drawText(Image& image, const std::string& utf8, float pixelSize, float x, float baselineY,
+                  Color color) const;
 
     // --- the distance-field atlas ---------------------------------------------------
     static constexpr int kAtlasSize = 1024;
@@ -44,10 +45,12 @@ public:
     const Glyph* glyph(uint32_t codepoint);
     // Kerning between two code points, at the atlas size.
     float kerning(uint32_t left, uint32_t right) const;
-    const std::vector<uint8_t>& atlasPixels() const { return atlas_; }  // kAtlasSize², one byte each
+    const std::vector<uint8_t>& atlasPixels() const {
+        return atlas_;
+    }  // kAtlasSize², one byte each; empty until a glyph is baked
     uint64_t atlasVersion() const { return atlasVersion_; }
 
-private:
+  private:
     Font() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -10,11 +10,21 @@
 namespace rf::physics {
 
 struct Simulation::Impl : btOverlapFilterCallback {
+    // Bullet's default pools hold 4096 contact manifolds and collision algorithms (about 4 MB)
+    // up front; a level touches a few dozen pairs at once. Past the pool Bullet allocates on
+    // demand, so a busier scene still works, only without the pool.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     explicit Impl(const PhysicsSettings& settings);
     ~Impl() override;
 
     const PhysicsSettings& settings;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -38,7 +48,9 @@ struct Simulation::Impl : btOverlapFilterCallback {
     std::vector<JointBreak> breaks;
 
     BodyRec* body(BodyId id) const { return id && id <= bodies.size() ? bodies[id - 1].get() : nullptr; }
-    ColliderRec* collider(ColliderId id) const { return id && id <= colliders.size() ? colliders[id - 1].get() : nullptr; }
+    ColliderRec* collider(ColliderId id) const {
+        return id && id <= colliders.size() ? colliders[id - 1].get() : nullptr;
+    }
     JointRec* joint(JointId id) const { return id && id <= joints.size() ? joints[id - 1].get() : nullptr; }
 
     // --- building (Simulation.cpp) -----------------------------------------------------------
@@ -78,7 +90,9 @@ struct Simulation::Impl : btOverlapFilterCallback {
     void checkJointBreaks();
 };
 
-inline const ObjectTag* tagOf(const btCollisionObject* o) { return static_cast<const ObjectTag*>(o->getUserPointer()); }
+inline const ObjectTag* tagOf(const btCollisionObject* o) {
+    return static_cast<const ObjectTag*>(o->getUserPointer());
+}
 inline uint64_t pairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
 }
