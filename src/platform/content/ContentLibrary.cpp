@@ -609,7 +609,13 @@ std::set<std::string> ContentLibrary::objectNamesWithComponents(
         }
         if (templateRoots.size() == before) break;
     }
+    // A look for some names stops once it has found them all.
+    auto foundAll = [&] {
+        return mentioning &&
+               std::includes(names.begin(), names.end(), mentioning->begin(), mentioning->end());
+    };
     for (auto& file : scenePaths_) {
+        if (foundAll()) break;
         try {
             json doc = read(file);
             bool unused = false;
