@@ -4,8 +4,8 @@
 //     physics (PhysicsWorld::fixedStep, µs per frame and per step) and everything else
 //     (other_us: the engine and the game's own cost per frame);
 //   LevelLoad: loadSceneNow of level 1 into a fresh game and the frames until the bike is spawned,
-//     warm: the process has loaded the level before, though each new game paints its UI pictures
-//     again;
+//     warm: the process has loaded the level before (textures and UI pictures are painted when
+//     first drawn, once per process, so a headless load paints none);
 //   LevelReload: the same load again into the game that already runs the level (a restart);
 //   ColdLevelLoad: the same load as the first thing a fresh process does (this program started
 //     again for each iteration); start_ms is the game's start-up before it, in that process;

@@ -144,8 +144,7 @@ int main(int argc, char** argv) {
 
     std::vector<InputEvent> script;
     if (!cmd.input.empty()) {
-        const std::set<std::string> buttons = scriptButtonNames(game.content());
-        InputScriptParse parsed = loadInputScript(cmd.input, &buttons);
+        InputScriptParse parsed = loadInputScript(cmd.input, game.content());
         if (!parsed.error.empty()) {
             std::fprintf(stderr, "%s\n", parsed.error.c_str());
             return 2;

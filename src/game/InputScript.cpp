@@ -78,11 +78,11 @@ InputScriptParse parseInputScript(const std::string& text, const std::set<std::s
     return out;
 }
 
-InputScriptParse loadInputScript(const std::filesystem::path& file, const std::set<std::string>* buttons) {
-    InputScriptParse out;
+namespace {
+// Reads a script file or pipe into `text`; false with `out.error` set when it cannot be read.
+bool readScriptFile(const std::filesystem::path& file, std::string& text, InputScriptParse& out) {
     std::error_code ec;
     const auto st = std::filesystem::status(file, ec);
-    std::string text;
     if (ec || !std::filesystem::exists(st))
         out.problem = "there is no such file";
     else if (std::filesystem::is_directory(st))
@@ -97,17 +97,50 @@ InputScriptParse loadInputScript(const std::filesystem::path& file, const std::s
         if (!in) out.problem = "cannot read the file";
         text = read.str();
     }
-    if (!out.problem.empty()) {
-        out.error = file.string() + ": " + out.problem;
-        return out;
-    }
+    if (out.problem.empty()) return true;
+    out.error = file.string() + ": " + out.problem;
+    return false;
+}
+
+const std::set<std::string> kPressableTypes = {"Button", "Slider"};
+}  // namespace
+
+InputScriptParse loadInputScript(const std::filesystem::path& file, const std::set<std::string>* buttons) {
+    InputScriptParse out;
+    std::string text;
+    if (!readScriptFile(file, text, out)) return out;
     out = parseInputScript(text, buttons);
     if (!out.error.empty()) out.error = file.string() + ": " + out.error;
     return out;
 }
 
+InputScriptParse loadInputScript(const std::filesystem::path& file, const ContentLibrary& content) {
+    InputScriptParse out;
+    std::string text;
+    if (!readScriptFile(file, text, out)) return out;
+    out = parseInputScript(text, content);
+    if (!out.error.empty()) out.error = file.string() + ": " + out.error;
+    return out;
+}
+
+InputScriptParse parseInputScript(const std::string& text, const ContentLibrary& content) {
+    // Gathering every button reads all scenes and templates, a good part of a short headless
+    // ride; the files that name the script's buttons are enough to accept a sound script. Any
+    // refusal comes from the whole list, so its message is the same either way.
+    InputScriptParse unchecked = parseInputScript(text);
+    if (unchecked.error.empty()) {
+        std::set<std::string> used;
+        for (auto& e : unchecked.events) used.insert(lastName(e.button));
+        if (used.empty()) return unchecked;
+        const std::set<std::string> found = content.objectNamesWithComponents(kPressableTypes, &used);
+        if (std::includes(found.begin(), found.end(), used.begin(), used.end())) return unchecked;
+    }
+    const std::set<std::string> buttons = scriptButtonNames(content);
+    return parseInputScript(text, &buttons);
+}
+
 std::set<std::string> scriptButtonNames(const ContentLibrary& content) {
-    return content.objectNamesWithComponents({"Button", "Slider"});
+    return content.objectNamesWithComponents(kPressableTypes);
 }
 
 std::string formatInputEvent(const InputEvent& e) {

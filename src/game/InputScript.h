@@ -31,6 +31,9 @@ InputScriptParse parseInputScript(const std::string& text, const std::set<std::s
 // sockets and devices are refused before they are opened.
 InputScriptParse loadInputScript(const std::filesystem::path& file,
                                  const std::set<std::string>* buttons = nullptr);
+// The same, checking the buttons against `content` (reading only what it must).
+InputScriptParse parseInputScript(const std::string& text, const class ContentLibrary& content);
+InputScriptParse loadInputScript(const std::filesystem::path& file, const class ContentLibrary& content);
 // The objects an input script may press: those with a Button or a Slider in the content.
 std::set<std::string> scriptButtonNames(const class ContentLibrary& content);
 std::string formatInputEvent(const InputEvent& e);

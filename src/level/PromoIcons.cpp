@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -212,12 +213,22 @@ Image flipPicture() {
     return c.finish(roundedSquare);
 }
 
+// Painted once per process: every new game registers the level types again.
+std::function<Image()> paintedOnce(Image (*paint)()) {
+    return [paint] {
+        static std::map<Image (*)(), Image> painted;
+        auto it = painted.find(paint);
+        if (it == painted.end()) it = painted.emplace(paint, paint()).first;
+        return it->second;
+    };
+}
+
 }  // namespace
 
 void registerPromoIcons() {
-    registerProceduralImage("promoBike", bikePicture);
-    registerProceduralImage("promoCourse", coursePicture);
-    registerProceduralImage("promoFlip", flipPicture);
+    registerProceduralImage("promoBike", paintedOnce(bikePicture));
+    registerProceduralImage("promoCourse", paintedOnce(coursePicture));
+    registerProceduralImage("promoFlip", paintedOnce(flipPicture));
 }
 
 }  // namespace rf

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "game/InputScript.h"
+#include "platform/content/ContentLibrary.h"
 
 namespace rf {
 namespace {
@@ -78,6 +80,34 @@ TEST(InputScriptTest, UnknownButtonsAreRefusedAtTheirLine) {
     EXPECT_EQ(parseInputScript("1 press lean_back\n", &buttons).error,
               "line 1: unknown button 'lean_back' (did you mean 'LeanBack'?)");
     EXPECT_EQ(parseInputScript("1 press lean_back\n").error, "") << "without a button list any name reads";
+}
+
+// Checked against the shipped content, a script is accepted or refused exactly as against the
+// whole list of its buttons, though the check reads only the files that name them.
+TEST(InputScriptTest, ContentCheckMatchesTheWholeButtonList) {
+    ContentLibrary content;
+    content.loadIndex();
+    const std::set<std::string> all = scriptButtonNames(content);
+    ASSERT_TRUE(all.count("Throttle") && all.count("Play"));
+    const std::string scripts[] = {
+        "0.3 press Throttle\n5 press LeanBack\n6 release LeanBack\n",  // the level canvas template
+        "0.5 press MenuPanel/Play\n1 press Throttle\n",                // a menu scene and a template
+        "0.5 press Throttle\n1 press lean_back\n",                     // a near miss: the hint
+        "1 press Play\n2 press NoSuchButton\n",                        // unknown: the whole list
+        "1 press Throttle\nnot a line\n",                              // broken before any check
+        "# nothing pressed\n",
+    };
+    for (const std::string& text : scripts) {
+        SCOPED_TRACE(text);
+        const InputScriptParse quick = parseInputScript(text, content);
+        const InputScriptParse whole = parseInputScript(text, &all);
+        EXPECT_EQ(quick.error, whole.error);
+        EXPECT_EQ(quick.events.size(), whole.events.size());
+    }
+    const std::set<std::string> wanted = {"Throttle", "Play"};
+    const std::set<std::string> part = content.objectNamesWithComponents({"Button", "Slider"}, &wanted);
+    EXPECT_TRUE(std::includes(all.begin(), all.end(), part.begin(), part.end()));
+    EXPECT_TRUE(part.count("Throttle") && part.count("Play"));
 }
 
 TEST(InputScriptTest, ScriptFilesMustBeRegularFiles) {

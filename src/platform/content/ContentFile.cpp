@@ -174,11 +174,28 @@ fs::path resolveInsideRoot(const fs::path& root, const fs::path& base, const std
 std::string readContentText(const fs::path& root, const fs::path& file) {
     const std::string shown = shownPath(root, file);
     checkRegularFileInside(root, file, shown);
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string text;
+    if (in) {
+        // Read in one go at the size the file has (scenes are hundreds of KB); a file that grows
+        // meanwhile is read to its end all the same.
+        const std::streamoff size = in.tellg();
+        if (size < 0) throw ContentError(shown, "", "", "cannot read the file");
+        in.seekg(0);
+        if (size > 0) {
+            text.resize(static_cast<size_t>(size));
+            in.read(text.data(), size);
+            text.resize(static_cast<size_t>(in.gcount()));
+        }
+        if (!in.bad() && in.peek() != std::ifstream::traits_type::eof()) {
+            std::ostringstream rest;
+            rest << in.rdbuf();
+            text += rest.str();
+        }
+        if (!in.bad()) in.clear();
+    }
     if (!in || in.bad()) throw ContentError(shown, "", "", "cannot read the file");
-    return text.str();
+    return text;
 }
 
 json parseContentJson(const std::string& text, const std::string& shown) {

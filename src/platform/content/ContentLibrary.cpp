@@ -573,7 +573,17 @@ void collectNames(const json& desc, const std::set<std::string>& types,
 }
 }  // namespace
 
-std::set<std::string> ContentLibrary::objectNamesWithComponents(const std::set<std::string>& types) const {
+std::set<std::string> ContentLibrary::objectNamesWithComponents(
+    const std::set<std::string>& types, const std::set<std::string>* mentioning) const {
+    // With `mentioning`, a file none of those names appears in (as a JSON string) is not parsed.
+    auto read = [&](const fs::path& file) {
+        const std::string text = readContentText(root_, file);
+        if (mentioning && std::none_of(mentioning->begin(), mentioning->end(), [&](const std::string& n) {
+                return text.find('"' + n + '"') != std::string::npos;
+            }))
+            return json();
+        return parseContentJson(text, shownPath(root_, file));
+    };
     std::set<std::string> names, templateRoots;
     std::error_code ec;
     std::vector<fs::path> templates;
@@ -583,7 +593,7 @@ std::set<std::string> ContentLibrary::objectNamesWithComponents(const std::set<s
     std::vector<json> templateDocs;
     for (auto& f : templates) {
         try {
-            templateDocs.push_back(readJson(f));
+            templateDocs.push_back(read(f));
         } catch (const ContentError&) {
             templateDocs.emplace_back();  // the checker reports the file
         }
@@ -599,9 +609,15 @@ std::set<std::string> ContentLibrary::objectNamesWithComponents(const std::set<s
         }
         if (templateRoots.size() == before) break;
     }
+    // A look for some names stops once it has found them all.
+    auto foundAll = [&] {
+        return mentioning &&
+               std::includes(names.begin(), names.end(), mentioning->begin(), mentioning->end());
+    };
     for (auto& file : scenePaths_) {
+        if (foundAll()) break;
         try {
-            json doc = readJson(file);
+            json doc = read(file);
             bool unused = false;
             if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
                 for (auto& o : doc["objects"]) collectNames(o, types, templateRoots, names, unused, 1);

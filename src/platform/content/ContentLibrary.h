@@ -64,8 +64,11 @@ class ContentLibrary {
     const std::vector<std::string>& loadFailures() const { return loadFailures_; }
 
     // Names of objects in the scenes and templates with a component of one of `types` (the
-    // buttons an input script may press). Files that do not read are skipped.
-    std::set<std::string> objectNamesWithComponents(const std::set<std::string>& types) const;
+    // buttons an input script may press). Files that do not read are skipped. With `mentioning`,
+    // only files that name one of those are read: a quick look for some names, giving part of the
+    // whole answer.
+    std::set<std::string> objectNamesWithComponents(const std::set<std::string>& types,
+                                                    const std::set<std::string>* mentioning = nullptr) const;
 
     // Layer numbers by content name ("Motorcycle" -> 8); -1 when unknown.
     int layerByName(const std::string& name) const;

@@ -24,10 +24,14 @@ std::shared_ptr<Material> Material::makeSky(const SkyStyle& style) {
 
 const char* shadingName(Material::Shading shading) {
     switch (shading) {
-        case Material::Shading::Lit: return "lit";
-        case Material::Shading::Unlit: return "unlit";
-        case Material::Shading::Transparent: return "transparent";
-        case Material::Shading::Sky: return "sky";
+        case Material::Shading::Lit:
+            return "lit";
+        case Material::Shading::Unlit:
+            return "unlit";
+        case Material::Shading::Transparent:
+            return "transparent";
+        case Material::Shading::Sky:
+            return "sky";
     }
     return "lit";
 }
@@ -42,7 +46,8 @@ Vec2 readVec2(const nlohmann::json& j, const char* what) {
 
 float readUnit(const nlohmann::json& j, const char* what, float hi) {
     if (!j.is_number() || j.get<float>() < 0.0f || j.get<float>() > hi)
-        throw std::invalid_argument(std::string("'") + what + "' must be a number from 0 to " + std::to_string(hi));
+        throw std::invalid_argument(std::string("'") + what + "' must be a number from 0 to " +
+                                    std::to_string(hi));
     return j.get<float>();
 }
 
@@ -51,13 +56,20 @@ SkyStyle readSky(const nlohmann::json& j) {
     SkyStyle s;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
-        if (k == "top") s.top = readColor(*it);
-        else if (k == "horizon") s.horizon = readColor(*it);
-        else if (k == "bottom") s.bottom = readColor(*it);
-        else if (k == "sunSize") s.sunSize = readUnit(*it, "sunSize", 0.5f);
-        else if (k == "stars") s.stars = readUnit(*it, "stars", 1.0f);
-        else if (k == "clouds") s.clouds = readUnit(*it, "clouds", 1.0f);
-        else throw std::invalid_argument("unknown sky setting '" + k + "'");
+        if (k == "top")
+            s.top = readColor(*it);
+        else if (k == "horizon")
+            s.horizon = readColor(*it);
+        else if (k == "bottom")
+            s.bottom = readColor(*it);
+        else if (k == "sunSize")
+            s.sunSize = readUnit(*it, "sunSize", 0.5f);
+        else if (k == "stars")
+            s.stars = readUnit(*it, "stars", 1.0f);
+        else if (k == "clouds")
+            s.clouds = readUnit(*it, "clouds", 1.0f);
+        else
+            throw std::invalid_argument("unknown sky setting '" + k + "'");
     }
     return s;
 }
@@ -133,21 +145,29 @@ std::shared_ptr<Material> readMaterial(const nlohmann::json& j) {
         if (k == "name") {
             if (!it->is_string()) throw std::invalid_argument("'name' must be a text");
             m->name = it->get<std::string>();
-        } else if (k == "color") m->color = readColor(*it);
-        else if (k == "shading") m->shading = readShading(*it);
-        else if (k == "texture") m->mainTexture = readTexture(*it);
-        else if (k == "tiling") m->tiling = readVec2(*it, "tiling");
-        else if (k == "offset") m->offset = readVec2(*it, "offset");
-        else if (k == "emission") m->emission = readColor(*it);
+        } else if (k == "color")
+            m->color = readColor(*it);
+        else if (k == "shading")
+            m->shading = readShading(*it);
+        else if (k == "texture")
+            m->paintTexture = readTextureLater(*it);
+        else if (k == "tiling")
+            m->tiling = readVec2(*it, "tiling");
+        else if (k == "offset")
+            m->offset = readVec2(*it, "offset");
+        else if (k == "emission")
+            m->emission = readColor(*it);
         else if (k == "sky") {
             m->sky = readSky(*it);
             m->shading = Material::Shading::Sky;
-        } else throw std::invalid_argument("unknown material setting '" + k + "'");
+        } else
+            throw std::invalid_argument("unknown material setting '" + k + "'");
     }
     return m;
 }
 
-void FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j, std::shared_ptr<Material>& v, FieldContext&) {
+void FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j, std::shared_ptr<Material>& v,
+                                                 FieldContext&) {
     if (j.is_null()) {
         v.reset();
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -27,11 +28,22 @@ struct Material {
     std::string name;
     Shading shading = Shading::Lit;
     Color color{1, 1, 1, 1};
-    std::shared_ptr<const Image> mainTexture;  // nullptr: plain colour
+    // nullptr: plain colour. A texture read from content is painted by texture() when first
+    // drawn; set this directly for an image at hand.
+    mutable std::shared_ptr<const Image> mainTexture;
+    mutable std::function<std::shared_ptr<const Image>()> paintTexture;
     Vec2 tiling{1, 1};
     Vec2 offset{0, 0};
     Color emission{0, 0, 0, 1};  // added after lighting (lamps, glowing signs)
     SkyStyle sky;                // Shading::Sky only
+
+    const std::shared_ptr<const Image>& texture() const {
+        if (!mainTexture && paintTexture) {
+            mainTexture = paintTexture();
+            paintTexture = nullptr;
+        }
+        return mainTexture;
+    }
 
     std::shared_ptr<Material> clone() const { return std::make_shared<Material>(*this); }
     static std::shared_ptr<Material> make(Color color, Shading shading = Shading::Lit);
@@ -43,7 +55,7 @@ const char* shadingName(Material::Shading shading);
 // Named materials content can refer to by name. Holds the built-in "Default", "Unlit" and "Sky"
 // (the default sky style); the game defines its own at start-up.
 class MaterialLibrary {
-public:
+  public:
     static MaterialLibrary& global();
     void define(const std::string& name, std::shared_ptr<Material> material);
     std::shared_ptr<Material> find(const std::string& name) const;
@@ -70,7 +82,9 @@ template <>
 struct FieldCodec<std::shared_ptr<Material>> {
     static constexpr const char* kind = "material";
     static void read(const nlohmann::json& j, std::shared_ptr<Material>& v, FieldContext&);
-    static void copy(const std::shared_ptr<Material>& s, std::shared_ptr<Material>& d, const ObjectRemap&) { d = s; }
+    static void copy(const std::shared_ptr<Material>& s, std::shared_ptr<Material>& d, const ObjectRemap&) {
+        d = s;
+    }
 };
 
 }  // namespace rf

@@ -270,7 +270,9 @@ Color readColor(const nlohmann::json& j) {
     return c;
 }
 
-std::shared_ptr<const Image> readTexture(const nlohmann::json& j) {
+namespace {
+// Reads a texture description; paints it only when `paint` (else nullptr once it reads well).
+std::shared_ptr<const Image> makeTexture(const nlohmann::json& j, bool paint) {
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string())
         throw std::invalid_argument("expected a texture: {\"kind\": \"checker\", ...}");
     static const std::set<std::string> known{"kind",   "size", "cells", "count", "vertical",
@@ -280,7 +282,8 @@ std::shared_ptr<const Image> readTexture(const nlohmann::json& j) {
 
     static std::map<std::string, std::weak_ptr<const Image>> cache;
     std::string key = j.dump();
-    if (auto hit = cache[key].lock()) return hit;
+    if (auto it = cache.find(key); it != cache.end())
+        if (auto hit = it->second.lock()) return paint ? hit : nullptr;
 
     const std::string kind = j["kind"].get<std::string>();
     const int size = readInt(j, "size", 256, 1, 2048);
@@ -288,34 +291,49 @@ std::shared_ptr<const Image> readTexture(const nlohmann::json& j) {
     Image img;
     if (kind == "checker") {
         auto c = readColors(j, {white, dark});
-        img = textures::checker(size, readInt(j, "cells", 8, 1, 2048), c[0], c[1]);
+        const int cells = readInt(j, "cells", 8, 1, 2048);
+        if (paint) img = textures::checker(size, cells, c[0], c[1]);
     } else if (kind == "stripes") {
         auto c = readColors(j, {white, dark});
         bool vertical = j.value("vertical", false);
-        img = textures::stripes(size, readInt(j, "count", 4, 1, 1024), c[0], c[1], vertical);
+        const int count = readInt(j, "count", 4, 1, 1024);
+        if (paint) img = textures::stripes(size, count, c[0], c[1], vertical);
     } else if (kind == "tread") {
-        img = textures::tyreTread(readInt(j, "width", 64, 1, 2048), readInt(j, "height", 256, 1, 2048));
+        const int width = readInt(j, "width", 64, 1, 2048), height = readInt(j, "height", 256, 1, 2048);
+        if (paint) img = textures::tyreTread(width, height);
     } else if (kind == "plate") {
         auto c = readColors(j, {{0.95f, 0.85f, 0.15f, 1}, {0.05f, 0.05f, 0.05f, 1}});
         if (j.contains("text") && !j["text"].is_string())
             throw std::invalid_argument("'text' must be a text");
-        img = textures::numberPlate(j.value("text", std::string()), readInt(j, "width", 256, 1, 2048),
-                                    readInt(j, "height", 128, 1, 2048), c[0], c[1]);
+        const int width = readInt(j, "width", 256, 1, 2048), height = readInt(j, "height", 128, 1, 2048);
+        if (paint) img = textures::numberPlate(j.value("text", std::string()), width, height, c[0], c[1]);
     } else if (kind == "noise") {
         auto c = readColors(j, {dark, white});
-        img = textures::noise(size, static_cast<float>(readInt(j, "cells", 8, 1, 256)), c[0], c[1],
-                              static_cast<uint32_t>(readInt(j, "seed", 1, 0, 1 << 30)));
+        const int cells = readInt(j, "cells", 8, 1, 256), seed = readInt(j, "seed", 1, 0, 1 << 30);
+        if (paint)
+            img = textures::noise(size, static_cast<float>(cells), c[0], c[1], static_cast<uint32_t>(seed));
     } else if (kind == "solid") {
         auto c = readColors(j, {white});
-        img = textures::solid(4, 4, c[0]);
+        if (paint) img = textures::solid(4, 4, c[0]);
     } else {
         throw std::invalid_argument("unknown texture kind '" + kind +
                                     "' (checker, stripes, tread, plate, noise, solid)");
     }
+    if (!paint) return nullptr;
     auto shared = std::make_shared<const Image>(std::move(img));
     cache[key] = shared;
     keepForLaterLoads(shared);
     return shared;
+}
+}  // namespace
+
+std::shared_ptr<const Image> readTexture(const nlohmann::json& j) {
+    return makeTexture(j, true);
+}
+
+std::function<std::shared_ptr<const Image>()> readTextureLater(const nlohmann::json& j) {
+    makeTexture(j, false);
+    return [j] { return makeTexture(j, true); };
 }
 
 }  // namespace rf

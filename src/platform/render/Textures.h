@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -32,6 +33,8 @@ Image particleSprite(int size, int shape);
 //   {"kind": "noise", "cells": 8, "seed": 3, "colors": [a, b]}   {"kind": "solid", "colors": [c]}
 // Equal descriptions share one image. Throws std::invalid_argument naming the problem.
 std::shared_ptr<const Image> readTexture(const nlohmann::json& j);
+// The same checks now, painting left to the returned function (a headless run never paints).
+std::function<std::shared_ptr<const Image>()> readTextureLater(const nlohmann::json& j);
 
 // Reads a colour as content writes it: [r, g, b(, a)] in 0..1 or "#RRGGBB(AA)".
 Color readColor(const nlohmann::json& j);

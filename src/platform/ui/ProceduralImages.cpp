@@ -22,7 +22,8 @@ Image shape(const std::function<float(float x, float y)>& distance) {
         for (int x = 0; x < kSize; ++x) {
             float d = distance(x + 0.5f, y + 0.5f);
             float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-            img.rgba[(static_cast<size_t>(y) * kSize + x) * 4 + 3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+            img.rgba[(static_cast<size_t>(y) * kSize + x) * 4 + 3] =
+                static_cast<uint8_t>(std::lround(a * 255.0f));
         }
     img.version = 1;
     return img;
@@ -81,16 +82,28 @@ struct Registry {
     std::map<std::string, std::function<Image()>> makers;
     std::map<std::string, std::shared_ptr<const Image>> made;
     Registry() {
-        makers["circle"] = [] { return shape([](float x, float y) { return circle(x, y, kSize * 0.5f - 1.0f); }); };
+        makers["circle"] = [] {
+            return shape([](float x, float y) { return circle(x, y, kSize * 0.5f - 1.0f); });
+        };
         makers["ring"] = [] {
             return shape([](float x, float y) { return std::abs(circle(x, y, kSize * 0.5f - 6.0f)) - 5.0f; });
         };
-        makers["roundedRect"] = [] { return shape([](float x, float y) { return roundedRect(x, y, 12.0f); }); };
+        makers["roundedRect"] = [] {
+            return shape([](float x, float y) { return roundedRect(x, y, 12.0f); });
+        };
         makers["star"] = [] { return shape(star); };
-        makers["arrowRight"] = [] { return shape([p = arrow(0)](float x, float y) { return polygon(x, y, p); }); };
-        makers["arrowDown"] = [] { return shape([p = arrow(90)](float x, float y) { return polygon(x, y, p); }); };
-        makers["arrowLeft"] = [] { return shape([p = arrow(180)](float x, float y) { return polygon(x, y, p); }); };
-        makers["arrowUp"] = [] { return shape([p = arrow(270)](float x, float y) { return polygon(x, y, p); }); };
+        makers["arrowRight"] = [] {
+            return shape([p = arrow(0)](float x, float y) { return polygon(x, y, p); });
+        };
+        makers["arrowDown"] = [] {
+            return shape([p = arrow(90)](float x, float y) { return polygon(x, y, p); });
+        };
+        makers["arrowLeft"] = [] {
+            return shape([p = arrow(180)](float x, float y) { return polygon(x, y, p); });
+        };
+        makers["arrowUp"] = [] {
+            return shape([p = arrow(270)](float x, float y) { return polygon(x, y, p); });
+        };
     }
 };
 
@@ -109,6 +122,10 @@ std::shared_ptr<const Image> proceduralImage(const std::string& name) {
     auto img = std::make_shared<const Image>(maker->second());
     r.made[name] = img;
     return img;
+}
+
+bool hasProceduralImage(const std::string& name) {
+    return registry().makers.count(name) > 0;
 }
 
 std::vector<std::string> proceduralImageNames() {

@@ -13,6 +13,8 @@ namespace rf {
 // "arrowUp", "arrowDown". The same name always returns the same image.
 std::shared_ptr<const Image> proceduralImage(const std::string& name);
 std::vector<std::string> proceduralImageNames();
+// True for a name proceduralImage() knows, without making its image.
+bool hasProceduralImage(const std::string& name);
 // Adds or replaces a named shape (for game code that draws its own icons).
 void registerProceduralImage(const std::string& name, std::function<Image()> make);
 

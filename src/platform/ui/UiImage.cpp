@@ -6,7 +6,9 @@
 
 namespace rf {
 
-void UiImage::setFillAmount(float amount) { fillAmount_ = math::clamp01(amount); }
+void UiImage::setFillAmount(float amount) {
+    fillAmount_ = math::clamp01(amount);
+}
 
 void UiImage::setImageName(std::string name) {
     if (name.empty()) {
@@ -14,14 +16,18 @@ void UiImage::setImageName(std::string name) {
         image_.reset();
         return;
     }
-    auto img = proceduralImage(name);
-    if (!img) {
+    if (!hasProceduralImage(name)) {
         std::string known;
         for (auto& n : proceduralImageNames()) known += (known.empty() ? "" : ", ") + n;
         throw std::invalid_argument("unknown image '" + name + "' (" + known + ")");
     }
     imageName_ = std::move(name);
-    image_ = std::move(img);
+    image_.reset();
+}
+
+const std::shared_ptr<const Image>& UiImage::image() const {
+    if (!image_ && !imageName_.empty()) image_ = proceduralImage(imageName_);
+    return image_;
 }
 
 void UiImage::setImage(std::shared_ptr<const Image> image) {

@@ -11,7 +11,7 @@ namespace rf {
 // A coloured rectangle, optionally showing a procedural shape (content type "Image"). A filled
 // image shows only the left `fillAmount` of itself (progress bars).
 class UiImage : public Component {
-public:
+  public:
     Color color;
     bool raycastTarget = true;  // blocks and receives pointers
     bool filled = false;
@@ -25,19 +25,21 @@ public:
     std::string imageName() const { return imageName_; }
     // Any in-memory image (a code-made icon); clears the name.
     void setImage(std::shared_ptr<const Image> image);
-    const std::shared_ptr<const Image>& image() const { return image_; }
+    // A named shape is painted the first time it is asked for (a hidden panel's icons cost
+    // nothing until shown, and nothing at all in a headless ride).
+    const std::shared_ptr<const Image>& image() const;
 
     static void describe(TypeBuilder<UiImage>& t);
 
-private:
+  private:
     float fillAmount_ = 1.0f;
     std::string imageName_;
-    std::shared_ptr<const Image> image_;
+    mutable std::shared_ptr<const Image> image_;
 };
 
 // Shows an in-memory image made at run time (a camera snapshot), tinted by its colour.
 class RawImage : public Component {
-public:
+  public:
     Color color;
     bool raycastTarget = true;
     std::shared_ptr<const Image> texture;

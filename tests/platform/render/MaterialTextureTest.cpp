@@ -41,8 +41,8 @@ TEST(RenderMaterial, ReadsNamesAndInlineMaterials) {
         "texture": {"kind": "checker", "size": 8, "cells": 2, "colors": ["#FFFFFF", "#000000"]}})"));
     EXPECT_TRUE(near(m->color, {1, 128 / 255.0f, 0, 1}));
     EXPECT_EQ(m->tiling, Vec2(4, 1));
-    ASSERT_TRUE(m->mainTexture);
-    EXPECT_EQ(m->mainTexture->width, 8);
+    ASSERT_TRUE(m->texture());
+    EXPECT_EQ(m->texture()->width, 8);
 
     auto sky = readMaterial(json::parse(R"({"sky": {"top": [0, 0, 1], "stars": 0.5}})"));
     EXPECT_EQ(sky->shading, Material::Shading::Sky);
@@ -50,9 +50,9 @@ TEST(RenderMaterial, ReadsNamesAndInlineMaterials) {
 }
 
 TEST(RenderMaterial, RejectsBrokenMaterials) {
-    for (const char* text : {R"("NoSuchMaterial")", R"({"colour": [1, 0, 0]})", R"({"shading": "shiny"})",
-                             R"({"tiling": [1]})", R"({"sky": {"stars": 2}})", R"({"texture": {"kind": "marble"}})",
-                             R"(17)"}) {
+    for (const char* text :
+         {R"("NoSuchMaterial")", R"({"colour": [1, 0, 0]})", R"({"shading": "shiny"})", R"({"tiling": [1]})",
+          R"({"sky": {"stars": 2}})", R"({"texture": {"kind": "marble"}})", R"(17)"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(readMaterial(json::parse(text)), std::invalid_argument);
     }
@@ -145,9 +145,13 @@ TEST(RenderFont, MeasuresAndDecodes) {
     EXPECT_EQ(font->measure("abc", -3), 0.0f);
     EXPECT_GE(font->lineHeight(20), 20.0f);
 
-    EXPECT_EQ(decodeUtf8("a\xC3\x97" "b"), (std::vector<uint32_t>{'a', 0xD7, 'b'}));
+    EXPECT_EQ(decodeUtf8("a\xC3\x97"
+                         "b"),
+              (std::vector<uint32_t>{'a', 0xD7, 'b'}));
     EXPECT_EQ(decodeUtf8("\xE2\x82\xAC"), (std::vector<uint32_t>{0x20AC}));
-    EXPECT_EQ(decodeUtf8("\xFF" "a\xC3"), (std::vector<uint32_t>{0xFFFD, 'a', 0xFFFD}));
+    EXPECT_EQ(decodeUtf8("\xFF"
+                         "a\xC3"),
+              (std::vector<uint32_t>{0xFFFD, 'a', 0xFFFD}));
 
     const Font::Glyph* g = font->glyph('A');
     ASSERT_TRUE(g);

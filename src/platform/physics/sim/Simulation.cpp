@@ -617,9 +617,14 @@ const std::vector<JointBreak>& Simulation::jointBreaks() const { return impl_->b
 bool Simulation::restartIfEmpty() {
     const Impl& m = *impl_;
     if (!m.liveBodies.empty() || !m.liveColliders.empty() || !m.liveJoints.empty()) return false;
+    // A world nothing was ever added to and that never stepped is as fresh as a new one (the
+    // first scene load of a run); making it again costs Bullet's pools for nothing.
+    if (m.bodies.empty() && m.colliders.empty() && m.joints.empty() && m.steps == m.stepsWhenMade)
+        return true;
     const uint64_t steps = m.steps;
     impl_ = std::make_unique<Impl>(m.settings);
     impl_->steps = steps;
+    impl_->stepsWhenMade = steps;
     return true;
 }
 

@@ -44,6 +44,7 @@ struct Simulation::Impl : btOverlapFilterCallback {
     btVector3 gravity{0, 0, 0};
     bool gravityApplied = false;
     uint64_t steps = 0;
+    uint64_t stepsWhenMade = 0;  // `steps` carries over a restart
     ContactTracker tracker;
     std::vector<JointBreak> breaks;
 

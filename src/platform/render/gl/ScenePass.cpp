@@ -193,7 +193,7 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
             if (!mat) continue;
             if (!buffers) buffers = &cache.mesh(item.mesh);
             Entry e;
-            e.texture = mat->mainTexture ? cache.texture(mat->mainTexture, GpuCache::Sampling::Repeat) : 0;
+            e.texture = mat->texture() ? cache.texture(mat->texture(), GpuCache::Sampling::Repeat) : 0;
             e.buffers = buffers;
             e.mesh = &mesh;
             e.subMesh = sub;
