@@ -8,7 +8,7 @@ namespace {
 using namespace rf;
 
 class Spin : public Behaviour {
-public:
+  public:
     float angle = 0;
     void Update() override { angle += Time::deltaTime() * 90.0f; }
     void Tick() { angle += 1.0f; }
@@ -34,7 +34,8 @@ void Schedule10000DelayedCalls(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) spins.push_back(&engine.createObject("Obj")->addComponent<Spin>());
     engine.frame(0.02);
     for (auto _ : state) {
-        for (int i = 0; i < 10000; ++i) spins[static_cast<size_t>(i % 100)]->invoke("Tick", 0.001f * static_cast<float>(i % 50));
+        for (int i = 0; i < 10000; ++i)
+            spins[static_cast<size_t>(i % 100)]->invoke("Tick", 0.001f * static_cast<float>(i % 50));
         for (int f = 0; f < 4; ++f) engine.frame(0.02);
         benchmark::DoNotOptimize(engine.pendingCallCount());
     }

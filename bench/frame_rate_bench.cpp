@@ -36,7 +36,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kLevel = 4;
 
-std::vector<InputEvent> autopilotScript() { return loadAutopilotScript(contentRoot(), kLevel).events; }
+std::vector<InputEvent> autopilotScript() {
+    return loadAutopilotScript(contentRoot(), kLevel).events;
+}
 
 std::unique_ptr<GameRuntime> startLevel() {
     log::setSink([](log::Level, const std::string&) {});

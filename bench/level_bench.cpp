@@ -45,7 +45,9 @@ void quietLog() {
     log::setSink([](log::Level, const std::string&) {});
 }
 
-std::vector<InputEvent> autopilotScript() { return loadAutopilotScript(contentRoot(), 1).events; }
+std::vector<InputEvent> autopilotScript() {
+    return loadAutopilotScript(contentRoot(), 1).events;
+}
 
 std::unique_ptr<GameRuntime> makeGame() {
     GameRuntime::Options options = GameRuntime::Options::offline(1);

@@ -20,7 +20,9 @@ namespace {
 constexpr int kMotorcycle = 8;
 constexpr int kRagdoll = 9;
 
-float groundHeight(float x) { return 0.5f * std::sin(x * 0.05f) + 0.2f * std::sin(x * 0.31f) + 0.08f * std::sin(x * 1.7f); }
+float groundHeight(float x) {
+    return 0.5f * std::sin(x * 0.05f) + 0.2f * std::sin(x * 0.31f) + 0.08f * std::sin(x * 1.7f);
+}
 
 // 1000 m of bumpy track, 8 m wide: 2000 segments of two triangles.
 std::shared_ptr<PhysicsMesh> terrainMesh() {
@@ -40,13 +42,13 @@ std::shared_ptr<PhysicsMesh> terrainMesh() {
 
 int triggerCount = 0;  // zone entries, reported per benchmark run
 class ZoneCounter : public Behaviour {
-public:
+  public:
     void OnTriggerEnter(Collider&) override { ++triggerCount; }
 };
 
 // Drives the rear wheel toward 6 m/s and keeps the frame roughly level, like the game's controller.
 class Rider : public Behaviour {
-public:
+  public:
     Rigidbody* frame = nullptr;
     Rigidbody* rearWheel = nullptr;
     Rigidbody* frontWheel = nullptr;
@@ -68,7 +70,7 @@ public:
         ++steps_;
     }
 
-private:
+  private:
     int steps_ = 0;
 };
 
@@ -117,7 +119,8 @@ ConfigurableJoint& suspension(GameObject& o, Rigidbody* to) {
     return j;
 }
 
-GameObject& capsule(Engine& e, const std::string& name, const Vec3& at, float radius, float height, int axis, float mass) {
+GameObject& capsule(Engine& e, const std::string& name, const Vec3& at, float radius, float height, int axis,
+                    float mass) {
     GameObject& o = make(e, name, at, kRagdoll);
     CapsuleCollider& c = o.addComponent<CapsuleCollider>();
     c.setRadius(radius);
@@ -167,7 +170,8 @@ Scene buildScene(bool withRider, bool withProps) {
     const float wheelX[2] = {-0.7f, 0.7f};
     Rigidbody* holders[2] = {&swing, &fork};
     for (int w = 0; w < 2; ++w) {
-        GameObject& o = make(e, w ? "FrontWheel" : "RearWheel", Vec3(wheelX[w], y0 + 0.34f, 0.0f), kMotorcycle);
+        GameObject& o =
+            make(e, w ? "FrontWheel" : "RearWheel", Vec3(wheelX[w], y0 + 0.34f, 0.0f), kMotorcycle);
         o.addComponent<SphereCollider>().setRadius(0.33f);
         Rigidbody& rb = body(o, 1.0f);
         rb.setMaxAngularVelocity(88.0f);
@@ -195,10 +199,14 @@ Scene buildScene(bool withRider, bool withProps) {
         // A light rider (6 kg in all) whose parts only overlap where they are jointed.
         GameObject& pelvis = capsule(e, "Pelvis", Vec3(-0.15f, base + 0.35f, 0.0f), 0.12f, 0.36f, 2, 1.0f);
         GameObject& chest = capsule(e, "Chest", Vec3(-0.05f, base + 0.85f, 0.0f), 0.14f, 0.7f, 1, 2.0f);
-        GameObject& upperArmL = capsule(e, "UpperArmL", Vec3(0.15f, base + 0.85f, 0.25f), 0.05f, 0.35f, 0, 0.3f);
-        GameObject& upperArmR = capsule(e, "UpperArmR", Vec3(0.15f, base + 0.85f, -0.25f), 0.05f, 0.35f, 0, 0.3f);
-        GameObject& forearmL = capsule(e, "ForearmL", Vec3(0.42f, base + 0.55f, 0.25f), 0.045f, 0.35f, 1, 0.3f);
-        GameObject& forearmR = capsule(e, "ForearmR", Vec3(0.42f, base + 0.55f, -0.25f), 0.045f, 0.35f, 1, 0.3f);
+        GameObject& upperArmL =
+            capsule(e, "UpperArmL", Vec3(0.15f, base + 0.85f, 0.25f), 0.05f, 0.35f, 0, 0.3f);
+        GameObject& upperArmR =
+            capsule(e, "UpperArmR", Vec3(0.15f, base + 0.85f, -0.25f), 0.05f, 0.35f, 0, 0.3f);
+        GameObject& forearmL =
+            capsule(e, "ForearmL", Vec3(0.42f, base + 0.55f, 0.25f), 0.045f, 0.35f, 1, 0.3f);
+        GameObject& forearmR =
+            capsule(e, "ForearmR", Vec3(0.42f, base + 0.55f, -0.25f), 0.045f, 0.35f, 1, 0.3f);
         GameObject& thighL = capsule(e, "ThighL", Vec3(0.05f, base + 0.2f, 0.14f), 0.06f, 0.45f, 0, 0.6f);
         GameObject& thighR = capsule(e, "ThighR", Vec3(0.05f, base + 0.2f, -0.14f), 0.06f, 0.45f, 0, 0.6f);
         GameObject& shinL = capsule(e, "ShinL", Vec3(0.25f, base - 0.05f, 0.14f), 0.05f, 0.45f, 1, 0.4f);
@@ -236,8 +244,12 @@ Scene buildScene(bool withRider, bool withProps) {
             const float z = i % 3 == 2 ? 2.5f : 0.0f;  // two thirds in the bike's path
             GameObject& prop = make(e, "Prop" + std::to_string(i), Vec3(x, groundHeight(x) + 0.8f, z));
             switch (i % 3) {
-                case 0: prop.addComponent<BoxCollider>().setSize(Vec3(0.5f)); break;
-                case 1: prop.addComponent<SphereCollider>().setRadius(0.3f); break;
+                case 0:
+                    prop.addComponent<BoxCollider>().setSize(Vec3(0.5f));
+                    break;
+                case 1:
+                    prop.addComponent<SphereCollider>().setRadius(0.3f);
+                    break;
                 default: {
                     CapsuleCollider& barrel = prop.addComponent<CapsuleCollider>();
                     barrel.setRadius(0.3f);

@@ -7,19 +7,28 @@
 
 namespace rf {
 
-void AdStartupStandIn::Start() { invoke("LoadNextScene", loadingTime); }
+void AdStartupStandIn::Start() {
+    invoke("LoadNextScene", loadingTime);
+}
 
-void AdStartupStandIn::OnDestroy() { cancelInvoke("LoadNextScene"); }
+void AdStartupStandIn::OnDestroy() {
+    cancelInvoke("LoadNextScene");
+}
 
-void AdStartupStandIn::LoadNextScene() { sceneflow::loadFollowingScene(); }
+void AdStartupStandIn::LoadNextScene() {
+    sceneflow::loadFollowingScene();
+}
 
 void AdStartupStandIn::describe(TypeBuilder<AdStartupStandIn>& t) {
-    t.field("loadingTime", &AdStartupStandIn::loadingTime).method("LoadNextScene", &AdStartupStandIn::LoadNextScene);
+    t.field("loadingTime", &AdStartupStandIn::loadingTime)
+        .method("LoadNextScene", &AdStartupStandIn::LoadNextScene);
 }
 
 std::vector<std::string> AdsManagerStandIn::calls_;
 
-void AdsManagerStandIn::record(const std::string& name) { calls_.push_back(name); }
+void AdsManagerStandIn::record(const std::string& name) {
+    calls_.push_back(name);
+}
 
 void AdsManagerStandIn::record(const std::string& name, BannerPosition position) {
     const char* where = position == BannerPosition::Top       ? "top"

@@ -15,7 +15,7 @@ template <class T>
 class TypeBuilder;
 
 class AdStartupStandIn : public Behaviour {
-public:
+  public:
     float loadingTime = 3.0f;
 
     void Start() override;
@@ -28,7 +28,7 @@ public:
 enum class BannerPosition { Top, TopLeft, TopRight };
 
 class AdsManagerStandIn {
-public:
+  public:
     static void hideBanner() { record("hideBanner"); }
     static void hideBannerRelatedToSize() { record("hideBannerRelatedToSize"); }
     static void DessssBanner() { record("DessssBanner"); }
@@ -43,7 +43,7 @@ public:
     static const std::vector<std::string>& calls() { return calls_; }
     static void clearCalls() { calls_.clear(); }
 
-private:
+  private:
     static void record(const std::string& name);
     static void record(const std::string& name, BannerPosition position);
     static std::vector<std::string> calls_;

@@ -30,7 +30,7 @@ class FrameBenchmark {
     // second, P50 / P99 display frame time, CPU time per display frame, peak memory.
     std::string report() const;
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     Engine& engine_;
     double seconds_;

@@ -11,10 +11,10 @@ template <class T>
 class TypeBuilder;
 
 class FollowCameraZone : public Behaviour {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
 
-protected:
+  protected:
     virtual void onPlayerEntered(SmoothFollow& follow) = 0;
 };
 
@@ -47,7 +47,7 @@ class ZoomInFieldOfViewDistance : public FollowCameraZone {
 
 // Switches the level's camera rig (LevelManager's mainCamera) on.
 class OnMainCameraObject : public Behaviour {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
 };
 

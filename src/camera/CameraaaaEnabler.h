@@ -12,7 +12,7 @@ template <class T>
 class TypeBuilder;
 
 class CameraaaaEnabler : public Behaviour {
-public:
+  public:
     Ref<GameObject> cameraaaaa;  // the camera rig, found by its "MainCamera" tag at start
     Ref<Animator> animms;        // held off until the intro ends
 
@@ -21,7 +21,7 @@ public:
 
     static void describe(TypeBuilder<CameraaaaEnabler>& t);
 
-private:
+  private:
     void setRenderingCameraEnabled(bool enabled);
 };
 

@@ -5,7 +5,9 @@
 
 namespace rf {
 
-void LookAtPlane::Start() { invoke("FindBody", 1.5f); }
+void LookAtPlane::Start() {
+    invoke("FindBody", 1.5f);
+}
 
 void LookAtPlane::FindBody() {
     if (heli) return;
@@ -16,7 +18,9 @@ void LookAtPlane::Update() {
     if (GameObject* faced = heli.get()) transform().lookAt(faced->transform().position());
 }
 
-void LookAtPlane::OnDestroy() { cancelInvoke("FindBody"); }
+void LookAtPlane::OnDestroy() {
+    cancelInvoke("FindBody");
+}
 
 void LookAtPlane::describe(TypeBuilder<LookAtPlane>& t) {
     t.field("heli", &LookAtPlane::heli).method("FindBody", &LookAtPlane::FindBody);

@@ -9,7 +9,7 @@ template <class T>
 class TypeBuilder;
 
 class LookAtPlane : public Behaviour {
-public:
+  public:
     Ref<GameObject> heli;  // the object to face
 
     void Start() override;

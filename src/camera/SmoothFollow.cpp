@@ -12,7 +12,9 @@ namespace rf {
 
 Ref<SmoothFollow> SmoothFollow::ins;
 
-void SmoothFollow::resetStatics() { ins.reset(); }
+void SmoothFollow::resetStatics() {
+    ins.reset();
+}
 
 void SmoothFollow::Start() {
     ins = refAs<SmoothFollow>();
@@ -59,10 +61,18 @@ void SmoothFollow::followTarget(Transform& targetTransform) {
     self.lookAt(targetPosition);
 }
 
-void SmoothFollow::ChangeCameraAngleTop() { height = 10.0f; }
-void SmoothFollow::ChangeCameraAngleNormal() { height = 3.0f; }
-void SmoothFollow::ChangeCameraDistanceZoomOut() { distance = 22.0f; }
-void SmoothFollow::ChangeCameraDistanceZoomIn() { distance = 12.0f; }
+void SmoothFollow::ChangeCameraAngleTop() {
+    height = 10.0f;
+}
+void SmoothFollow::ChangeCameraAngleNormal() {
+    height = 3.0f;
+}
+void SmoothFollow::ChangeCameraDistanceZoomOut() {
+    distance = 22.0f;
+}
+void SmoothFollow::ChangeCameraDistanceZoomIn() {
+    distance = 12.0f;
+}
 
 void SmoothFollow::scheduleSteps(const char* step) {
     for (float delay : kStepDelays) invoke(step, delay);
@@ -73,7 +83,9 @@ void SmoothFollow::camerasssDisOut() {
     scheduleSteps("zooomOutdissss");
 }
 
-void SmoothFollow::camerasssDisIN() { scheduleSteps("zooomdissss"); }
+void SmoothFollow::camerasssDisIN() {
+    scheduleSteps("zooomdissss");
+}
 
 void SmoothFollow::zooomOutdissss() {
     height = 3.0f;
@@ -126,10 +138,18 @@ Routine narrowFieldOfView(Ref<SmoothFollow> follow) {
 }
 }  // namespace
 
-Routine SmoothFollow::camerasssZoomOut() { return stepDistanceUp(refAs<SmoothFollow>()); }
-Routine SmoothFollow::camerasssZoomIN() { return stepDistanceDown(refAs<SmoothFollow>()); }
-Routine SmoothFollow::camerasssZoomOutFieldOfView() { return widenFieldOfView(refAs<SmoothFollow>()); }
-Routine SmoothFollow::camerasssZoomInFieldOfView() { return narrowFieldOfView(refAs<SmoothFollow>()); }
+Routine SmoothFollow::camerasssZoomOut() {
+    return stepDistanceUp(refAs<SmoothFollow>());
+}
+Routine SmoothFollow::camerasssZoomIN() {
+    return stepDistanceDown(refAs<SmoothFollow>());
+}
+Routine SmoothFollow::camerasssZoomOutFieldOfView() {
+    return widenFieldOfView(refAs<SmoothFollow>());
+}
+Routine SmoothFollow::camerasssZoomInFieldOfView() {
+    return narrowFieldOfView(refAs<SmoothFollow>());
+}
 
 void SmoothFollow::describe(TypeBuilder<SmoothFollow>& t) {
     t.field("target", &SmoothFollow::target)

@@ -15,18 +15,18 @@ template <class T>
 class TypeBuilder;
 
 class SmoothFollow : public Behaviour {
-public:
-    Ref<GameObject> target;  // set by the bike controller when it starts
-    float distance = 10.0f;  // horizontal distance behind the target
-    float height = 5.0f;     // height above the target
+  public:
+    Ref<GameObject> target;        // set by the bike controller when it starts
+    float distance = 10.0f;        // horizontal distance behind the target
+    float height = 5.0f;           // height above the target
     static Ref<SmoothFollow> ins;  // the follow camera of the running level
     float heightDamping = 2.0f;
     float rotationDamping = 3.0f;
     Ref<Camera> childCamera;  // the rendering camera whose field of view the zoom routines change
 
     // Delays, in seconds, of the nineteen steps of camerasssDisOut / camerasssDisIN.
-    static constexpr std::array<float, 19> kStepDelays = {0.0f, 0.1f, 0.2f,  0.25f, 0.3f, 0.35f, 0.4f,
-                                                          0.5f, 0.55f, 0.6f, 0.7f,  0.75f, 0.8f, 0.9f,
+    static constexpr std::array<float, 19> kStepDelays = {0.0f, 0.1f,  0.2f, 0.25f, 0.3f,  0.35f, 0.4f,
+                                                          0.5f, 0.55f, 0.6f, 0.7f,  0.75f, 0.8f,  0.9f,
                                                           1.0f, 1.1f,  1.2f, 1.3f,  1.4f};
 
     void Start() override;
@@ -52,7 +52,7 @@ public:
     static void resetStatics();
     static void describe(TypeBuilder<SmoothFollow>& t);
 
-private:
+  private:
     void scheduleSteps(const char* step);
     void followTarget(Transform& targetTransform);
 };

@@ -36,11 +36,11 @@ namespace rf {
 namespace {
 // Writes the store behind: the timed flush each frame, at once on focus loss, pause and quit.
 class StoreFlusher : public EngineSystem {
-public:
+  public:
     explicit StoreFlusher(Engine& engine) : engine_(engine) {}
     void afterLateUpdate() override { Store::tick(engine_.time().realtimeSinceStartup); }
 
-private:
+  private:
     Engine& engine_;
 };
 
@@ -118,7 +118,8 @@ GameRuntime::GameRuntime(const Options& options) {
     UiSystem* ui = engine_.system<UiSystem>();
     render.setUiProvider([ui](UiDrawList& list) { list = ui->drawList(); });
 
-    content_ = std::make_unique<ContentLibrary>(options.contentDir.empty() ? contentRoot() : options.contentDir);
+    content_ =
+        std::make_unique<ContentLibrary>(options.contentDir.empty() ? contentRoot() : options.contentDir);
     try {
         content_->loadIndex();
         // The scenes' effects name the presets of the content folder in use.
@@ -139,9 +140,15 @@ GameRuntime::~GameRuntime() {
     if (previousAnalytics_) Analytics::install(previousAnalytics_);
 }
 
-Input& GameRuntime::input() { return *engine_.system<Input>(); }
-UiSystem& GameRuntime::ui() { return *engine_.system<UiSystem>(); }
-RenderSystem& GameRuntime::render() { return *engine_.system<RenderSystem>(); }
+Input& GameRuntime::input() {
+    return *engine_.system<Input>();
+}
+UiSystem& GameRuntime::ui() {
+    return *engine_.system<UiSystem>();
+}
+RenderSystem& GameRuntime::render() {
+    return *engine_.system<RenderSystem>();
+}
 
 void GameRuntime::runFrames(int frames, double dt) {
     for (int i = 0; i < frames && !engine_.quitRequested(); ++i) engine_.frame(dt);

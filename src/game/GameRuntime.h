@@ -23,13 +23,13 @@ void registerAllTypes();
 // sound, rendering), the content library behind scene loading, and the saved-progress store
 // written behind to the data folder.
 class GameRuntime {
-public:
+  public:
     struct Options {
-        bool silent = false;                 // no sound device
-        std::filesystem::path dataDir;       // empty: the player's data folder
-        std::filesystem::path contentDir;    // empty: the shipped content
-        bool memoryStore = false;            // tests and tools: nothing written to disk
-        std::optional<uint64_t> seed;        // fixed random draws
+        bool silent = false;               // no sound device
+        std::filesystem::path dataDir;     // empty: the player's data folder
+        std::filesystem::path contentDir;  // empty: the shipped content
+        bool memoryStore = false;          // tests and tools: nothing written to disk
+        std::optional<uint64_t> seed;      // fixed random draws
 
         // Tests, tools and benchmarks: no sound device, nothing written to disk, fixed draws.
         static Options offline(uint64_t seed) {
@@ -60,7 +60,7 @@ public:
     // Runs frames of `dt` seconds headless.
     void runFrames(int frames, double dt = 1.0 / 60.0);
 
-private:
+  private:
     Engine engine_;
     std::unique_ptr<ContentLibrary> content_;
     std::shared_ptr<KeyValueStore> store_;

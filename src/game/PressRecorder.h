@@ -11,11 +11,11 @@ class UiSystem;
 // Notes every press and release of an on-screen button, timed from when it was made, so a
 // ride can be written down (--record) and replayed as an input script.
 class PressRecorder {
-public:
+  public:
     PressRecorder(Engine& engine, UiSystem& ui);
     const InputRecorder& recording() const { return *recorder_; }
 
-private:
+  private:
     // Shared with the UI's observer, which may outlive this object.
     std::shared_ptr<InputRecorder> recorder_ = std::make_shared<InputRecorder>();
 };

@@ -42,28 +42,28 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
     std::vector<Ref<GameObject>> ai_bikes;
 
     // Runtime references.
-    Ref<GameObject> playerBike;                 // set at spawn, and by the bike when it starts
-    Ref<Motorcycle_Controller> motorcycle;      // set by the bike controller when it starts
-    Ref<GameObject> instant_AI_Bike;            // the opponent of this attempt
-    Ref<GameObject> playerbikepos;              // the start marker
-    Ref<GameObject> ai_Bike_Position;           // the start marker too
-    Ref<GameObject> completeCamPos;             // end-camera target, set at the finish
+    Ref<GameObject> playerBike;             // set at spawn, and by the bike when it starts
+    Ref<Motorcycle_Controller> motorcycle;  // set by the bike controller when it starts
+    Ref<GameObject> instant_AI_Bike;        // the opponent of this attempt
+    Ref<GameObject> playerbikepos;          // the start marker
+    Ref<GameObject> ai_Bike_Position;       // the start marker too
+    Ref<GameObject> completeCamPos;         // end-camera target, set at the finish
 
     // Panels.
     Ref<GameObject> HUDPanel, LevelPausePanel, settings, LevelFailedPanel, LevelCompletepanel, contract,
         flipInformationPanel, rateUsPanelShow, EquipBikePopUp, congoPanel, congoPanelForMultiplayer, Race_Won,
-        Race_Lost, forcefullyFailedPanel, loading, completeeeComp, staticAdComp, cashDoubler, watchVideoLoading,
-        revivePanal, AskPermissionPanel, tutorialScreen, controlPanel, go_321, blackImage, NotEnoughCoins,
-        notAvailableSkip, notAvailableRevive, notAvailableCoin2X, FlashSnap, BorderImage, RAWimageBG,
-        trainingLevelThreee, brakeTrainingLevelSeven, starfx, blankStarFX, bannerContainerComp,
+        Race_Lost, forcefullyFailedPanel, loading, completeeeComp, staticAdComp, cashDoubler,
+        watchVideoLoading, revivePanal, AskPermissionPanel, tutorialScreen, controlPanel, go_321, blackImage,
+        NotEnoughCoins, notAvailableSkip, notAvailableRevive, notAvailableCoin2X, FlashSnap, BorderImage,
+        RAWimageBG, trainingLevelThreee, brakeTrainingLevelSeven, starfx, blankStarFX, bannerContainerComp,
         bannerContainerFail, bannerContainerPause;
     std::vector<Ref<GameObject>> objects;
     std::vector<Ref<GameObject>> offStar;     // 6 star placeholders of the completion panel
     std::vector<Ref<GameObject>> characters;  // 2 riders of the challenge objective panel
 
     // On-screen buttons (their objects; the Button sits on the object).
-    Ref<GameObject> throttleButton, brakeButton, leftButton, rightButton, leftRightButton, jumpButton, pauseButton,
-        SkipLevelButton, SkipLevelRewardedButton, watchVideoButton, skipButton;
+    Ref<GameObject> throttleButton, brakeButton, leftButton, rightButton, leftRightButton, jumpButton,
+        pauseButton, SkipLevelButton, SkipLevelRewardedButton, watchVideoButton, skipButton;
 
     // Progress bars.
     Ref<Slider> playerDirection, checkpoint1, checkpoint2, checkpoint3, checkpoint4, checkpoint5;
@@ -97,8 +97,8 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
     // Flip pop-ups of the HUD (plain and time-bonus); the bike takes them over when it starts.
     Ref<GameObject> frontFlip, backFlip, frontFlipT, backFlipT;
 
-    Ref<GameObject> splash;        // water-splash template
-    Ref<Animator> RaceAnimator;    // its bool "forward" mirrors the throttle
+    Ref<GameObject> splash;      // water-splash template
+    Ref<Animator> RaceAnimator;  // its bool "forward" mirrors the throttle
 
     // Control flags, read every frame by the bike controllers.
     bool isThrottleforward = false;
@@ -299,7 +299,7 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
 
     static void describe(TypeBuilder<GameManager>& t);
 
-private:
+  private:
     // Start-up pieces (first-frame sequence).
     void spawnBike();
     void setUpProgressBars();
@@ -372,6 +372,5 @@ private:
     bool completionRewardStored_ = false;
     float timeScaleBeforeAway_ = 1.0f;
 };
-
 
 }  // namespace rf

@@ -39,7 +39,8 @@ void GameManager::DisableControlLevel11() {
 void GameManager::TimeCrash() {
     if (!level::isChallenge()) return;
     if (Motorcycle_Controller* bike = motorcycle.get())
-        for (const Ref<Rigidbody>* part : {&bike->body, &bike->frontFork, &bike->frontWheel, &bike->rearFork, &bike->rearWheel})
+        for (const Ref<Rigidbody>* part :
+             {&bike->body, &bike->frontFork, &bike->frontWheel, &bike->rearFork, &bike->rearWheel})
             if (Rigidbody* rb = part->get()) rb->setConstraints(RigidbodyConstraints::None);
     Motorcycle_Controller::isControllable = false;
     Motorcycle_Controller::crashed = true;

@@ -135,7 +135,9 @@ void GameManager::home() {
     levelads::DesBannerRelatedToSize();
 }
 
-void GameManager::loadlevel() { sceneflow::loadMenuAsync(); }
+void GameManager::loadlevel() {
+    sceneflow::loadMenuAsync();
+}
 
 void GameManager::nextLevel() {
     ischance = 2;

@@ -19,7 +19,8 @@ constexpr float kFlipTimeBonus = 4.0f;
 
 std::string GameManager::clockText(float seconds, const char* separator) {
     const int whole = static_cast<int>(seconds);
-    return text::concat(text::formatNumber(whole / 60, "00"), separator, text::formatNumber(whole % 60, "00"));
+    return text::concat(text::formatNumber(whole / 60, "00"), separator,
+                        text::formatNumber(whole % 60, "00"));
 }
 
 void GameManager::Update() {
@@ -78,9 +79,10 @@ void GameManager::backKey() {
         resume();
     } else {
         const bool endPanelShowing = isShowing(LevelFailedPanel) || isShowing(LevelCompletepanel) ||
-                                     isShowing(rateUsPanelShow) || isShowing(settings) || isShowing(contract) ||
-                                     isShowing(Race_Lost) || isShowing(Race_Won) || isShowing(forcefullyFailedPanel) ||
-                                     isShowing(flipInformationPanel) || isShowing(congoPanelForMultiplayer);
+                                     isShowing(rateUsPanelShow) || isShowing(settings) ||
+                                     isShowing(contract) || isShowing(Race_Lost) || isShowing(Race_Won) ||
+                                     isShowing(forcefullyFailedPanel) || isShowing(flipInformationPanel) ||
+                                     isShowing(congoPanelForMultiplayer);
         if (!endPanelShowing && isShowing(HUDPanel)) pause();
     }
     if (isShowing(rateUsPanelShow)) {

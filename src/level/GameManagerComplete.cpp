@@ -29,15 +29,21 @@ bool isRatingLevel() {
     const int L = level::currentLevel();
     return L == 6 || L == 16 || L == 39 || level::challengeLevel() == 6;
 }
-bool raceModeOpen() { return state::get(keys::MultiPlayer) != 0; }
-int bikeOneOwned() { return Store::getInt(keys::bike(1), 0); }
+bool raceModeOpen() {
+    return state::get(keys::MultiPlayer) != 0;
+}
+int bikeOneOwned() {
+    return Store::getInt(keys::bike(1), 0);
+}
 
 void setText(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.get()) l->text = text;
 }
 }  // namespace
 
-void GameManager::recordProgress() { levels::recordProgress(levels::runningMode(), level::levelInMode()); }
+void GameManager::recordProgress() {
+    levels::recordProgress(levels::runningMode(), level::levelInMode());
+}
 
 void GameManager::levelComplete() {
     if (LevelManager* lm = LevelManager::inst.get()) lm->CompleteAnalytics();
@@ -121,7 +127,9 @@ void GameManager::panelFollowUp() {
     scheduleCompletedelay();
 }
 
-void GameManager::scheduleCompletedelay() { invoke("Completedelay", raceModeOpen() ? 0.1f : 2.8f); }
+void GameManager::scheduleCompletedelay() {
+    invoke("Completedelay", raceModeOpen() ? 0.1f : 2.8f);
+}
 
 void GameManager::bikeOneGift() {
     cancelInvoke("Completedelay");
@@ -148,8 +156,12 @@ void GameManager::showCompletePanelAfterGift(bool equip) {
     invoke("Cameraget", 0.1f);
 }
 
-void GameManager::EquipBike() { showCompletePanelAfterGift(true); }
-void GameManager::EquipLater() { showCompletePanelAfterGift(false); }
+void GameManager::EquipBike() {
+    showCompletePanelAfterGift(true);
+}
+void GameManager::EquipLater() {
+    showCompletePanelAfterGift(false);
+}
 
 void GameManager::rateUsComplete() {
     show(rateUsPanelShow, false);
@@ -231,7 +243,9 @@ void GameManager::PlayS() {
 
 // The 2-star target sits a tenth below the 3-star one, so taken as a limit it could never be
 // reached by a run that missed 3 stars. Two stars go to runs within the same margin above it.
-float GameManager::twoStarLimit() const { return target_time_for_3_stars + (target_time_for_3_stars - target_time_for_2_stars); }
+float GameManager::twoStarLimit() const {
+    return target_time_for_3_stars + (target_time_for_3_stars - target_time_for_2_stars);
+}
 
 int GameManager::starsOfRun() const {
     const int whole = static_cast<int>(currentTimer);
@@ -268,7 +282,8 @@ void GameManager::complete_panel_coins_scenerio() {
         setText(starTextNeededText, " You Have Earned 3 Stars ");
         display = "Stars3AnimationAndTime";
     } else if (star == 2) {
-        setText(starTextNeededText, text::concat("Time for 3 Stars: ", clockText(target_time_for_3_stars, ":")));
+        setText(starTextNeededText,
+                text::concat("Time for 3 Stars: ", clockText(target_time_for_3_stars, ":")));
         display = "Stars2AnimationAndTime";
     } else {
         setText(starTextNeededText, text::concat("Time for 2 Stars: ", clockText(twoStarLimit(), ":")));
@@ -299,9 +314,11 @@ void GameManager::complete_panel_coins_scenerio() {
     setText(TotalCoinsText, text::toString(state::get(keys::Coins)));
 
     if (Label* totalLabel = totalText.get())
-        if (GameObject* row = totalLabel->gameObject().parentObject(); row && row->transform().childCount() > 0)
+        if (GameObject* row = totalLabel->gameObject().parentObject();
+            row && row->transform().childCount() > 0)
             row->transform().child(0).gameObject().setActive(true);
-    for (size_t i = 0; i < 2 && i < doubleCoinText.size(); ++i) setText(doubleCoinText[i], text::toString(2 * total));
+    for (size_t i = 0; i < 2 && i < doubleCoinText.size(); ++i)
+        setText(doubleCoinText[i], text::toString(2 * total));
 }
 
 namespace {
@@ -339,9 +356,15 @@ void GameManager::showStars(int lit) {
         if (i < static_cast<int>(offStar.size())) show(offStar[i], false);
 }
 
-void GameManager::Stars3AnimationAndTime() { showStars(3); }
-void GameManager::Stars2AnimationAndTime() { showStars(2); }
-void GameManager::Stars1Animation() { showStars(1); }
+void GameManager::Stars3AnimationAndTime() {
+    showStars(3);
+}
+void GameManager::Stars2AnimationAndTime() {
+    showStars(2);
+}
+void GameManager::Stars1Animation() {
+    showStars(1);
+}
 
 void GameManager::CashDoublerPaanaal() {
     doubleCashAd = false;

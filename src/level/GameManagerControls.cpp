@@ -22,10 +22,16 @@ void GameManager::isbrakedefine(bool brake) {
     if (level::currentLevel() == 7) evaluateBrakeTraining(brake);
 }
 
-void GameManager::isLeftdefine(bool left) { isleftside = left; }
-void GameManager::isrightdefine(bool right) { isRightside = right; }
+void GameManager::isLeftdefine(bool left) {
+    isleftside = left;
+}
+void GameManager::isrightdefine(bool right) {
+    isRightside = right;
+}
 
-void GameManager::isThrottledefineForAI(bool forward) { isThrottleforwardAI = forward; }
+void GameManager::isThrottledefineForAI(bool forward) {
+    isThrottleforwardAI = forward;
+}
 
 void GameManager::ClickButtonLeft() {
     if (GameObject* b = leftButton.get())

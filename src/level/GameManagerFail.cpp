@@ -51,7 +51,9 @@ void GameManager::CheckLevelFail() {
     invoke("levelFailed", 4.0f);
 }
 
-void GameManager::WaitForSeondsssFail() { invoke("CheckLevelForJungleFail", 1.0f); }
+void GameManager::WaitForSeondsssFail() {
+    invoke("CheckLevelForJungleFail", 1.0f);
+}
 
 void GameManager::CheckLevelForJungleFail() {
     clearScriptedControls(motorcycle);
@@ -144,7 +146,9 @@ void GameManager::CancelRewardedAdsss() {
     RandomGameIcon();
 }
 
-void GameManager::OnReviveClicked() { revive(); }
+void GameManager::OnReviveClicked() {
+    revive();
+}
 
 void GameManager::ShowFailAd() {
     videoAd = true;
@@ -156,7 +160,8 @@ void GameManager::ShowFailAd() {
 void GameManager::FailLargeBanner() {
     if (GameObject* border = BorderImage.get())
         if (GameObject* holder = border->parentObject())
-            if (GameObject* frame = holder->parentObject(); frame && frame->activeInHierarchy()) frame->setActive(false);
+            if (GameObject* frame = holder->parentObject(); frame && frame->activeInHierarchy())
+                frame->setActive(false);
     levelads::CheckBanneerAvailablity();
     levelads::showBannerTopRight();
 }

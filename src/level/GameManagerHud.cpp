@@ -11,11 +11,13 @@ namespace rf {
 
 void GameManager::CountFlipsandSet() {
     const int target = LevelManager::inst ? LevelManager::inst->targetFlips : 0;
-    if (Label* counter = flipCounter.get()) counter->text = text::concat(state::get(keys::Flips), "/", target);
+    if (Label* counter = flipCounter.get())
+        counter->text = text::concat(state::get(keys::Flips), "/", target);
 }
 
 void GameManager::ShowControls() {
-    for (const Ref<GameObject>* b : {&jumpButton, &rightButton, &leftButton, &throttleButton, &brakeButton, &pauseButton})
+    for (const Ref<GameObject>* b :
+         {&jumpButton, &rightButton, &leftButton, &throttleButton, &brakeButton, &pauseButton})
         show(*b, true);
 }
 
@@ -30,9 +32,15 @@ void GameManager::HideControls() {
     isbrakedefine(false);
 }
 
-void GameManager::EnableControl() { show(HUDPanel, true); }
-void GameManager::DiscableControl() { show(HUDPanel, false); }
-void GameManager::hideHud() { show(HUDPanel, false); }
+void GameManager::EnableControl() {
+    show(HUDPanel, true);
+}
+void GameManager::DiscableControl() {
+    show(HUDPanel, false);
+}
+void GameManager::hideHud() {
+    show(HUDPanel, false);
+}
 
 void GameManager::GameBannerContainerEnable() {
     show(bannerContainerComp, true);
@@ -46,6 +54,8 @@ void GameManager::GameBannerContainerDisable() {
     show(bannerContainerFail, false);
 }
 
-void GameManager::HideBanner() { levelads::hideBannerRelatedToSize(); }
+void GameManager::HideBanner() {
+    levelads::hideBannerRelatedToSize();
+}
 
 }  // namespace rf

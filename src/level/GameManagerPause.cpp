@@ -41,7 +41,9 @@ void GameManager::gameHault() {
     invoke("TimeScaleToZero", 1.7f);
 }
 
-void GameManager::TimeScaleToZero() { Time::setTimeScale(kPausedTimeScale); }
+void GameManager::TimeScaleToZero() {
+    Time::setTimeScale(kPausedTimeScale);
+}
 
 void GameManager::resume() {
     // A resume within 0.1 s of the pause also drops the pending pause count, which would

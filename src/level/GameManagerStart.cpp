@@ -30,7 +30,9 @@ constexpr Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kLampGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 // r(a..b): a whole number from a to b, both included.
-int drawBetween(int a, int b) { return Random::range(a, b + 1); }
+int drawBetween(int a, int b) {
+    return Random::range(a, b + 1);
+}
 
 void setText(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.get()) l->text = text;
@@ -148,7 +150,8 @@ void GameManager::spawnBike() {
         showChallengeObjective(isRespawn);
         if (!isRespawn) {
             ContractPanel();
-            if (!characters.empty()) show(characters[Random::range(0, static_cast<int>(characters.size()))], true);
+            if (!characters.empty())
+                show(characters[Random::range(0, static_cast<int>(characters.size()))], true);
         }
     }
     if (level::isRace()) invoke("InstantiateAiBike", 1.0f);
@@ -160,8 +163,8 @@ void GameManager::showChallengeObjective(bool revive) {
         goals[0] = text::concat(" COMPLETE UNDER<color=Yellow> ", currentTimer, "</color> SEC");
         const int stars = drawBetween(2, 3);
         const int secondsFor = drawBetween(30, 45);
-        goals[1] = text::concat(" GET <color=Yellow> ", stars, "</color> STARS IN <color=Yellow> ", secondsFor,
-                                "</color> SEC ");
+        goals[1] = text::concat(" GET <color=Yellow> ", stars, "</color> STARS IN <color=Yellow> ",
+                                secondsFor, "</color> SEC ");
     } else {
         goals[0] = text::concat(" COMPLETE UNDER ", drawBetween(50, 70), " SEC");
         const int stars = drawBetween(2, 3);
@@ -182,8 +185,9 @@ void GameManager::startRaceIntro() {
             GameObject& panel = *flipInformationPanel;
             Label* notice = panel.transform().child(0).child(0).gameObject().getComponent<Label>();
             if (!notice) throw NullReferenceError("the flip race notice has no label");
-            notice->text = text::concat("To <color=yellow>clear</color> this level you have to make atleast <color=orange>",
-                                        LevelManager::inst->targetFlips, "</color> Flips.");
+            notice->text = text::concat(
+                "To <color=yellow>clear</color> this level you have to make atleast <color=orange>",
+                LevelManager::inst->targetFlips, "</color> Flips.");
         });
         show(HUDPanel, false);
         if (flipCounter) show(flipCounter->gameObject().refAs<GameObject>(), true);
@@ -221,8 +225,10 @@ void GameManager::setUpProgressBars() {
         setMax(AI_checkpoint3);
     }
 
-    const bool fiveMarks = (level::isFreeRide() && L >= 20) || level::isChallenge() || (race >= 5 && race <= 7);
-    const std::array<Ref<Slider>*, 5> marks = {&checkpoint1, &checkpoint2, &checkpoint3, &checkpoint4, &checkpoint5};
+    const bool fiveMarks =
+        (level::isFreeRide() && L >= 20) || level::isChallenge() || (race >= 5 && race <= 7);
+    const std::array<Ref<Slider>*, 5> marks = {&checkpoint1, &checkpoint2, &checkpoint3, &checkpoint4,
+                                               &checkpoint5};
     setMax(playerDirection);
     const int count = fiveMarks ? 5 : 3;
     for (int i = 0; i < count; ++i) {
@@ -243,10 +249,14 @@ void GameManager::tutttt() {
     const int L = level::currentLevel();
     const int race = level::raceLevel();
     std::optional<bool> extraMarks;
-    if (level::isFreeRide() && L < 20) extraMarks = false;
-    else if (level::isFreeRide() && L > 20) extraMarks = true;
-    else if (level::isChallenge()) extraMarks = true;
-    else if (level::isRace()) extraMarks = race >= 5 && race <= 7;
+    if (level::isFreeRide() && L < 20)
+        extraMarks = false;
+    else if (level::isFreeRide() && L > 20)
+        extraMarks = true;
+    else if (level::isChallenge())
+        extraMarks = true;
+    else if (level::isRace())
+        extraMarks = race >= 5 && race <= 7;
     if (extraMarks)
         for (Ref<Slider>* bar : {&checkpoint4, &checkpoint5})
             if (Slider* s = bar->get()) s->gameObject().setActive(*extraMarks);
@@ -282,7 +292,9 @@ void GameManager::TimeScaleSetting() {
     Time::setTimeScale(1.0f);
 }
 
-void GameManager::AcceptContract() { show(contract, false); }
+void GameManager::AcceptContract() {
+    show(contract, false);
+}
 
 void GameManager::GOFunction() {
     show(HUDPanel, true);
@@ -301,6 +313,8 @@ void GameManager::TimerOff() {
     if (Animator* pulse = clockAnimator()) pulse->setEnabled(false);
 }
 
-void GameManager::OnDestroy() { cancelInvoke(); }
+void GameManager::OnDestroy() {
+    cancelInvoke();
+}
 
 }  // namespace rf

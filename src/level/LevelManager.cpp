@@ -17,7 +17,9 @@ namespace rf {
 
 Ref<LevelManager> LevelManager::inst;
 
-void LevelManager::resetStatics() { inst.reset(); }
+void LevelManager::resetStatics() {
+    inst.reset();
+}
 
 int level::versionCode() {
     return shared::versionCode();

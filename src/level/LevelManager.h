@@ -25,10 +25,10 @@ class LevelManager : public Behaviour, public LevelCourse {
     // The start marker is moved here as the scene starts when `positionChanger` is set.
     static constexpr Vec3 kChangedStartPosition{281.83f, 86.187f, -18.83f};
 
-    Ref<GameObject> bikePositions;      // start marker; start of all progress bars
-    Ref<GameObject> completeObject;     // finish marker; end of the progress bars
-    Ref<GameObject> canvasIntantiate;   // the level canvas template (HUD, panels, GameManager)
-    Ref<GameObject> mainCamera;         // follow camera rig; its first child has the listener
+    Ref<GameObject> bikePositions;     // start marker; start of all progress bars
+    Ref<GameObject> completeObject;    // finish marker; end of the progress bars
+    Ref<GameObject> canvasIntantiate;  // the level canvas template (HUD, panels, GameManager)
+    Ref<GameObject> mainCamera;        // follow camera rig; its first child has the listener
     Ref<GameObject> lightningEffect;
     Ref<Camera> cam;
     std::vector<Ref<GameObject>> checkPoints;  // checkpoints 1-5 in order

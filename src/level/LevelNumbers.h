@@ -26,7 +26,9 @@ inline int raceLevel() {
     return isRace() ? shared::MenuManager::CurrentLevelThirdMode : 0;
 }
 // The level number within its mode (the number the player sees).
-inline int levelInMode() { return levels::runningLevelInMode(); }
+inline int levelInMode() {
+    return levels::runningLevelInMode();
+}
 
 // The version code appended to analytics event names; the menu holds it.
 int versionCode();

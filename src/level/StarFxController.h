@@ -12,11 +12,11 @@ template <class T>
 class TypeBuilder;
 
 class starFxController : public Behaviour {
-public:
+  public:
     std::vector<Ref<GameObject>> stars;
-    int ea = 0;           // stars to show
-    float delay = 0.5f;   // seconds between two stars
-    int index = 0;        // the next star to show
+    int ea = 0;          // stars to show
+    float delay = 0.5f;  // seconds between two stars
+    int index = 0;       // the next star to show
     float currentDelay = 0.0f;
     bool isEnd = false;
 

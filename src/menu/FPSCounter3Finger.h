@@ -13,7 +13,7 @@ template <class T>
 class TypeBuilder;
 
 class FPSCounter3Finger : public Behaviour {
-public:
+  public:
     std::string formatedString = "{value} FPS";
     Ref<Label> txtFps;
     float updateRateSeconds = 4.0f;

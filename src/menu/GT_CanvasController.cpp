@@ -5,9 +5,15 @@
 
 namespace rf {
 
-void GT_CanvasController::Start() { SetupCanvas(); }
-void GT_CanvasController::OnEnable() { SetupCanvas(); }
-void GT_CanvasController::SetupCanvas() { startTime = Time::time(); }
+void GT_CanvasController::Start() {
+    SetupCanvas();
+}
+void GT_CanvasController::OnEnable() {
+    SetupCanvas();
+}
+void GT_CanvasController::SetupCanvas() {
+    startTime = Time::time();
+}
 
 void GT_CanvasController::Update() {
     if (!isTimedScreen) return;

@@ -10,7 +10,7 @@ template <class T>
 class TypeBuilder;
 
 class GT_CanvasController : public Behaviour {
-public:
+  public:
     bool isTimedScreen = false;
     float screenTime = 3.0f;
     Ref<GameObject> targetTimedScreen;

@@ -16,7 +16,8 @@ std::optional<float> challengeScroll(int levelsSecondMode) {
     static constexpr std::array<float, 10> kBySlot = {0.0f, 0.22f, 0.32f, 0.42f, 0.59f,
                                                       0.7f, 0.8f,  0.85f, 9.5f,  1.0f};
     if (levelsSecondMode == 0 || levelsSecondMode == 10) return std::nullopt;
-    if (levelsSecondMode > 0 && levelsSecondMode < 20) return kBySlot[static_cast<size_t>(levelsSecondMode % 10)];
+    if (levelsSecondMode > 0 && levelsSecondMode < 20)
+        return kBySlot[static_cast<size_t>(levelsSecondMode % 10)];
     return 0.0f;
 }
 

@@ -45,14 +45,19 @@ void LevelSelection::thirdModeLevNum() {
 void LevelSelection::NewLevelSeecltion() {
     beginPickedLevelLoad(*this);
     if (MenuManager::CurrentLevel > levels::kFreeRideLevels)
-        Analytics::current().customEvent("level_start_45_mode2", {{"level_index", MenuManager::CurrentLevelSecondMode}});
+        Analytics::current().customEvent("level_start_45_mode2",
+                                         {{"level_index", MenuManager::CurrentLevelSecondMode}});
     else
         Analytics::current().customEvent("level_start_45", {{"level_index", MenuManager::CurrentLevel}});
 }
 
-void LevelSelection::Load() { loadPickedLevel(); }
+void LevelSelection::Load() {
+    loadPickedLevel();
+}
 
-void LevelSelection::OnDestroy() { cancelInvoke("Load"); }
+void LevelSelection::OnDestroy() {
+    cancelInvoke("Load");
+}
 
 void LevelSelection::describe(TypeBuilder<LevelSelection>& t) {
     t.method("levNumberrr", &LevelSelection::levNumberrr)

@@ -9,7 +9,7 @@ template <class T>
 class TypeBuilder;
 
 class LevelSelection : public Behaviour {
-public:
+  public:
     void levNumberrr(int lvNum);
     void SecondModelevNumberrr(int lvNum);
     void thirdModeLevNum();

@@ -18,7 +18,9 @@ bool showing(const Ref<GameObject>& panel) {
 }
 
 // The garage's part customisation view; the banner stays hidden over it.
-bool customisationViewOpen(const MenuManager& menu) { return false; }
+bool customisationViewOpen(const MenuManager& menu) {
+    return false;
+}
 }  // namespace
 
 void MenuManager::OnApplicationFocus(bool focused) {

@@ -21,7 +21,8 @@ void MenuManager::leaveForLevel() {
 void MenuManager::LoadLevel(int levelNum) {
     const sceneflow::LevelChoice choice = sceneflow::pageSlotChoice(modeNumber, levelNum);
     CurrentLevel = choice.currentLevel;
-    if (choice.currentLevel == levels::kChallengeCurrentLevel) CurrentLevelSecondMode = choice.secondModeLevel;
+    if (choice.currentLevel == levels::kChallengeCurrentLevel)
+        CurrentLevelSecondMode = choice.secondModeLevel;
     showLoadingAndLoad(choice.sceneIndex);
     leaveForLevel();
 }

@@ -17,7 +17,9 @@ void show(const std::vector<Ref<GameObject>>& list, int slot, bool visible) {
 }
 }  // namespace
 
-void MenuManager::ModeNumberDefination(int mode) { modeNumber = mode; }
+void MenuManager::ModeNumberDefination(int mode) {
+    modeNumber = mode;
+}
 
 void MenuManager::ModeSelectionnn() {
     FreeRideHighlighted();
@@ -29,8 +31,10 @@ void MenuManager::ModeSelectionnn() {
 void MenuManager::FreeRideHighlighted() {
     const int levels = state::get(keys::Levels);
     const int second = state::get(keys::LevelsSecondMode);
-    const std::pair<const Ref<Button>*, bool> pages[] = {
-        {&isLand, levels > 9}, {&stoneHenge, levels >= 20}, {&imPossible, levels >= 30}, {&extreme, second > 9}};
+    const std::pair<const Ref<Button>*, bool> pages[] = {{&isLand, levels > 9},
+                                                         {&stoneHenge, levels >= 20},
+                                                         {&imPossible, levels >= 30},
+                                                         {&extreme, second > 9}};
     for (auto [button, open] : pages)
         if (open) (*button)->setEnabled(true);
 }

@@ -40,7 +40,9 @@ void MenuManager::Update() {
             readout->setActive(!readout->activeSelf());
 }
 
-void MenuManager::OnDestroy() { cancelInvoke("ReturnedFromFocused"); }
+void MenuManager::OnDestroy() {
+    cancelInvoke("ReturnedFromFocused");
+}
 
 void MenuManager::describe(TypeBuilder<MenuManager>& t) {
     t.field("LoadingPanel", &MenuManager::LoadingPanel)

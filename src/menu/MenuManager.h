@@ -29,7 +29,7 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     Ref<GameObject> levelSelectionPanel;  // the level page
     Ref<GameObject> menuPanel;
     Ref<GameObject> exitPanel;
-    Ref<GameObject> bikeSelectionPanel;   // the garage panel
+    Ref<GameObject> bikeSelectionPanel;  // the garage panel
     Ref<AudioSource> mainmenumusic;
     Ref<Label> fpsCounterText;                       // frame-rate read-out, toggled with three fingers
     int VersionCode = shared::kDesignedVersionCode;  // appended to analytics event names
@@ -82,7 +82,7 @@ class MenuManager : public Behaviour, public shared::MenuManager {
 
     static void describe(TypeBuilder<MenuManager>& t);
 
-private:
+  private:
     void showLoadingAndLoad(int sceneIndex);
     void leaveForLevel();
     void focusLost();

@@ -16,7 +16,9 @@ namespace rf {
 
 Ref<PlayScript> PlayScript::ins;
 
-void PlayScript::resetStatics() { ins.reset(); }
+void PlayScript::resetStatics() {
+    ins.reset();
+}
 
 void PlayScript::Start() {
     ins = refAs<PlayScript>();
@@ -76,9 +78,13 @@ void PlayScript::NewLevelSeecltion() {
     guarded("picker banner", [] { AdsManagerStandIn::_show_pelto_Banner(BannerPosition::TopLeft); });
 }
 
-void PlayScript::Load() { loadPickedLevel(); }
+void PlayScript::Load() {
+    loadPickedLevel();
+}
 
-void PlayScript::OnDestroy() { cancelInvoke("Load"); }
+void PlayScript::OnDestroy() {
+    cancelInvoke("Load");
+}
 
 void PlayScript::describe(TypeBuilder<PlayScript>& t) {
     t.method("NewLevelSeecltion", &PlayScript::NewLevelSeecltion).method("Load", &PlayScript::Load);

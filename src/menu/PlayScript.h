@@ -11,7 +11,7 @@ template <class T>
 class TypeBuilder;
 
 class PlayScript : public Behaviour {
-public:
+  public:
     static Ref<PlayScript> ins;  // the running picker
 
     void Start() override;
@@ -26,7 +26,7 @@ public:
     static void resetStatics();
     static void describe(TypeBuilder<PlayScript>& t);
 
-private:
+  private:
     void pickAt(Vec2 windowPoint);
 };
 

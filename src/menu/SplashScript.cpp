@@ -13,9 +13,13 @@ void SplashScript::Start() {
     invoke("ShowInfoPanel", 2.5f);
 }
 
-void SplashScript::OnDestroy() { cancelInvoke("ShowInfoPanel"); }
+void SplashScript::OnDestroy() {
+    cancelInvoke("ShowInfoPanel");
+}
 
-void SplashScript::Load() { invoke("ShowInfoPanel", 3.0f); }
+void SplashScript::Load() {
+    invoke("ShowInfoPanel", 3.0f);
+}
 
 void SplashScript::ShowInfoPanel() {
     if (DeviceServices::current().hasStoragePermission())

@@ -10,7 +10,7 @@ template <class T>
 class TypeBuilder;
 
 class SplashScript : public Behaviour {
-public:
+  public:
     Ref<GameObject> AskPermissionPanel;
 
     void Start() override;

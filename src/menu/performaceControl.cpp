@@ -5,7 +5,9 @@
 
 namespace rf {
 
-bool isLowEndDevice() { return state::get(keys::devicestatus) == "low"; }
+bool isLowEndDevice() {
+    return state::get(keys::devicestatus) == "low";
+}
 
 void performaceControl::Awake() {
     if (isLowEndDevice()) gameObject().setActive(false);

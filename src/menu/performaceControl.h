@@ -11,13 +11,13 @@ class TypeBuilder;
 bool isLowEndDevice();
 
 class performaceControl : public Behaviour {
-public:
+  public:
     void Awake() override;
     static void describe(TypeBuilder<performaceControl>&) {}
 };
 
 class lightIntensity : public Behaviour {
-public:
+  public:
     void Start() override;
     static void describe(TypeBuilder<lightIntensity>&) {}
 };

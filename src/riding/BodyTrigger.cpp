@@ -33,12 +33,15 @@ void BodyTrigger::describe(TypeBuilder<BodyTrigger>& t) {
         .method("PlayDropSound", &BodyTrigger::PlayDropSound);
 }
 
-Motorcycle_Controller* BodyTrigger::bike() const { return gameObject().getComponentInParent<Motorcycle_Controller>(); }
+Motorcycle_Controller* BodyTrigger::bike() const {
+    return gameObject().getComponentInParent<Motorcycle_Controller>();
+}
 
 void BodyTrigger::Awake() {
     if (MainCameraaLayers) return;
     guarded("camera layers", [&] {
-        if (GameObject* cam = GameObject::find("Main Camera")) MainCameraaLayers = riding::refOf(cam->getComponent<Animator>());
+        if (GameObject* cam = GameObject::find("Main Camera"))
+            MainCameraaLayers = riding::refOf(cam->getComponent<Animator>());
     });
 }
 
@@ -89,7 +92,9 @@ void BodyTrigger::NormilizeWait() {
     guarded("camera layers", [&] { MainCameraaLayers->setLayerWeight(1, 1.0f); });
 }
 
-bool BodyTrigger::CheckFlipsDone(int flips) { return flips >= riding::levelTargetFlips(); }
+bool BodyTrigger::CheckFlipsDone(int flips) {
+    return flips >= riding::levelTargetFlips();
+}
 
 void BodyTrigger::Fail() {
     guarded("level failed", [] { riding::require(riding::level()).levelFailed(); });
@@ -171,13 +176,15 @@ bool BodyTrigger::handleZoneEnter(const std::string& tag, GameObject& obj) {
             rb.setIsKinematic(false);
         });
     } else if (tag == "rotater2") {
-        if (auto* spinner = obj.transform().child(0).gameObject().getComponent<torque>()) spinner->setEnabled(true);
+        if (auto* spinner = obj.transform().child(0).gameObject().getComponent<torque>())
+            spinner->setEnabled(true);
     } else if (tag == "rotatenow") {
         riding::enableAnimator(obj.transform().child(0).gameObject(), true);
     } else if (tag == "boost") {
         if (Motorcycle_Controller* mc = bike()) mc->boost = 2.0f;
     } else if (tag == "rigidoff") {
-        if (Rigidbody* rb = obj.transform().child(0).gameObject().getComponent<Rigidbody>()) rb->setIsKinematic(false);
+        if (Rigidbody* rb = obj.transform().child(0).gameObject().getComponent<Rigidbody>())
+            rb->setIsKinematic(false);
     } else if (tag == "heliTakeAway") {
         riding::enableAnimator(riding::parentOf(riding::parentOf(obj)), true);
     } else if (tag == "cam") {
@@ -199,8 +206,8 @@ bool BodyTrigger::handleZoneEnter(const std::string& tag, GameObject& obj) {
                 rb.addForce(Vec3(0.0f, -10000.0f, 0.0f), ForceMode::Impulse);
             }
         });
-    } else if (tag == "Checkpoint" || tag == "Breakable" || tag == "fly" || tag == "flyJungle" || tag == "left" ||
-               tag == "flyleft" || tag == "flyDown" || tag == "right") {
+    } else if (tag == "Checkpoint" || tag == "Breakable" || tag == "fly" || tag == "flyJungle" ||
+               tag == "left" || tag == "flyleft" || tag == "flyDown" || tag == "right") {
     } else {
         return false;
     }

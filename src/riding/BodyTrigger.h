@@ -60,7 +60,7 @@ class BodyTrigger : public Behaviour, public shared::BodyTrigger {
 
     static void describe(TypeBuilder<BodyTrigger>& t);
 
-private:
+  private:
     // The bike that carries this trigger (nullptr when it is not on one).
     Motorcycle_Controller* bike() const;
     // True when the tag named one of the zones handled on entry.

@@ -19,10 +19,13 @@ void Checkpoint::describe(TypeBuilder<Checkpoint>& t) {
 }
 
 std::string Checkpoint::eventName(int versionCode, int k, bool secondMode) {
-    return "checkpoint_V" + std::to_string(versionCode) + "_" + std::to_string(k) + (secondMode ? "_mode2" : "");
+    return "checkpoint_V" + std::to_string(versionCode) + "_" + std::to_string(k) +
+           (secondMode ? "_mode2" : "");
 }
 
-void Checkpoint::Awake() { inst = refAs<Checkpoint>(); }
+void Checkpoint::Awake() {
+    inst = refAs<Checkpoint>();
+}
 
 void Checkpoint::Start() {
     if (shared::GameManager::isRespawn && shared::MenuManager::CurrentLevel >= 20 && cp >= 1 && cp <= 5 &&
@@ -55,7 +58,9 @@ void Checkpoint::LevelStartFunnelInitilize() {
     Analytics::current().customEvent("start45", {{"level_index", shared::MenuManager::CurrentLevel}});
 }
 
-void Checkpoint::LevelCompleteFunnelInitilize() { sendLevelCompleteEvent(); }
+void Checkpoint::LevelCompleteFunnelInitilize() {
+    sendLevelCompleteEvent();
+}
 
 void Checkpoint::sendLevelCompleteEvent() {
     Analytics::current().customEvent("complete45", {{"level_index", shared::MenuManager::CurrentLevel}});

@@ -43,7 +43,7 @@ class Checkpoint : public Behaviour, public shared::Checkpoint {
 
     static void describe(TypeBuilder<Checkpoint>& t);
 
-private:
+  private:
     void markReached(int k);
 };
 

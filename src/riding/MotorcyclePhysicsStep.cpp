@@ -8,7 +8,9 @@
 namespace rf {
 
 namespace {
-Vec3 aboutZ(float tau) { return Vec3(0.0f, 0.0f, tau); }
+Vec3 aboutZ(float tau) {
+    return Vec3(0.0f, 0.0f, tau);
+}
 constexpr float kFrontRayLength = 1.5f;
 constexpr float kRearRayLength = 0.5f;
 constexpr float kRearDriveTorque = 1200.0f;
@@ -87,8 +89,9 @@ void Motorcycle_Controller::applyDriveAndBrake() {
 void Motorcycle_Controller::applyLeanTorques() {
     const float dtp = Time::deltaTime();
     if (left) {
-        body->addTorque(aboutZ(inAir ? inAirRotationSpeed * 145.0f * dtp : groundedWeightFactor * 150.0f * dtp),
-                        ForceMode::Force);
+        body->addTorque(
+            aboutZ(inAir ? inAirRotationSpeed * 145.0f * dtp : groundedWeightFactor * 150.0f * dtp),
+            ForceMode::Force);
     } else if (right) {
         if (inAir) {
             body->addTorque(aboutZ(-inAirRotationSpeed * 200.0f * dtp), ForceMode::Force);
@@ -103,8 +106,10 @@ void Motorcycle_Controller::applyLeanTorques() {
             body->setAngularVelocity(Vec3(0.0f));
         } else {
             if (x < 0.0f)
-                if (Rigidbody* w = frontWheel.get()) w->addTorque(aboutZ(20.0f * x * dtp), ForceMode::Impulse);
-            body->addTorque(aboutZ(-x * groundedWeightFactor * wheelieStrength * 50.0f * dtp * 2.0f), ForceMode::Force);
+                if (Rigidbody* w = frontWheel.get())
+                    w->addTorque(aboutZ(20.0f * x * dtp), ForceMode::Impulse);
+            body->addTorque(aboutZ(-x * groundedWeightFactor * wheelieStrength * 50.0f * dtp * 2.0f),
+                            ForceMode::Force);
         }
     }
 }

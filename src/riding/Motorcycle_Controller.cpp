@@ -4,8 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
-#include "riding/RidingPlatform.h"
 #include "riding/RidingLevel.h"
+#include "riding/RidingPlatform.h"
 #include "state/Keys.h"
 
 namespace rf {
@@ -112,7 +112,9 @@ void Motorcycle_Controller::OnDestroy() {
     cancelInvoke("Fffff");
 }
 
-float Motorcycle_Controller::bodyPitch() const { return body->transform().eulerAngles().z; }
+float Motorcycle_Controller::bodyPitch() const {
+    return body->transform().eulerAngles().z;
+}
 
 void Motorcycle_Controller::rotationStep(float t) {
     Transform& tr = body->transform();
@@ -143,9 +145,13 @@ void Motorcycle_Controller::NormalEverything() {
                          RigidbodyConstraints::FreezeRotationY);
 }
 
-void Motorcycle_Controller::MoveeeBikeeeOnBlock() { setBodyMass(2.0f, 1.0f, 2.5f); }
+void Motorcycle_Controller::MoveeeBikeeeOnBlock() {
+    setBodyMass(2.0f, 1.0f, 2.5f);
+}
 
-void Motorcycle_Controller::StopBikeeeOnBlock() { setBodyMass(10.0f, 5.0f, 5.0f); }
+void Motorcycle_Controller::StopBikeeeOnBlock() {
+    setBodyMass(10.0f, 5.0f, 5.0f);
+}
 
 void Motorcycle_Controller::StopInChinesesHurdles() {
     setBodyMass(2.0f, 1.0f, 2.0f);
@@ -153,7 +159,9 @@ void Motorcycle_Controller::StopInChinesesHurdles() {
                          RigidbodyConstraints::FreezeRotation);
 }
 
-void Motorcycle_Controller::StopInFinishLevel33() { StopInChinesesHurdles(); }
+void Motorcycle_Controller::StopInFinishLevel33() {
+    StopInChinesesHurdles();
+}
 
 void Motorcycle_Controller::FreezeBike() {
     forEachRigBody([](Rigidbody& rb) { rb.setIsKinematic(true); });
@@ -181,13 +189,21 @@ void Motorcycle_Controller::CallingStablePoint() {
     invoke("stablePointDis", 3.1f);
 }
 
-void Motorcycle_Controller::stablePoint222() { is_OverrideControlPunch = true; }
+void Motorcycle_Controller::stablePoint222() {
+    is_OverrideControlPunch = true;
+}
 
-void Motorcycle_Controller::stablePointDis() { is_OverrideControlPunch = false; }
+void Motorcycle_Controller::stablePointDis() {
+    is_OverrideControlPunch = false;
+}
 
-void Motorcycle_Controller::stablePoint() { rotationStep(15.0f * Time::deltaTime()); }
+void Motorcycle_Controller::stablePoint() {
+    rotationStep(15.0f * Time::deltaTime());
+}
 
-void Motorcycle_Controller::stablePointL31() { rotationStep(105.0f * Time::deltaTime()); }
+void Motorcycle_Controller::stablePointL31() {
+    rotationStep(105.0f * Time::deltaTime());
+}
 
 void Motorcycle_Controller::OnFailAndCompleteHideExaust() {
     if (ParticleSystem* p = exhaust.get()) {

@@ -114,7 +114,7 @@ class Motorcycle_Controller : public Behaviour, public shared::Motorcycle_Contro
 
     static void describe(TypeBuilder<Motorcycle_Controller>& t);
 
-private:
+  private:
     // Sets the body's orientation part of the way (t, clamped) toward 5 degrees nose-up.
     void rotationStep(float t);
     void setBodyMass(float mass, float drag, float angularDrag);

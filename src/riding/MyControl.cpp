@@ -7,7 +7,9 @@
 
 namespace rf {
 
-void MyControl::describe(TypeBuilder<MyControl>& t) { t.method("Complete", &MyControl::Complete); }
+void MyControl::describe(TypeBuilder<MyControl>& t) {
+    t.method("Complete", &MyControl::Complete);
+}
 
 void MyControl::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag != "Complete") return;
@@ -28,6 +30,8 @@ void MyControl::Complete() {
     riding::require(riding::level()).levelComplete();
 }
 
-void MyControl::OnDestroy() { cancelInvoke("Complete"); }
+void MyControl::OnDestroy() {
+    cancelInvoke("Complete");
+}
 
 }  // namespace rf

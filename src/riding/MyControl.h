@@ -10,7 +10,7 @@ template <class T>
 class TypeBuilder;
 
 class MyControl : public Behaviour {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
     void OnDestroy() override;
     void Complete();

@@ -2,7 +2,9 @@
 
 namespace rf::riding {
 
-GameObject& parentOf(GameObject& object) { return require(object.parentObject()); }
+GameObject& parentOf(GameObject& object) {
+    return require(object.parentObject());
+}
 
 void setRigLayersIgnored(bool ignored) {
     PhysicsSettings& physics = PhysicsSettings::global();
@@ -17,26 +19,34 @@ bool rayHitsAnything(const Vec3& origin, const Vec3& direction, float length) {
     return Physics::raycast(origin, direction, length);
 }
 
-void ignoreColliderPair(Collider& a, Collider& b) { Physics::ignoreCollision(a, b, true); }
+void ignoreColliderPair(Collider& a, Collider& b) {
+    Physics::ignoreCollision(a, b, true);
+}
 
 void lockWheel(Rigidbody& wheel) {
     wheel.setConstraints(wheel.constraints() | RigidbodyConstraints::FreezeRotation);
     wheel.setAngularVelocity(Vec3(0.0f));
 }
 
-void enableAnimator(GameObject& object, bool enabled) { require(object.getComponent<Animator>()).setEnabled(enabled); }
+void enableAnimator(GameObject& object, bool enabled) {
+    require(object.getComponent<Animator>()).setEnabled(enabled);
+}
 
 void setBoxColliderEnabled(GameObject& object, bool enabled) {
     require(object.getComponent<BoxCollider>()).setEnabled(enabled);
 }
 
-void disableCameraShake(GameObject& object) { require(object.getComponent<CameraShaker>()).setEnabled(false); }
+void disableCameraShake(GameObject& object) {
+    require(object.getComponent<CameraShaker>()).setEnabled(false);
+}
 
 void shakeCamera(float magnitude, float roughness, float fadeIn, float fadeOut) {
     require(CameraShaker::current()).shakeOnce(magnitude, roughness, fadeIn, fadeOut);
 }
 
-void setLabelText(GameObject& object, const std::string& text) { require(object.getComponent<Label>()).text = text; }
+void setLabelText(GameObject& object, const std::string& text) {
+    require(object.getComponent<Label>()).text = text;
+}
 
 Button* buttonOf(const Ref<GameObject>& object) {
     GameObject* o = object.get();
@@ -75,19 +85,27 @@ void setCameraBools(const Ref<Animator>& camera, bool speedIncrease, bool breakP
     });
 }
 
-GameObject& otherObject(const Collision& collision) { return require(collision.gameObject()); }
+GameObject& otherObject(const Collision& collision) {
+    return require(collision.gameObject());
+}
 
-Collider* otherCollider(const Collision& collision) { return collision.collider(); }
+Collider* otherCollider(const Collision& collision) {
+    return collision.collider();
+}
 
 float boostAfterZone(int level) {
     switch (level) {
         case 22:
         case 23:
         case 26:
-        case 28: return 1.9f;
-        case 30: return 1.6f;
-        case 8: return 3.0f;
-        default: return 1.3f;
+        case 28:
+            return 1.9f;
+        case 30:
+            return 1.6f;
+        case 8:
+            return 3.0f;
+        default:
+            return 1.3f;
     }
 }
 

@@ -12,10 +12,10 @@ struct WheelieBand {
 
 // The band of a pitch between 0 and 117 degrees (both included); nullptr outside.
 inline const WheelieBand* wheelieBandFor(float theta) {
-    static constexpr WheelieBand kLow{80.0f, 2.0f, 1.1f};     // 0 <= theta <= 15
-    static constexpr WheelieBand kRising{80.0f, 3.0f, 1.2f};  // 15 < theta < 30
+    static constexpr WheelieBand kLow{80.0f, 2.0f, 1.1f};       // 0 <= theta <= 15
+    static constexpr WheelieBand kRising{80.0f, 3.0f, 1.2f};    // 15 < theta < 30
     static constexpr WheelieBand kBalance{10.0f, 4.0f, 1.35f};  // 30 <= theta < 55
-    static constexpr WheelieBand kSteep{90.0f, 5.1f, 1.5f};   // 55 <= theta < 85
+    static constexpr WheelieBand kSteep{90.0f, 5.1f, 1.5f};     // 55 <= theta < 85
     static constexpr WheelieBand kUpright{100.0f, 4.9f, 2.0f};  // 85 <= theta <= 117
     if (theta >= 0.0f && theta <= 15.0f) return &kLow;
     if (theta > 15.0f && theta < 30.0f) return &kRising;

@@ -8,7 +8,8 @@
 namespace rf::riding {
 
 void destroyRiderJoints(Motorcycle_Controller& bike) {
-    for (HingeJoint* j : {bike.leftHand.get(), bike.rightHand.get(), bike.leftFoot.get(), bike.rightFoot.get()})
+    for (HingeJoint* j :
+         {bike.leftHand.get(), bike.rightHand.get(), bike.leftFoot.get(), bike.rightFoot.get()})
         if (j) j->destroy();
     if (ConfigurableJoint* j = bike.hips.get()) j->destroy();
 }
@@ -19,7 +20,9 @@ void releaseRigConstraints(Motorcycle_Controller& bike) {
         if (rb) rb->setConstraints(RigidbodyConstraints::None);
 }
 
-bool crashReportIsDelayed(int currentLevel) { return currentLevel > 19 || (currentLevel >= 1 && currentLevel <= 10); }
+bool crashReportIsDelayed(int currentLevel) {
+    return currentLevel > 19 || (currentLevel >= 1 && currentLevel <= 10);
+}
 
 void reportCrash() {
     RidingLevel& gm = require(level());

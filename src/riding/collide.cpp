@@ -11,10 +11,16 @@ namespace rf {
 
 void collide::describe(TypeBuilder<collide>&) {}
 
-bool collide::isFront() const { return gameObject().name.find("front") != std::string::npos; }
-bool collide::isRear() const { return gameObject().name.find("rear") != std::string::npos; }
+bool collide::isFront() const {
+    return gameObject().name.find("front") != std::string::npos;
+}
+bool collide::isRear() const {
+    return gameObject().name.find("rear") != std::string::npos;
+}
 
-Motorcycle_Controller* collide::ownBike() const { return gameObject().getComponentInParent<Motorcycle_Controller>(); }
+Motorcycle_Controller* collide::ownBike() const {
+    return gameObject().getComponentInParent<Motorcycle_Controller>();
+}
 
 namespace {
 // The player's bike as the level knows it.
@@ -35,13 +41,19 @@ void breakAway(GameObject& obj, float seconds) {
 PunchPushes punchPushesFor(int level) {
     const Vec3 up(0, 1, 0), right(1, 0, 0);
     switch (level) {
-        case 6: return {2, {right * 60.0f * 40.0f, up * 50.0f * 240.0f}};
-        case 7: return {2, {up * 95.0f * 205.0f, right * 105.0f * 50.0f}};
+        case 6:
+            return {2, {right * 60.0f * 40.0f, up * 50.0f * 240.0f}};
+        case 7:
+            return {2, {up * 95.0f * 205.0f, right * 105.0f * 50.0f}};
         case 9:
-        case 14: return {2, {right * 100.0f * 45.0f, up * 60.0f * 260.0f}};
-        case 12: return {1, {up * 70.0f * 285.0f, Vec3(0.0f)}};
-        case 15: return {2, {up * 75.0f * 200.0f, right * 70.0f * 40.0f}};
-        default: return {1, {up * 65.0f * 270.0f, Vec3(0.0f)}};
+        case 14:
+            return {2, {right * 100.0f * 45.0f, up * 60.0f * 260.0f}};
+        case 12:
+            return {1, {up * 70.0f * 285.0f, Vec3(0.0f)}};
+        case 15:
+            return {2, {up * 75.0f * 200.0f, right * 70.0f * 40.0f}};
+        default:
+            return {1, {up * 65.0f * 270.0f, Vec3(0.0f)}};
     }
 }
 

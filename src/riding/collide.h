@@ -33,7 +33,7 @@ class collide : public Behaviour, public shared::collide {
 
     static void describe(TypeBuilder<collide>& t);
 
-private:
+  private:
     void punched(GameObject& punch, Collider* punchCollider);
     void bounceOffBall();
     // The bike this wheel belongs to (nullptr when it is not on one).

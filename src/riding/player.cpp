@@ -14,11 +14,14 @@ void player::describe(TypeBuilder<player>& t) {
     t.method("DrippingWater", &player::DrippingWater).method("Fail", &player::Fail);
 }
 
-void player::Start() { invoke("DrippingWater", 0.5f); }
+void player::Start() {
+    invoke("DrippingWater", 0.5f);
+}
 
 void player::DrippingWater() {
     if (!riding::levelIsRain() || gameObject().name.find("Head") == std::string::npos) return;
-    if (Transform* drops = gameObject().transform().find("WaterDripEffect")) drops->gameObject().setActive(true);
+    if (Transform* drops = gameObject().transform().find("WaterDripEffect"))
+        drops->gameObject().setActive(true);
 }
 
 void player::Fail() {
@@ -69,7 +72,8 @@ void player::crash() {
     }
     guarded("crash: report", [] { riding::reportCrash(); });
     guarded("crash: sounds", [&] {
-        if (auto* trigger = gameObject().transform().root().gameObject().getComponentInChildren<BodyTrigger>())
+        if (auto* trigger =
+                gameObject().transform().root().gameObject().getComponentInChildren<BodyTrigger>())
             trigger->playCrashSounds();
     });
 }

@@ -10,7 +10,7 @@ template <class T>
 class TypeBuilder;
 
 class player : public Behaviour {
-public:
+  public:
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;
 
@@ -19,7 +19,7 @@ public:
 
     static void describe(TypeBuilder<player>& t);
 
-private:
+  private:
     void crash();
 };
 

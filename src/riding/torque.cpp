@@ -14,8 +14,8 @@ void torque::Start() {
     rigid = riding::refOf(gameObject().getComponent<Rigidbody>());
     if (isBack || !rigid) return;
     const auto spinFree = RigidbodyConstraints::FreezeRotationY | RigidbodyConstraints::FreezeRotationZ;
-    rigid->setConstraints((isRight ? RigidbodyConstraints::FreezePositionX : RigidbodyConstraints::FreezePositionZ) |
-                          spinFree);
+    rigid->setConstraints(
+        (isRight ? RigidbodyConstraints::FreezePositionX : RigidbodyConstraints::FreezePositionZ) | spinFree);
 }
 
 Vec3 torque::spinAxis() const {
@@ -39,7 +39,8 @@ void torque::OnCollisionEnter(const Collision& collision) {
         if (!obj.getComponent<Rigidbody>()) obj.addComponent<Rigidbody>();
         obj.tag = "Hurdle";
     } else if (obj.tag == "punch") {
-        if (Rigidbody* rb = rigid.get()) rb->addForce(-Vec3(0, 1, 0) * speed * 1e14f, ForceMode::Acceleration);
+        if (Rigidbody* rb = rigid.get())
+            rb->addForce(-Vec3(0, 1, 0) * speed * 1e14f, ForceMode::Acceleration);
     }
 }
 

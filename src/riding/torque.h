@@ -11,7 +11,7 @@ template <class T>
 class TypeBuilder;
 
 class torque : public Behaviour {
-public:
+  public:
     Ref<Rigidbody> rigid;
     float speed = 0.0f;
     bool isRight = false;

@@ -16,7 +16,9 @@ int challengeScene(int level) {
     return -1;
 }
 
-int raceScene(int level) { return level >= 1 && level <= levels::kRaceLevels ? level + 42 : -1; }
+int raceScene(int level) {
+    return level >= 1 && level <= levels::kRaceLevels ? level + 42 : -1;
+}
 
 int sceneOf(GameMode mode, int level) {
     switch (mode) {
@@ -86,9 +88,13 @@ void reloadLevel() {
     engine.loadScene(engine.activeSceneIndex());
 }
 
-std::shared_ptr<AsyncSceneLoad> loadMenuAsync() { return Engine::current().loadSceneAsync(kMenuScene); }
+std::shared_ptr<AsyncSceneLoad> loadMenuAsync() {
+    return Engine::current().loadSceneAsync(kMenuScene);
+}
 
-void loadMenu() { Engine::current().loadScene(kMenuScene); }
+void loadMenu() {
+    Engine::current().loadScene(kMenuScene);
+}
 
 void loadFollowingScene() {
     Engine& engine = Engine::current();

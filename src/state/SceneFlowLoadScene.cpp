@@ -11,10 +11,16 @@ void loadScene::Start() {
     invoke("Load", 0.5f);
 }
 
-void loadScene::OnDestroy() { cancelInvoke("Load"); }
+void loadScene::OnDestroy() {
+    cancelInvoke("Load");
+}
 
-void loadScene::Load() { Engine::current().loadScene(sceneflow::kStartupWaitScene); }
+void loadScene::Load() {
+    Engine::current().loadScene(sceneflow::kStartupWaitScene);
+}
 
-void loadScene::describe(TypeBuilder<loadScene>& t) { t.method("Load", &loadScene::Load); }
+void loadScene::describe(TypeBuilder<loadScene>& t) {
+    t.method("Load", &loadScene::Load);
+}
 
 }  // namespace rf

@@ -9,7 +9,7 @@ template <class T>
 class TypeBuilder;
 
 class loadScene : public Behaviour {
-public:
+  public:
     void Start() override;
     void OnDestroy() override;
     void Load();

@@ -15,7 +15,7 @@
 namespace rf::testing {
 
 class CameraRigFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetAllStatics();
         registerRenderTypes();

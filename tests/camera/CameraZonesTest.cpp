@@ -10,7 +10,7 @@ namespace rf::testing {
 namespace {
 
 class CameraZonesTest : public CameraRigFixture {
-protected:
+  protected:
     void SetUp() override {
         CameraRigFixture::SetUp();
         registerLevelTypes();

@@ -4,14 +4,14 @@
 #include "camera/CameraaaaEnabler.h"
 #include "camera/LookAtPlane.h"
 #include "level/GameManager.h"
-#include "platform/animation/Animator.h"
 #include "platform/animation/AnimationTypes.h"
+#include "platform/animation/Animator.h"
 
 namespace rf::testing {
 namespace {
 
 class CameraIntroTest : public CameraRigFixture {
-protected:
+  protected:
     void SetUp() override {
         CameraRigFixture::SetUp();
         registerAnimationTypes();

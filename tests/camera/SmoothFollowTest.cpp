@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <cmath>
+#include <functional>
 
 #include "CameraRigFixture.h"
 #include "riding/Motorcycle_Controller.h"
@@ -20,7 +19,9 @@ void expectNear(const Vec3& actual, const Vec3& expected, float tolerance) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-Vec3 facing(const Transform& t) { return t.forward(); }
+Vec3 facing(const Transform& t) {
+    return t.forward();
+}
 
 TEST_F(SmoothFollowTest, StartPublishesItselfAndSwitchesOffItsOwnCameraHalfASecondLater) {
     run(1);
@@ -128,9 +129,9 @@ TEST_F(SmoothFollowTest, StepScheduleRunsNineteenStepsAtTheListedDelays) {
         int steps;
     };
     double elapsed = 0;
-    for (Check c : {Check{0.02, 1}, Check{0.14, 2}, Check{0.44, 7}, Check{0.48, 7}, Check{0.52, 8}, Check{0.64, 10},
-                    Check{0.68, 10}, Check{0.86, 13}, Check{0.88, 13}, Check{0.98, 14}, Check{1.38, 18},
-                    Check{1.42, 19}, Check{3.0, 19}}) {
+    for (Check c : {Check{0.02, 1}, Check{0.14, 2}, Check{0.44, 7}, Check{0.48, 7}, Check{0.52, 8},
+                    Check{0.64, 10}, Check{0.68, 10}, Check{0.86, 13}, Check{0.88, 13}, Check{0.98, 14},
+                    Check{1.38, 18}, Check{1.42, 19}, Check{3.0, 19}}) {
         runSeconds(c.elapsed - elapsed);
         elapsed = c.elapsed;
         EXPECT_EQ(stepsTaken(10, follow->distance), c.steps) << "at " << c.elapsed << " s";
@@ -154,7 +155,7 @@ TEST_F(SmoothFollowTest, ZoomOutScheduleAddsATenthAtOnceAndOverlappingSchedulesB
 class RoutineOwner : public Behaviour {};
 
 class SmoothFollowRoutineTest : public CameraRigFixture {
-protected:
+  protected:
     void SetUp() override {
         CameraRigFixture::SetUp();
         run(1);
@@ -193,7 +194,8 @@ TEST_F(SmoothFollowRoutineTest, DistanceRoutinesStepEveryTenthOfASecondUntilThei
 TEST_F(SmoothFollowRoutineTest, FieldOfViewWideningStopsJustAboveSixty) {
     viewCamera->fieldOfView = 40;
     owner->startRoutine(follow->camerasssZoomOutFieldOfView());
-    EXPECT_NEAR(viewCamera->fieldOfView, 40 + 25 * 0.02f, kEps) << "first step at once, smoothed dt as factor";
+    EXPECT_NEAR(viewCamera->fieldOfView, 40 + 25 * 0.02f, kEps)
+        << "first step at once, smoothed dt as factor";
     runSeconds(15);
     const float settled = viewCamera->fieldOfView;
     EXPECT_GE(settled, 60.0f);

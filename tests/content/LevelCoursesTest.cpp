@@ -46,7 +46,7 @@ std::vector<InputEvent> autopilotScript(const std::filesystem::path& contentRoot
 }
 
 class LevelCoursesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { start(); }
     void TearDown() override {
         game.reset();
@@ -96,7 +96,9 @@ protected:
     std::unique_ptr<GameRuntime> game;
 };
 
-float xOf(const Ref<GameObject>& o) { return o->transform().position().x; }
+float xOf(const Ref<GameObject>& o) {
+    return o->transform().position().x;
+}
 
 TEST_F(LevelCoursesTest, EveryCourseIsALevelSceneAtItsBuildIndex) {
     const std::vector<std::string>& files = game->content().sceneFiles();

@@ -39,9 +39,7 @@ class ChainedRides : public ::testing::Test {
         DeviceServices::install(previousServices);
         resetAllStatics();
     }
-    static GameRuntime::Options options() {
-        return GameRuntime::Options::offline(7);
-    }
+    static GameRuntime::Options options() { return GameRuntime::Options::offline(7); }
     static RideOutcome standalone(int level) {
         GameRuntime game(options());
         return RideRunner(game).ride(level, autopilot(level));

@@ -21,7 +21,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // The presentation demo, loaded from the shipped content and played headless.
 class DemoScene : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameRuntime::Options options = GameRuntime::Options::offline(11);
         game = std::make_unique<GameRuntime>(options);
@@ -33,7 +33,8 @@ protected:
         game->runFrames(2, kFrame);
     }
     void TearDown() override {
-        for (const std::string& line : logged.lines()) EXPECT_EQ(line.find("error"), std::string::npos) << line;
+        for (const std::string& line : logged.lines())
+            EXPECT_EQ(line.find("error"), std::string::npos) << line;
         game.reset();
         resetAllStatics();
     }
@@ -41,7 +42,9 @@ protected:
     void frames(int n) { game->runFrames(n, kFrame); }
     UiSystem& ui() { return game->ui(); }
     Input& input() { return game->input(); }
-    AudioSource& sound(const std::string& path) { return *game->engine().find(path)->getComponent<AudioSource>(); }
+    AudioSource& sound(const std::string& path) {
+        return *game->engine().find(path)->getComponent<AudioSource>();
+    }
     Slider& slider() { return *game->engine().find("Canvas/Panel/SunSlider")->getComponent<Slider>(); }
     const RecordedFrame& drawn() {
         const RecordedFrame* f = game->render().recordedFrame();

@@ -25,7 +25,9 @@
 namespace rf {
 namespace {
 
-std::vector<InputEvent> autopilot(int level) { return loadAutopilotScript(contentRoot(), level).events; }
+std::vector<InputEvent> autopilot(int level) {
+    return loadAutopilotScript(contentRoot(), level).events;
+}
 
 GameRuntime::Options options() {
     return GameRuntime::Options::offline(7);

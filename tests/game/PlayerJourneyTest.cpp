@@ -30,7 +30,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 class PlayerJourney : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetAllStatics();
         previousServices = DeviceServices::install(std::make_shared<DeviceServices>());
@@ -40,9 +40,7 @@ protected:
         resetAllStatics();
     }
 
-    GameRuntime::Options options() {
-        return GameRuntime::Options::offline(7);
-    }
+    GameRuntime::Options options() { return GameRuntime::Options::offline(7); }
     // Runs frames until `done` holds; false when `seconds` of frame time pass first.
     bool runUntil(const std::function<bool()>& done, double seconds) {
         for (int frames = static_cast<int>(seconds / kFrame); frames > 0; --frames) {
@@ -55,12 +53,18 @@ protected:
         runUntil([] { return false; }, seconds);
     }
     bool inScene(int index) const { return game->engine().activeSceneIndex() == index; }
-    bool bikeReady() const { return GameManager::instance && Motorcycle_Controller::instance && GameManager::instance->playerBike; }
+    bool bikeReady() const {
+        return GameManager::instance && Motorcycle_Controller::instance && GameManager::instance->playerBike;
+    }
     float bikeX() const { return GameManager::instance->playerBike->transform().position().x; }
     // Taps a button the player sees; fails the test when it is not on screen.
-    void tap(const std::string& path) { ASSERT_TRUE(game->ui().clickButton(path)) << path << " is not on screen"; }
+    void tap(const std::string& path) {
+        ASSERT_TRUE(game->ui().clickButton(path)) << path << " is not on screen";
+    }
     bool shown(const std::string& path) const { return game->ui().isShown(path); }
-    std::string label(const std::string& path) const { return game->ui().labelText(path).value_or("<not shown>"); }
+    std::string label(const std::string& path) const {
+        return game->ui().labelText(path).value_or("<not shown>");
+    }
 
     // Plays the press script from the moment it is called; `until` ends the ride.
     // With `balance`, the rider also levels the bike in the air as a player would: lean forward
@@ -125,7 +129,8 @@ TEST_F(PlayerJourney, NewPlayerCrashesRespawnsFinishesLevelOneAndGoesOnToLevelTw
     DeviceServices::current().setStoragePermission(true);  // the player allows it in the system dialog
     tap("AskPermissionPanel/Allow");
     ASSERT_TRUE(runUntil([&] { return inScene(1); }, 4.0)) << "the gate did not move on after the permission";
-    ASSERT_TRUE(runUntil([&] { return inScene(sceneflow::kMenuScene); }, 15.0)) << "the start-up wait never reached the menu";
+    ASSERT_TRUE(runUntil([&] { return inScene(sceneflow::kMenuScene); }, 15.0))
+        << "the start-up wait never reached the menu";
     runSeconds(0.5);
 
     // Menu: PLAY, FREE RIDE, the first page, level 1.
@@ -143,12 +148,14 @@ TEST_F(PlayerJourney, NewPlayerCrashesRespawnsFinishesLevelOneAndGoesOnToLevelTw
     runSeconds(0.5);
 
     // Full throttle; once past the first checkpoint, hold lean back until the rider hits the ground.
-    ASSERT_TRUE(ride(script("0.2 press Throttle\n"), [] { return Checkpoint::lastCheckPoint >= 1; }, 60.0))
+    ASSERT_TRUE(ride(
+        script("0.2 press Throttle\n"), [] { return Checkpoint::lastCheckPoint >= 1; }, 60.0))
         << "the first checkpoint was never reached";
     const float checkpointX = GameManager::lastPointPosition.x;
     EXPECT_GT(checkpointX, 0.0f);
     game->ui().pressButton("LeanBack");
-    ASSERT_TRUE(runUntil([] { return Motorcycle_Controller::crash; }, 20.0)) << "holding lean back never crashed";
+    ASSERT_TRUE(runUntil([] { return Motorcycle_Controller::crash; }, 20.0))
+        << "holding lean back never crashed";
     game->ui().releaseButton("LeanBack");
     game->ui().releaseButton("Throttle");
 
@@ -164,11 +171,13 @@ TEST_F(PlayerJourney, NewPlayerCrashesRespawnsFinishesLevelOneAndGoesOnToLevelTw
     EXPECT_TRUE(shown("HUDPanel/Throttle")) << "no driving controls after the respawn";
 
     // Ride on to the finish.
-    ASSERT_TRUE(ride(script("0.2 press Throttle\n"), [] { return BodyTrigger::finish; }, 90.0, true))
+    ASSERT_TRUE(ride(
+        script("0.2 press Throttle\n"), [] { return BodyTrigger::finish; }, 90.0, true))
         << "the finish was never reached";
     EXPECT_FALSE(Motorcycle_Controller::crash);
     game->ui().releaseButton("Throttle");
-    ASSERT_TRUE(runUntil([&] { return shown("LevelCompletepanel/Card/Next"); }, 10.0)) << "no completion panel";
+    ASSERT_TRUE(runUntil([&] { return shown("LevelCompletepanel/Card/Next"); }, 10.0))
+        << "no completion panel";
     runSeconds(8.0);  // stars and coins count in
 
     EXPECT_EQ(Store::getInt("Levels"), 1);
@@ -180,7 +189,8 @@ TEST_F(PlayerJourney, NewPlayerCrashesRespawnsFinishesLevelOneAndGoesOnToLevelTw
     // The panel: level number, lit stars as earned, coin rows adding up to the total paid.
     EXPECT_EQ(label("LevelCompletepanel/Card/LevelNumber"), "1");
     int lit = 0;
-    for (const char* star : {"Lit/Star0", "Lit/Star1", "Lit/Star2"}) lit += shown(std::string("LevelCompletepanel/Card/Stars/") + star);
+    for (const char* star : {"Lit/Star0", "Lit/Star1", "Lit/Star2"})
+        lit += shown(std::string("LevelCompletepanel/Card/Stars/") + star);
     EXPECT_EQ(lit, stars);
     if (stars == 3) {
         EXPECT_EQ(label("LevelCompletepanel/Card/StarsNeeded"), " You Have Earned 3 Stars ");
@@ -188,7 +198,8 @@ TEST_F(PlayerJourney, NewPlayerCrashesRespawnsFinishesLevelOneAndGoesOnToLevelTw
     const std::string total = label("LevelCompletepanel/Card/TotalRow/Total");
     EXPECT_EQ(total, std::to_string(coins)) << "a new player's coins are this level's total";
     int rows = 0;
-    for (const char* row : {"BaseRow/LevelCoins", "FrontFlipRow/FrontFlipCoins", "BackFlipRow/BackFlipCoins", "TimeRow/TimeCoins"})
+    for (const char* row : {"BaseRow/LevelCoins", "FrontFlipRow/FrontFlipCoins", "BackFlipRow/BackFlipCoins",
+                            "TimeRow/TimeCoins"})
         rows += std::stoi(label(std::string("LevelCompletepanel/Card/") + row));
     EXPECT_EQ(std::to_string(rows), total);
     EXPECT_EQ(label("LevelCompletepanel/Card/TimeRow/TimeCoins"), std::to_string(150 * stars));
@@ -197,13 +208,15 @@ TEST_F(PlayerJourney, NewPlayerCrashesRespawnsFinishesLevelOneAndGoesOnToLevelTw
 
     // "Next" plays level 2.
     tap("LevelCompletepanel/Card/Next");
-    ASSERT_TRUE(runUntil([&] { return inScene(sceneflow::freeRideScene(2)) && bikeReady(); }, 10.0)) << "level 2 did not load";
+    ASSERT_TRUE(runUntil([&] { return inScene(sceneflow::freeRideScene(2)) && bikeReady(); }, 10.0))
+        << "level 2 did not load";
     EXPECT_EQ(MenuManager::CurrentLevel, 2);
     EXPECT_FALSE(GameManager::isRespawn);
     EXPECT_EQ(GameManager::lastPointPosition.x, 0.0f);
     runSeconds(1.0);
     ASSERT_TRUE(LevelManager::inst && LevelManager::inst->bikePositions);
-    EXPECT_NEAR(bikeX(), LevelManager::inst->bikePositions->transform().position().x, 2.0f) << "level 2 bike not at its start";
+    EXPECT_NEAR(bikeX(), LevelManager::inst->bikePositions->transform().position().x, 2.0f)
+        << "level 2 bike not at its start";
     EXPECT_TRUE(shown("HUDPanel/Throttle"));
     EXPECT_EQ(label("HUDPanel/LevelCounter"), "Level 2");
     EXPECT_EQ(Store::getInt("Coins"), coins) << "starting level 2 changed the coins";

@@ -190,7 +190,8 @@ TEST(GameManagerButtons, HidingTheControlsReleasesEveryInput) {
     LevelWorld w;
     w.start(LevelSetup::freeRide(9));
     GameManager& g = w.gm();
-    for (const Ref<GameObject>* b : {&g.throttleButton, &g.brakeButton, &g.leftButton, &g.rightButton}) w.press(*b);
+    for (const Ref<GameObject>* b : {&g.throttleButton, &g.brakeButton, &g.leftButton, &g.rightButton})
+        w.press(*b);
     EXPECT_TRUE(g.isThrottleforward && g.isBrakebackward && g.isleftside && g.isRightside);
     g.HideControls();
     EXPECT_FALSE(g.isThrottleforward || g.isBrakebackward || g.isleftside || g.isRightside);

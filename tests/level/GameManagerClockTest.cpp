@@ -14,9 +14,9 @@ TEST(GameManagerClock, TextShowsWholeMinutesAndSeconds) {
         const char* hud;
         const char* panel;
     };
-    for (const Case& c : {Case{0.0f, "00 : 00", "00:00"}, Case{59.7f, "00 : 59", "00:59"}, Case{60.0f, "01 : 00", "01:00"},
-                          Case{65.0f, "01 : 05", "01:05"}, Case{3599.9f, "59 : 59", "59:59"},
-                          Case{6000.0f, "100 : 00", "100:00"}}) {
+    for (const Case& c : {Case{0.0f, "00 : 00", "00:00"}, Case{59.7f, "00 : 59", "00:59"},
+                          Case{60.0f, "01 : 00", "01:00"}, Case{65.0f, "01 : 05", "01:05"},
+                          Case{3599.9f, "59 : 59", "59:59"}, Case{6000.0f, "100 : 00", "100:00"}}) {
         EXPECT_EQ(GameManager::clockText(c.seconds), c.hud) << c.seconds;
         EXPECT_EQ(GameManager::clockText(c.seconds, ":"), c.panel) << c.seconds;
     }

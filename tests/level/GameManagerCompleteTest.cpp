@@ -11,7 +11,9 @@ using leveltest::LevelSetup;
 using leveltest::LevelWorld;
 
 // The race mode is already open: completions use the short timings.
-void openRaceMode() { Store::setInt("MultiPlayer", 1); }
+void openRaceMode() {
+    Store::setInt("MultiPlayer", 1);
+}
 
 // Finishes the running level after `seconds` on the clock, with the given flips. The panel of a
 // player who has rated the game fills in 0.1 s later.
@@ -32,13 +34,10 @@ TEST(GameManagerComplete, StarsComeFromTheWholeSecondsOfTheClock) {
         const char* needed;
     };
     const std::vector<Case> cases = {
-        {60, 60.9f, 3, " You Have Earned 3 Stars "},
-        {59, 59.9f, 3, " You Have Earned 3 Stars "},
-        {60, 12.0f, 3, " You Have Earned 3 Stars "},
-        {60, 61.0f, 2, "Time for 3 Stars: 01:00"},
+        {60, 60.9f, 3, " You Have Earned 3 Stars "}, {59, 59.9f, 3, " You Have Earned 3 Stars "},
+        {60, 12.0f, 3, " You Have Earned 3 Stars "}, {60, 61.0f, 2, "Time for 3 Stars: 01:00"},
         {60, 66.9f, 2, "Time for 3 Stars: 01:00"},  // a tenth over the 3-star time still earns 2
-        {60, 67.0f, 1, "Time for 2 Stars: 01:06"},
-        {90, 200.0f, 1, "Time for 2 Stars: 01:39"},
+        {60, 67.0f, 1, "Time for 2 Stars: 01:06"},   {90, 200.0f, 1, "Time for 2 Stars: 01:39"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
@@ -298,7 +297,8 @@ TEST(GameManagerComplete, StarDisplaysLightTheRightStars) {
         w.run(2.0);
         auto shownStars = [](const Ref<GameObject>& holder) {
             int n = 0;
-            for (size_t i = 0; i < holder->transform().childCount(); ++i) n += holder->transform().child(i).gameObject().activeSelf();
+            for (size_t i = 0; i < holder->transform().childCount(); ++i)
+                n += holder->transform().child(i).gameObject().activeSelf();
             return n;
         };
         EXPECT_TRUE(g.starfx->activeSelf());

@@ -135,18 +135,21 @@ TEST(GameManagerFail, TheReviveOfferRunningOutLeadsToTheSkipOfferReachedOnlyDire
         int skipsBefore;
         bool skipOffered;
     };
-    for (const Case& c : {Case{LevelSetup::freeRide(8), 1, true}, Case{LevelSetup::freeRide(8), 0, false},
-                          Case{LevelSetup::challenge(8), 1, false}, Case{LevelSetup::challenge(8), 2, true}}) {
+    for (const Case& c :
+         {Case{LevelSetup::freeRide(8), 1, true}, Case{LevelSetup::freeRide(8), 0, false},
+          Case{LevelSetup::challenge(8), 1, false}, Case{LevelSetup::challenge(8), 2, true}}) {
         LevelWorld w;
         w.start(c.setup);
         w.gm().GOFunction();  // past the challenge objective
         GameManager::skipcount = c.skipsBefore;
         w.gm().LevelFailedPanel->setActive(true);
         w.gm().cancel();
-        EXPECT_EQ(w.gm().SkipLevelButton->activeSelf(), c.skipOffered) << c.setup.currentLevel << " " << c.skipsBefore;
+        EXPECT_EQ(w.gm().SkipLevelButton->activeSelf(), c.skipOffered)
+            << c.setup.currentLevel << " " << c.skipsBefore;
         EXPECT_TRUE(sectionShown(w, 0));
         w.run(0.3);
-        EXPECT_EQ(levelads::count("_level_fail_ads"), c.skipOffered ? 1 : 0) << c.setup.currentLevel << " " << c.skipsBefore;
+        EXPECT_EQ(levelads::count("_level_fail_ads"), c.skipOffered ? 1 : 0)
+            << c.setup.currentLevel << " " << c.skipsBefore;
     }
 }
 

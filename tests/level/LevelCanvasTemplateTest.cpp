@@ -27,13 +27,17 @@ struct LevelCanvasTemplate : testing::Test {
 
 TEST_F(LevelCanvasTemplate, EveryFieldTheLevelDrivesIsConnected) {
     GameManager& g = w.gm();
-    for (const Ref<GameObject>* o : {&g.HUDPanel, &g.LevelPausePanel, &g.LevelFailedPanel, &g.LevelCompletepanel,
-                                     &g.contract, &g.flipInformationPanel, &g.rateUsPanelShow, &g.go_321, &g.loading,
-                                     &g.staticAdComp, &g.throttleButton, &g.brakeButton, &g.leftButton, &g.rightButton,
-                                     &g.leftRightButton, &g.jumpButton, &g.pauseButton, &g.frontFlip, &g.backFlip,
-                                     &g.frontFlipT, &g.backFlipT, &g.BorderImage, &g.starfx, &g.blankStarFX})
+    for (const Ref<GameObject>* o : {&g.HUDPanel,           &g.LevelPausePanel, &g.LevelFailedPanel,
+                                     &g.LevelCompletepanel, &g.contract,        &g.flipInformationPanel,
+                                     &g.rateUsPanelShow,    &g.go_321,          &g.loading,
+                                     &g.staticAdComp,       &g.throttleButton,  &g.brakeButton,
+                                     &g.leftButton,         &g.rightButton,     &g.leftRightButton,
+                                     &g.jumpButton,         &g.pauseButton,     &g.frontFlip,
+                                     &g.backFlip,           &g.frontFlipT,      &g.backFlipT,
+                                     &g.BorderImage,        &g.starfx,          &g.blankStarFX})
         EXPECT_TRUE(*o);
-    for (const Ref<Slider>* s : {&g.playerDirection, &g.checkpoint1, &g.checkpoint5, &g.AI_PlayerDirection, &g.AI_checkpoint3})
+    for (const Ref<Slider>* s :
+         {&g.playerDirection, &g.checkpoint1, &g.checkpoint5, &g.AI_PlayerDirection, &g.AI_checkpoint3})
         EXPECT_TRUE(*s);
     EXPECT_TRUE(g.currentTimeText && g.flipCounter && g.LevelCounter && g.TotalCoinsText && g.UseCoinsText);
     EXPECT_EQ(g.contractGoals.size(), 5u);
@@ -59,10 +63,11 @@ TEST_F(LevelCanvasTemplate, KeysHoldTheDrivingButtonsLikeAFinger) {
         Key key;
         bool GameManager::*flag;
     };
-    for (const Case& c : {Case{Key::Right, &GameManager::isThrottleforward}, Case{Key::D, &GameManager::isThrottleforward},
-                          Case{Key::Left, &GameManager::isBrakebackward}, Case{Key::A, &GameManager::isBrakebackward},
-                          Case{Key::Up, &GameManager::isRightside}, Case{Key::W, &GameManager::isRightside},
-                          Case{Key::Down, &GameManager::isleftside}, Case{Key::S, &GameManager::isleftside}}) {
+    for (const Case& c :
+         {Case{Key::Right, &GameManager::isThrottleforward}, Case{Key::D, &GameManager::isThrottleforward},
+          Case{Key::Left, &GameManager::isBrakebackward}, Case{Key::A, &GameManager::isBrakebackward},
+          Case{Key::Up, &GameManager::isRightside}, Case{Key::W, &GameManager::isRightside},
+          Case{Key::Down, &GameManager::isleftside}, Case{Key::S, &GameManager::isleftside}}) {
         SCOPED_TRACE(keyName(c.key));
         w.input->pressKey(c.key);
         w.frames(1);

@@ -12,7 +12,9 @@ namespace {
 using leveltest::LevelSetup;
 using leveltest::LevelWorld;
 
-Vec3 bikePosition(const LevelWorld& w) { return w.gm().playerBike->transform().position(); }
+Vec3 bikePosition(const LevelWorld& w) {
+    return w.gm().playerBike->transform().position();
+}
 
 struct SpawnCase {
     const char* name;
@@ -115,12 +117,15 @@ TEST(LevelStart, ChallengeObjectiveWaitsFrozenWithItsTexts) {
     EXPECT_TRUE(LevelWorld::showing(g.HUDPanel));
     EXPECT_FLOAT_EQ(GameManager::currentTimer, 90.0f);
     EXPECT_EQ(g.contractGoals[0]->text, " COMPLETE UNDER<color=Yellow> 90</color> SEC");
-    EXPECT_TRUE(std::regex_match(g.contractGoals[1]->text,
-                                 std::regex(R"( GET <color=Yellow> [23]</color> STARS IN <color=Yellow> (3\d|4[0-5])</color> SEC )")))
+    EXPECT_TRUE(std::regex_match(
+        g.contractGoals[1]->text,
+        std::regex(R"( GET <color=Yellow> [23]</color> STARS IN <color=Yellow> (3\d|4[0-5])</color> SEC )")))
         << g.contractGoals[1]->text;
-    EXPECT_TRUE(std::regex_match(g.contractGoals[2]->text, std::regex(R"( PERFORM goal[0-4])"))) << g.contractGoals[2]->text;
+    EXPECT_TRUE(std::regex_match(g.contractGoals[2]->text, std::regex(R"( PERFORM goal[0-4])")))
+        << g.contractGoals[2]->text;
     EXPECT_EQ(g.contractGoals[3]->text, "3");
-    EXPECT_TRUE(std::regex_match(g.contractGoals[4]->text, std::regex(R"(goal([5-9]|1[0-4]))"))) << g.contractGoals[4]->text;
+    EXPECT_TRUE(std::regex_match(g.contractGoals[4]->text, std::regex(R"(goal([5-9]|1[0-4]))")))
+        << g.contractGoals[4]->text;
     EXPECT_EQ(g.backFlipContract->text, " * 100 ");
     EXPECT_EQ(g.frontFlipContract->text, " * 100 ");
     const int shownRiders = LevelWorld::showing(g.characters[0]) + LevelWorld::showing(g.characters[1]);
@@ -158,7 +163,8 @@ TEST(LevelStart, ChallengeObjectiveDrawsStayInTheirRanges) {
             const std::string& goal0 = g.contractGoals[0]->text;
             EXPECT_TRUE(std::regex_match(goal0, std::regex(R"( COMPLETE UNDER (5\d|6\d|70) SEC)"))) << goal0;
             completeUnder.insert(goal0);
-            EXPECT_TRUE(std::regex_match(g.contractGoals[1]->text, std::regex(R"( GET [23] STARS IN (3\d|4[0-5]) SEC )")))
+            EXPECT_TRUE(std::regex_match(g.contractGoals[1]->text,
+                                         std::regex(R"( GET [23] STARS IN (3\d|4[0-5]) SEC )")))
                 << g.contractGoals[1]->text;
         }
     }
@@ -193,17 +199,14 @@ TEST(LevelStart, ProgressBarsMarkTheCheckpointsAlongTheCourse) {
     // Start (10,5,3), finish (110,5,3): the course is 100 long; checkpoints at 20, 40, 60, 70, 80.
     struct Case {
         LevelSetup setup;
-        int marks;           // checkpoint bars with a value
+        int marks;  // checkpoint bars with a value
         bool extraMarksShown;
         bool opponentBars;
     };
     const std::vector<Case> cases = {
-        {LevelSetup::freeRide(5), 3, false, false},
-        {LevelSetup::freeRide(4), 3, false, true},
-        {LevelSetup::freeRide(25), 5, true, false},
-        {LevelSetup::challenge(2), 5, true, false},
-        {LevelSetup::race(6), 5, true, true},
-        {LevelSetup::race(3), 3, false, true},
+        {LevelSetup::freeRide(5), 3, false, false}, {LevelSetup::freeRide(4), 3, false, true},
+        {LevelSetup::freeRide(25), 5, true, false}, {LevelSetup::challenge(2), 5, true, false},
+        {LevelSetup::race(6), 5, true, true},       {LevelSetup::race(3), 3, false, true},
     };
     const float expected[5] = {20, 40, 60, 70, 80};
     for (const Case& c : cases) {
@@ -212,7 +215,8 @@ TEST(LevelStart, ProgressBarsMarkTheCheckpointsAlongTheCourse) {
         w.start(c.setup);
         GameManager& g = w.gm();
         EXPECT_FLOAT_EQ(g.playerDirection->maxValue(), 100.0f);
-        const Ref<Slider> bars[5] = {g.checkpoint1, g.checkpoint2, g.checkpoint3, g.checkpoint4, g.checkpoint5};
+        const Ref<Slider> bars[5] = {g.checkpoint1, g.checkpoint2, g.checkpoint3, g.checkpoint4,
+                                     g.checkpoint5};
         for (int i = 0; i < 5; ++i) {
             if (i < c.marks) {
                 EXPECT_FLOAT_EQ(bars[i]->maxValue(), 100.0f) << i;
@@ -258,8 +262,9 @@ TEST(LevelStart, FlipRaceExplainsTheTargetFirst) {
     GameManager& g = w.gm();
     EXPECT_TRUE(LevelWorld::showing(g.flipInformationPanel));
     EXPECT_FALSE(LevelWorld::showing(g.HUDPanel));
-    EXPECT_EQ(g.flipInformationPanel->transform().child(0).child(0).gameObject().getComponent<Label>()->text,
-              "To <color=yellow>clear</color> this level you have to make atleast <color=orange>10</color> Flips.");
+    EXPECT_EQ(
+        g.flipInformationPanel->transform().child(0).child(0).gameObject().getComponent<Label>()->text,
+        "To <color=yellow>clear</color> this level you have to make atleast <color=orange>10</color> Flips.");
     EXPECT_EQ(g.flipCounter->text, "0/10");
     EXPECT_TRUE(g.flipCounter->gameObject().activeSelf());
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/GameRuntime.h"
 #include "level/StarFxController.h"
 #include "platform/animation/AnimatorController.h"
-#include "game/GameRuntime.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/Camera.h"
 #include "riding/Checkpoint.h"
@@ -21,7 +21,9 @@ std::shared_ptr<GameObject> node(GameObject& parent, const std::string& name, bo
     return o;
 }
 
-Ref<GameObject> handle(const std::shared_ptr<GameObject>& o) { return Ref<GameObject>(o); }
+Ref<GameObject> handle(const std::shared_ptr<GameObject>& o) {
+    return Ref<GameObject>(o);
+}
 
 template <class C>
 Ref<C> refOf(C& c) {
@@ -47,7 +49,8 @@ UiCall callOn(GameObject& target, const std::string& method, MethodArg arg) {
 }
 
 // A held driving button: press and release call `method` with true and false.
-Ref<GameObject> heldButton(GameObject& parent, const std::string& name, GameObject& gm, const std::string& method) {
+Ref<GameObject> heldButton(GameObject& parent, const std::string& name, GameObject& gm,
+                           const std::string& method) {
     auto o = node(parent, name);
     o->addComponent<UiImage>();
     Button& b = o->addComponent<Button>();
@@ -83,7 +86,9 @@ LevelWorld::LevelWorld() {
     MenuManager::soundonoff = true;
 }
 
-LevelWorld::~LevelWorld() { resetAllStatics(); }
+LevelWorld::~LevelWorld() {
+    resetAllStatics();
+}
 
 void LevelWorld::useContentCanvas() {
     ContentLibrary library;
@@ -107,7 +112,8 @@ void LevelWorld::build(const LevelSetup& s) {
     buildBikeTemplates();
     if (contentCanvas_) {
         canvasTemplate = contentCanvas_;
-        GameManager& g = *canvasTemplate->transform().find("GameManager")->gameObject().getComponent<GameManager>();
+        GameManager& g =
+            *canvasTemplate->transform().find("GameManager")->gameObject().getComponent<GameManager>();
         g.playerBikessssss.clear();
         for (auto& bike : bikeTemplates) g.playerBikessssss.push_back(handle(bike));
     } else {
@@ -194,7 +200,8 @@ GameObject& LevelWorld::ui_object(const std::string& path) const {
 
 void LevelWorld::buildBikeTemplates() {
     bikeTemplates.clear();
-    for (int i = 0; i < 8; ++i) bikeTemplates.push_back(std::make_shared<GameObject>("Bike" + std::to_string(i)));
+    for (int i = 0; i < 8; ++i)
+        bikeTemplates.push_back(std::make_shared<GameObject>("Bike" + std::to_string(i)));
 }
 
 void LevelWorld::buildCanvasTemplate() {
@@ -233,7 +240,8 @@ void LevelWorld::buildCanvasTemplate() {
     g.checkpoint3 = slider(*bars, "CP3");
     g.checkpoint4 = slider(*bars, "CP4", false);
     g.checkpoint5 = slider(*bars, "CP5", false);
-    for (int i = 0; i < 5; ++i) g.checkPointGreen.push_back(refOf(node(*bars, "Lamp" + std::to_string(i))->addComponent<UiImage>()));
+    for (int i = 0; i < 5; ++i)
+        g.checkPointGreen.push_back(refOf(node(*bars, "Lamp" + std::to_string(i))->addComponent<UiImage>()));
     auto aiBars = node(*hud, "AIProgress", false);
     g.AI_PlayerDirection = slider(*aiBars, "AI");
     g.AI_checkpoint1 = slider(*aiBars, "AICP1");

@@ -78,7 +78,7 @@ struct LevelSetup {
 };
 
 class LevelWorld {
-public:
+  public:
     Engine engine;
     std::shared_ptr<Input> input;
     std::shared_ptr<UiSystem> ui;
@@ -110,9 +110,11 @@ public:
     void release(const Ref<GameObject>& object) { button(object).holderUp(true); }
     static bool showing(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
     std::string clock() const { return gm().currentTimeText->text; }
-    AudioSource& warningSound() const { return *gm().currentTimeText->gameObject().getComponent<AudioSource>(); }
+    AudioSource& warningSound() const {
+        return *gm().currentTimeText->gameObject().getComponent<AudioSource>();
+    }
 
-private:
+  private:
     LevelSetup setup_;
     std::shared_ptr<GameObject> contentCanvas_;
     void buildCanvasTemplate();

@@ -14,7 +14,7 @@ namespace {
 
 // The shipped start-up scenes and menu, run headless from launch to a level.
 class MenuContentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameRuntime::Options options = GameRuntime::Options::offline(7);
         runtime = std::make_unique<GameRuntime>(options);

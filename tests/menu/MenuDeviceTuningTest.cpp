@@ -18,7 +18,7 @@ namespace rf {
 namespace {
 
 class MenuDeviceTuningTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetAllStatics();
         registerRenderTypes();
@@ -37,7 +37,8 @@ TEST_F(MenuDeviceTuningTest, LowEndDevicesLoseMarkedObjectsAndDimMarkedLights) {
         std::optional<std::string> status;
         bool lowEnd;
     };
-    for (const Case& c : {Case{std::nullopt, false}, Case{"low", true}, Case{"LOW", false}, Case{"high", false}}) {
+    for (const Case& c :
+         {Case{std::nullopt, false}, Case{"low", true}, Case{"LOW", false}, Case{"high", false}}) {
         if (c.status)
             Store::setString("devicestatus", *c.status);
         else

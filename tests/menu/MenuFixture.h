@@ -19,7 +19,7 @@
 namespace rf::testing {
 
 class MenuFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetAllStatics();
         registerAudioTypes();

@@ -8,7 +8,7 @@ namespace rf::testing {
 namespace {
 
 class MenuFocusTest : public MenuFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuFixture::SetUp();
         AudioListener::resetGlobals();
@@ -64,9 +64,10 @@ TEST_F(MenuFocusTest, BannerOnReturnDependsOnTheMenuAndExitPanels) {
         bool menuShown, exitShown;
         std::vector<std::string> calls;
     };
-    for (const Case& c : {Case{true, false, {"_show_pelto_Banner:top"}}, Case{true, true, {"_show_pelto_Banner:top"}},
-                          Case{false, false, {"_show_pelto_Banner:top"}},
-                          Case{false, true, {"hideBanner", "_show_pelto_Banner_according_deviceSize:topRight"}}}) {
+    for (const Case& c :
+         {Case{true, false, {"_show_pelto_Banner:top"}}, Case{true, true, {"_show_pelto_Banner:top"}},
+          Case{false, false, {"_show_pelto_Banner:top"}},
+          Case{false, true, {"hideBanner", "_show_pelto_Banner_according_deviceSize:topRight"}}}) {
         engine.setFocus(false);
         mainPanel->setActive(c.menuShown);
         exitDialog->setActive(c.exitShown);

@@ -8,7 +8,7 @@ namespace rf::testing {
 namespace {
 
 class MenuLevelPageTest : public MenuFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuFixture::SetUp();
         for (int i = 0; i < 10; ++i) {
@@ -17,7 +17,8 @@ protected:
             buttons.back()->interactable = false;
             menu->lockButtons.push_back(engine.createObject("Lock", &slot->transform())->refAs<GameObject>());
             menu->openButtons.push_back(engine.createObject("Open", &slot->transform())->refAs<GameObject>());
-            menu->completeButtons.push_back(engine.createObject("Done", &slot->transform())->refAs<GameObject>());
+            menu->completeButtons.push_back(
+                engine.createObject("Done", &slot->transform())->refAs<GameObject>());
         }
         run(1);
     }
@@ -28,7 +29,10 @@ protected:
             const bool lock = menu->lockButtons[i]->activeSelf();
             const bool open = menu->openButtons[i]->activeSelf();
             const bool done = menu->completeButtons[i]->activeSelf();
-            out += lock && !open && !done ? 'L' : open && !lock && !done ? 'O' : done && !lock && !open ? 'C' : '?';
+            out += lock && !open && !done   ? 'L'
+                   : open && !lock && !done ? 'O'
+                   : done && !lock && !open ? 'C'
+                                            : '?';
         }
         return out;
     }
@@ -52,7 +56,8 @@ TEST_F(MenuLevelPageTest, MarkersFollowProgress) {
         menu->MooddeeChecker(c.mode);
         menu->LevelUnlockingWithMode();
         EXPECT_EQ(page(), c.markers) << "page " << c.page << ", progress " << c.levels << "/" << c.second;
-        for (int i = 0; i < 10; ++i) EXPECT_EQ(buttons[static_cast<size_t>(i)]->interactable, i == c.clickable);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(buttons[static_cast<size_t>(i)]->interactable, i == c.clickable);
     }
     EXPECT_EQ(menu->secondModeNumber, 10);
 }
@@ -73,8 +78,8 @@ TEST(MenuLevelPageScroll, RestingPositionOfTheList) {
         int levels, page;
         float position;
     };
-    for (Free c : {Free{0, 0, 0}, Free{1, 0, 0.12f}, Free{12, 10, 0.22f}, Free{18, 10, 0.85f}, Free{19, 10, 1.5f},
-                   Free{20, 10, 1}, Free{12, 0, 0}, Free{5, 20, 0}})
+    for (Free c : {Free{0, 0, 0}, Free{1, 0, 0.12f}, Free{12, 10, 0.22f}, Free{18, 10, 0.85f},
+                   Free{19, 10, 1.5f}, Free{20, 10, 1}, Free{12, 0, 0}, Free{5, 20, 0}})
         EXPECT_FLOAT_EQ(levelpage::freeRideScroll(c.levels, c.page), c.position) << c.levels << "@" << c.page;
 
     struct Challenge {

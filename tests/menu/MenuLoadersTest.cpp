@@ -6,7 +6,7 @@ namespace rf::testing {
 namespace {
 
 class MenuLoadersTest : public MenuFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuFixture::SetUp();
         run(1);
@@ -30,8 +30,8 @@ TEST_F(MenuLoadersTest, LoadLevelTurnsPageAndSlotIntoLevelAndScene) {
         int page, slot;
         int currentLevel, secondMode, scene;
     };
-    for (Case c : {Case{0, 1, 1, 0, 3}, Case{30, 10, 40, 0, 42}, Case{40, 1, 41, 1, 33}, Case{50, 1, 41, 11, 32},
-                   Case{50, 2, 41, 12, 23}, Case{50, 10, 41, 20, 31}}) {
+    for (Case c : {Case{0, 1, 1, 0, 3}, Case{30, 10, 40, 0, 42}, Case{40, 1, 41, 1, 33},
+                   Case{50, 1, 41, 11, 32}, Case{50, 2, 41, 12, 23}, Case{50, 10, 41, 20, 31}}) {
         MenuManager::CurrentLevelSecondMode = 0;
         loading->setActive(false);
         built.clear();

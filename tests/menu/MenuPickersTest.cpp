@@ -13,7 +13,7 @@ namespace rf::testing {
 namespace {
 
 class MenuPickersTest : public MenuFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuFixture::SetUp();
         Analytics::install(nullptr);
@@ -37,7 +37,8 @@ TEST_F(MenuPickersTest, PickersSetTheLevelAndLoadTheNextSceneTwoSecondsLater) {
     };
     const Case cases[] = {
         {"free ride", [](LevelSelection& p) { p.levNumberrr(5); }, 5, 0, "level_start_45", 5},
-        {"challenge", [](LevelSelection& p) { p.SecondModelevNumberrr(4); }, 41, 4, "level_start_45_mode2", 4},
+        {"challenge", [](LevelSelection& p) { p.SecondModelevNumberrr(4); }, 41, 4, "level_start_45_mode2",
+         4},
         {"race", [](LevelSelection& p) { p.thirdModeLevNum(); }, 61, 61, "level_start_45_mode2", 61},
     };
     for (const Case& c : cases) {
@@ -67,7 +68,7 @@ TEST_F(MenuPickersTest, PickersSetTheLevelAndLoadTheNextSceneTwoSecondsLater) {
 
 // A 3D picker: boxes named by level number in front of the menu camera.
 class MenuTapPickerTest : public MenuFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuFixture::SetUp();
         registerRenderTypes();
@@ -125,8 +126,9 @@ TEST_F(MenuTapPickerTest, ATapOnANumberedBoardChoosesThatLevel) {
         bool picks;
         int level;
     };
-    for (Case c : {Case{"Level", "Level1", false, 0}, Case{"12a", "Level1", false, 0}, Case{"12", "Untagged", false, 0},
-                   Case{" 7 ", "Level1", true, 7}, Case{"12", "Level1", true, 12}}) {
+    for (Case c :
+         {Case{"Level", "Level1", false, 0}, Case{"12a", "Level1", false, 0},
+          Case{"12", "Untagged", false, 0}, Case{" 7 ", "Level1", true, 7}, Case{"12", "Level1", true, 12}}) {
         for (auto& old : boards) engine.destroy(*old);
         boardAhead(c.name, c.tag);
         MenuManager::CurrentLevel = 0;

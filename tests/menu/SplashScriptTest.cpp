@@ -14,7 +14,7 @@ namespace {
 
 // The start-up scenes built in code: scene 0 the permission gate, scene 1 the ad manager's wait.
 class SplashStartupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetAllStatics();
         DeviceServices::install(nullptr);

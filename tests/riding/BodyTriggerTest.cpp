@@ -9,7 +9,7 @@ namespace rf::test {
 namespace {
 
 class BodyTriggerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         bike = w.makeBike();
         for (auto* slot : {&w.gm->Race_Won, &w.gm->Race_Lost, &w.gm->LevelFailedPanel}) {
@@ -73,8 +73,8 @@ TEST_F(BodyTriggerTest, TouchingTheGroundWrecksTheBikeOnce) {
 }
 
 TEST_F(BodyTriggerTest, KnownZonesAreNoCrash) {
-    for (const char* tag : {"Checkpoint", "Breakable", "fly", "left", "right", "flyDown", "DropSound", "SketchFab",
-                            "boost", "gravity", "DontFail"}) {
+    for (const char* tag : {"Checkpoint", "Breakable", "fly", "left", "right", "flyDown", "DropSound",
+                            "SketchFab", "boost", "gravity", "DontFail"}) {
         SCOPED_TRACE(tag);
         GameObject& zone = w.object(tag);
         zone.tag = tag;
@@ -90,8 +90,10 @@ TEST_F(BodyTriggerTest, CrashReportIsDelayedOutsideLevelsElevenToNineteen) {
     struct Case {
         int level;
         bool delayed;
-    } cases[] = {{0, false}, {1, true}, {10, true}, {11, false}, {15, false}, {19, false}, {20, true}, {41, true}, {61, true}};
-    for (const Case& c : cases) EXPECT_EQ(riding::crashReportIsDelayed(c.level), c.delayed) << "level " << c.level;
+    } cases[] = {{0, false},  {1, true},  {10, true}, {11, false}, {15, false},
+                 {19, false}, {20, true}, {41, true}, {61, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(riding::crashReportIsDelayed(c.level), c.delayed) << "level " << c.level;
 }
 
 TEST_F(BodyTriggerTest, LeavingABoostZoneSetsTheLevelsBoost) {
@@ -208,8 +210,8 @@ TEST(BodyTriggerForceZoneTest, ForceZonesPushTheBodyEveryStep) {
     struct Case {
         const char* tag;
         Vec3 change;
-    } cases[] = {{"fly", {0.5f, 1, 0}},     {"flyJungle", {0, 1, 0}}, {"flyleft", {-0.5f, 1, 0}},
-                 {"left", {-1.5f, 0, 0}},   {"right", {1.5f, 0, 0}},  {"flyDown", {0, -1.5f, 0}}};
+    } cases[] = {{"fly", {0.5f, 1, 0}},   {"flyJungle", {0, 1, 0}}, {"flyleft", {-0.5f, 1, 0}},
+                 {"left", {-1.5f, 0, 0}}, {"right", {1.5f, 0, 0}},  {"flyDown", {0, -1.5f, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         GameObject& zone = w.object(c.tag);

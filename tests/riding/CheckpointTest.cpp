@@ -6,7 +6,7 @@ namespace rf::test {
 namespace {
 
 class CheckpointTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         w.addHudMarkers();
         bike = w.makeBike();
@@ -24,10 +24,11 @@ protected:
     }
     void pass(Checkpoint& c) { c.OnTriggerEnter(*bike.body->gameObject().getComponent<Collider>()); }
     bool markerGreen(int k) {
-        Ref<Slider>* markers[5] = {&w.gm->checkpoint1, &w.gm->checkpoint2, &w.gm->checkpoint3, &w.gm->checkpoint4,
-                                   &w.gm->checkpoint5};
+        Ref<Slider>* markers[5] = {&w.gm->checkpoint1, &w.gm->checkpoint2, &w.gm->checkpoint3,
+                                   &w.gm->checkpoint4, &w.gm->checkpoint5};
         GameObject& s = (*markers[k - 1])->gameObject();
-        return s.transform().child(2).child(0).gameObject().getComponent<UiImage>()->color == Color{0, 1, 0, 1};
+        return s.transform().child(2).child(0).gameObject().getComponent<UiImage>()->color ==
+               Color{0, 1, 0, 1};
     }
     std::vector<std::string> eventNames() {
         std::vector<std::string> out;
@@ -50,7 +51,8 @@ TEST_F(CheckpointTest, PassingCheckpointThreeFirstMarksOneToThree) {
     EXPECT_EQ(GameManager::jungleFreeRevive, 0);
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(markerGreen(k), k <= 3) << "marker " << k;
     EXPECT_EQ(c.objectToChangeColor->material().color, c.activatedColor);
-    EXPECT_EQ(eventNames(), (std::vector<std::string>{"checkpoint_V67_1", "checkpoint_V67_2", "checkpoint_V67_3"}));
+    EXPECT_EQ(eventNames(),
+              (std::vector<std::string>{"checkpoint_V67_1", "checkpoint_V67_2", "checkpoint_V67_3"}));
     EXPECT_EQ(w.analytics().last("checkpoint_V67_3")->params.at("level_index"), AnalyticsValue(7));
 }
 

@@ -8,7 +8,7 @@ namespace {
 constexpr float kStep = 0.02f;
 
 class MotorcycleAssistTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         w.engine.addSystem(input);
         bike = w.makeBike(Vec3(0.0f), false);
@@ -49,9 +49,10 @@ TEST_F(MotorcycleAssistTest, WheelieLimiterEasesTowardTheBandOfThePitch) {
         float theta, target, rate;
         bool decays;  // above 117 the limiter only fades
     } cases[] = {
-        {0.0f, 80, 2, false},      {14.99f, 80, 2, false},    {15.02f, 80, 3, false},  {29.98f, 80, 3, false},
-        {30.02f, 10, 4, false},    {54.98f, 10, 4, false},    {55.02f, 90, 5.1f, false}, {84.98f, 90, 5.1f, false},
-        {85.02f, 100, 4.9f, false}, {116.98f, 100, 4.9f, false}, {117.02f, 0, 1, true},
+        {0.0f, 80, 2, false},        {14.99f, 80, 2, false},    {15.02f, 80, 3, false},
+        {29.98f, 80, 3, false},      {30.02f, 10, 4, false},    {54.98f, 10, 4, false},
+        {55.02f, 90, 5.1f, false},   {84.98f, 90, 5.1f, false}, {85.02f, 100, 4.9f, false},
+        {116.98f, 100, 4.9f, false}, {117.02f, 0, 1, true},
     };
     // No ground: both rays miss, the bike is not in the air, so the limiter works.
     for (const Case& c : cases) {
@@ -101,13 +102,14 @@ struct LeanCase {
     const char* name;
     bool back, forward, inAir, tiltControl;
     float tilt;
-    float bodyTorque;     // times the step
-    float wheelImpulse;   // times the step
+    float bodyTorque;    // times the step
+    float wheelImpulse;  // times the step
 };
 
 TEST_F(MotorcycleAssistTest, LeanTorquesFollowTheTable) {
     w.groundBox("Ground", -0.05f);  // under the wheels: both rays hit, so no assists
-    const float air = bike.mc->inAirRotationSpeed, gwf = bike.mc->groundedWeightFactor, ws = bike.mc->wheelieStrength;
+    const float air = bike.mc->inAirRotationSpeed, gwf = bike.mc->groundedWeightFactor,
+                ws = bike.mc->wheelieStrength;
     const LeanCase cases[] = {
         {"lean back in the air", true, false, true, false, 0, air * 145, 0},
         {"lean back on the ground", true, false, false, false, 0, gwf * 150, 0},
@@ -136,9 +138,12 @@ TEST_F(MotorcycleAssistTest, HipsMoveTowardTheLeanTargets) {
     struct Case {
         const char* name;
         bool back, forward, throttle;
-    } cases[] = {{"back", true, false, false}, {"back under throttle", true, false, true},
-                 {"forward", false, true, false}, {"forward under throttle", false, true, true},
-                 {"both: back, then forward", true, true, false}, {"neither: toward neutral", false, false, false}};
+    } cases[] = {{"back", true, false, false},
+                 {"back under throttle", true, false, true},
+                 {"forward", false, true, false},
+                 {"forward under throttle", false, true, true},
+                 {"both: back, then forward", true, true, false},
+                 {"neither: toward neutral", false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w.gm->isleftside = c.back;

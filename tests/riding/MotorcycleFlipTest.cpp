@@ -7,7 +7,7 @@ namespace rf::test {
 namespace {
 
 class MotorcycleFlipTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (auto* slot : {&w.gm->frontFlip, &w.gm->backFlip, &w.gm->frontFlipT, &w.gm->backFlipT}) {
             GameObject& popup = w.object("popup", Vec3(0.0f), &popups.transform());

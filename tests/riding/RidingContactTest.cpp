@@ -8,7 +8,7 @@ namespace rf::test {
 namespace {
 
 class RidingContactTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         w.groundBox("Ground", 0.0f);
         bike = w.makeBike(Vec3(0, 0.5f, 0));  // wheels 0.5 above the ground

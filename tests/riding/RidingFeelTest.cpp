@@ -12,7 +12,7 @@ namespace rf::test {
 namespace {
 
 class RidingFeelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerPhysicsTypes();
         registerRenderTypes();

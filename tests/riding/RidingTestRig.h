@@ -39,7 +39,7 @@ struct TestBike {
 };
 
 class RidingWorld {
-public:
+  public:
     RidingWorld();
     ~RidingWorld();
 
@@ -48,7 +48,8 @@ public:
     LevelManager* lm = nullptr;
 
     // A scene object (active unless said otherwise).
-    GameObject& object(const std::string& name, const Vec3& position = Vec3(0.0f), Transform* parent = nullptr);
+    GameObject& object(const std::string& name, const Vec3& position = Vec3(0.0f),
+                       Transform* parent = nullptr);
     // A static box collider, e.g. ground; its top face is at `topY`.
     GameObject& groundBox(const std::string& tag, float topY, float x0 = -50.0f, float x1 = 50.0f);
     // HUD sliders with the marker icon (child 2 / child 0 image) the checkpoints paint.
@@ -62,7 +63,7 @@ public:
 
     Analytics& analytics() { return *analytics_; }
 
-private:
+  private:
     ScopedMemoryStore store_;
     std::shared_ptr<Analytics> analytics_;
     std::shared_ptr<GameObject> gmObject_;
@@ -71,7 +72,7 @@ private:
 
 // Runs `fn` in every Update of its object (after the behaviours created before it).
 class Probe : public Behaviour {
-public:
+  public:
     std::function<void()> onUpdate;
     void Update() override {
         if (onUpdate) onUpdate();
@@ -79,6 +80,8 @@ public:
 };
 
 // Turns the body to pitch `theta` (degrees about world z).
-inline void setPitch(Rigidbody& body, float theta) { body.transform().setRotation(math::euler(0.0f, 0.0f, theta)); }
+inline void setPitch(Rigidbody& body, float theta) {
+    body.transform().setRotation(math::euler(0.0f, 0.0f, theta));
+}
 
 }  // namespace rf::test

@@ -19,7 +19,8 @@ void DemoController::ButtonPressed() {
     ++presses_;
     if (AudioSource* click = clickSound.get()) click->play();
     if (Label* label = pressLabel.get())
-        label->text = presses_ == 1 ? std::string("Pressed once") : text::concat("Pressed ", presses_, " times");
+        label->text =
+            presses_ == 1 ? std::string("Pressed once") : text::concat("Pressed ", presses_, " times");
 }
 
 void DemoController::SetSunIntensity(float intensity) {

@@ -14,7 +14,7 @@ template <class T>
 class TypeBuilder;
 
 class DemoController : public Behaviour {
-public:
+  public:
     Ref<Label> pressLabel;
     Ref<AudioSource> clickSound;
     Ref<Light> sun;
@@ -29,7 +29,7 @@ public:
 
     static void describe(TypeBuilder<DemoController>& t);
 
-private:
+  private:
     int presses_ = 0;
 };
 

@@ -5,7 +5,7 @@
 namespace rf {
 
 class QuitOnBack : public Behaviour {
-public:
+  public:
     void Update() override;
 };
 

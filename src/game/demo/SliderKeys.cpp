@@ -32,6 +32,8 @@ void SliderKeys::Update() {
     slider->setValue(slider->value() + amount * range * Time::unscaledDeltaTime() / fullTravelSeconds);
 }
 
-void SliderKeys::describe(TypeBuilder<SliderKeys>& t) { t.field("fullTravelSeconds", &SliderKeys::fullTravelSeconds); }
+void SliderKeys::describe(TypeBuilder<SliderKeys>& t) {
+    t.field("fullTravelSeconds", &SliderKeys::fullTravelSeconds);
+}
 
 }  // namespace rf

@@ -10,7 +10,7 @@ template <class T>
 class TypeBuilder;
 
 class SliderKeys : public Behaviour {
-public:
+  public:
     float fullTravelSeconds = 2.0f;
 
     void Update() override;

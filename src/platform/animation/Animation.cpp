@@ -9,8 +9,12 @@
 
 namespace rf {
 
-Animation::Animation() { InstanceList<Animation>::add(this); }
-Animation::~Animation() { InstanceList<Animation>::remove(this); }
+Animation::Animation() {
+    InstanceList<Animation>::add(this);
+}
+Animation::~Animation() {
+    InstanceList<Animation>::remove(this);
+}
 
 void Animation::describe(TypeBuilder<Animation>& t) {
     t.fieldWith("clips", &Animation::clips, "animation clips",
@@ -27,7 +31,8 @@ bool Animation::play(const std::string& name) {
     const std::string& wanted = name.empty() ? clip : name;
     auto it = clips.find(wanted);
     if (it == clips.end() || !it->second) {
-        log::warn("animation " + (hasOwner() ? describe() : std::string("(detached)")) + " has no clip '" + wanted + "'");
+        log::warn("animation " + (hasOwner() ? describe() : std::string("(detached)")) + " has no clip '" +
+                  wanted + "'");
         return false;
     }
     playing_ = it->second;

@@ -13,7 +13,7 @@ namespace rf {
 // only what the playing clip animates. Switched off, it holds its pose; switched on with
 // playAutomatically it plays the default clip from the start.
 class Animation : public Component {
-public:
+  public:
     Animation();
     ~Animation() override;
     static void describe(TypeBuilder<Animation>& t);
@@ -35,7 +35,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     void playFromContent(const std::string& name) { play(name); }
 
     AnimationClipRef playing_;

@@ -9,7 +9,8 @@ Vec3 AnimationCurve::sample(float time) const {
     if (keys.empty()) return Vec3(0);
     if (!(time > keys.front().time)) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     if (interpolation == Interpolation::Step || property == AnimatedProperty::Active) return a.value;
@@ -35,7 +36,8 @@ PropertyValue toPropertyValue(AnimatedProperty property, const Vec3& sampled) {
     return v;
 }
 
-PropertyValue blendValues(AnimatedProperty property, const PropertyValue& a, const PropertyValue& b, float w) {
+PropertyValue blendValues(AnimatedProperty property, const PropertyValue& a, const PropertyValue& b,
+                          float w) {
     if (!(w > 0.0f)) return a;
     if (w >= 1.0f) return b;
     PropertyValue v = a;
@@ -60,7 +62,8 @@ float AnimationClip::localTime(float playTime) const {
     return std::fmod(playTime, length);
 }
 
-void AnimationClip::eventsBetween(float from, float to, bool includeFrom, std::vector<const AnimationEvent*>& out) const {
+void AnimationClip::eventsBetween(float from, float to, bool includeFrom,
+                                  std::vector<const AnimationEvent*>& out) const {
     if (events.empty() || !(to >= from)) return;
     auto inRange = [&](float t) { return (includeFrom ? t >= from : t > from) && t <= to; };
     if (!loop || length <= 0.0f) {

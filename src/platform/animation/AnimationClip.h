@@ -50,7 +50,7 @@ PropertyValue toPropertyValue(AnimatedProperty property, const Vec3& sampled);
 PropertyValue blendValues(AnimatedProperty property, const PropertyValue& a, const PropertyValue& b, float w);
 
 class AnimationClip {
-public:
+  public:
     std::string name;
     float length = 0;  // seconds
     bool loop = false;

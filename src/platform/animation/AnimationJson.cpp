@@ -9,7 +9,9 @@ namespace rf {
 namespace {
 using nlohmann::json;
 
-[[noreturn]] void fail(const std::string& problem) { throw std::invalid_argument(problem); }
+[[noreturn]] void fail(const std::string& problem) {
+    throw std::invalid_argument(problem);
+}
 
 // Runs fn, putting `where` in front of any problem it reports.
 template <class Fn>
@@ -24,7 +26,8 @@ auto within(const std::string& where, Fn fn) {
 void expectObject(const json& j, std::initializer_list<const char*> allowed) {
     if (!j.is_object()) fail("expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; }) != allowed.end())
+        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; }) !=
+            allowed.end())
             continue;
         std::string known;
         for (const char* a : allowed) known += std::string(known.empty() ? "" : ", ") + a;
@@ -81,8 +84,10 @@ AnimationCurve parseCurve(const json& j) {
     if (!j.contains("property")) fail("a curve needs a property");
     c.property = within("property", [&] { return propertyNamed(text(j["property"], "property")); });
     if (j.contains("interpolation"))
-        c.interpolation = within("interpolation", [&] { return interpolationNamed(text(j["interpolation"], "interpolation")); });
-    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) fail("a curve needs a list of keys");
+        c.interpolation = within(
+            "interpolation", [&] { return interpolationNamed(text(j["interpolation"], "interpolation")); });
+    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
+        fail("a curve needs a list of keys");
     within("keys", [&] {
         const json& keys = j["keys"];
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -168,7 +173,8 @@ std::map<std::string, AnimationClipRef> parseAnimationClips(const json& j) {
     if (!j.is_object()) fail("expected an object of named clips");
     std::map<std::string, AnimationClipRef> out;
     for (auto it = j.begin(); it != j.end(); ++it)
-        out[it.key()] = within("'" + it.key() + "'", [&] { return parseAnimationClip(it.value(), it.key()); });
+        out[it.key()] =
+            within("'" + it.key() + "'", [&] { return parseAnimationClip(it.value(), it.key()); });
     return out;
 }
 
@@ -225,7 +231,8 @@ AnimatorLayer parseLayer(const json& j, const AnimatorController& controller,
         AnimatorTransition tr;
         if (!t.contains("from") || !t.contains("to")) fail("a transition needs 'from' and 'to'");
         const std::string from = within("from", [&] { return text(t["from"], "from"); });
-        tr.from = from == "any" ? AnimatorTransition::kAnyState : within("from", [&] { return stateNamed(from); });
+        tr.from =
+            from == "any" ? AnimatorTransition::kAnyState : within("from", [&] { return stateNamed(from); });
         tr.to = within("to", [&] { return stateNamed(text(t["to"], "to")); });
         if (t.contains("when")) {
             within("when", [&] {

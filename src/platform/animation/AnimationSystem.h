@@ -6,11 +6,11 @@ namespace rf {
 // Advances every active, enabled Animator, Animation and CameraShaker of its engine once per
 // frame, after the delayed-call pass, with the scaled frame time (time scale 0 freezes them).
 class AnimationSystem : public EngineSystem {
-public:
+  public:
     explicit AnimationSystem(Engine& engine) : engine_(engine) {}
     void animate(float dt) override;
 
-private:
+  private:
     Engine& engine_;
 };
 

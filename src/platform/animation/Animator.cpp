@@ -10,8 +10,12 @@
 
 namespace rf {
 
-Animator::Animator() { InstanceList<Animator>::add(this); }
-Animator::~Animator() { InstanceList<Animator>::remove(this); }
+Animator::Animator() {
+    InstanceList<Animator>::add(this);
+}
+Animator::~Animator() {
+    InstanceList<Animator>::remove(this);
+}
 
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.fieldWith("controller", &Animator::controller_, "animator controller",
@@ -24,7 +28,9 @@ void Animator::describe(TypeBuilder<Animator>& t) {
         .method("resetTrigger", &Animator::resetTrigger);
 }
 
-void Animator::setController(AnimatorControllerRef controller) { controller_ = std::move(controller); }
+void Animator::setController(AnimatorControllerRef controller) {
+    controller_ = std::move(controller);
+}
 
 void Animator::prepare() {
     if (prepared_ == controller_) return;
@@ -35,7 +41,8 @@ void Animator::prepare() {
     fired_.clear();
     restart_ = false;
     if (!controller_) return;
-    for (const auto& p : controller_->parameters) values_.push_back(p.kind == AnimatorParameter::Kind::Bool && p.defaultValue);
+    for (const auto& p : controller_->parameters)
+        values_.push_back(p.kind == AnimatorParameter::Kind::Bool && p.defaultValue);
     for (const auto& l : controller_->layers) {
         LayerRuntime rt;
         rt.weight = l.weight;
@@ -50,8 +57,8 @@ int Animator::parameterFor(const std::string& name, AnimatorParameter::Kind kind
     if (index >= 0 && controller_->parameters[index].kind == kind) return index;
     const char* what = kind == AnimatorParameter::Kind::Bool ? "bool" : "trigger";
     if (warned_.insert(std::string(what) + ":" + name).second)
-        log::warn("animator " + (hasOwner() ? describe() : std::string("(detached)")) + " has no " + what + " parameter '" +
-                  name + "'");
+        log::warn("animator " + (hasOwner() ? describe() : std::string("(detached)")) + " has no " + what +
+                  " parameter '" + name + "'");
     return -1;
 }
 
@@ -81,7 +88,9 @@ bool Animator::isTriggerSet(const std::string& name) const {
     return p >= 0 && prepared_ == controller_ && values_[p] != 0;
 }
 
-int Animator::layerCount() const { return controller_ ? static_cast<int>(controller_->layers.size()) : 0; }
+int Animator::layerCount() const {
+    return controller_ ? static_cast<int>(controller_->layers.size()) : 0;
+}
 
 void Animator::setLayerWeight(int index, float weight) {
     prepare();
@@ -99,7 +108,9 @@ float Animator::getLayerWeight(int index) const {
     return prepared_ == controller_ ? layers_[index].weight : controller_->layers[index].weight;
 }
 
-void Animator::setSpeed(float speed) { speed_ = speed > 0.0f && std::isfinite(speed) ? speed : 0.0f; }
+void Animator::setSpeed(float speed) {
+    speed_ = speed > 0.0f && std::isfinite(speed) ? speed : 0.0f;
+}
 
 std::string Animator::currentStateName(int layer) const {
     if (layer < 0 || layer >= layerCount()) return {};
@@ -134,8 +145,8 @@ bool Animator::play(const std::string& state, int layer, float normalizedTime) {
     const int s = controller_ ? controller_->stateIndex(layer, state) : -1;
     if (s < 0) {
         if (warned_.insert("state:" + state).second)
-            log::warn("animator " + (hasOwner() ? describe() : std::string("(detached)")) + " has no state '" + state +
-                      "' in layer " + std::to_string(layer));
+            log::warn("animator " + (hasOwner() ? describe() : std::string("(detached)")) +
+                      " has no state '" + state + "' in layer " + std::to_string(layer));
         return false;
     }
     if (!std::isfinite(normalizedTime) || normalizedTime < 0.0f) normalizedTime = 0.0f;
@@ -183,14 +194,17 @@ bool Animator::tryTransition(int layerIndex, float prevNormalized) {
         if (t.from == AnimatorTransition::kAnyState && t.to == current && !t.toSelf) continue;
         if (t.exitTime) {
             const float e = *t.exitTime;
-            const bool reached = looping && e < 1.0f ? std::floor(now - e) > std::floor(prevNormalized - e) : now >= e;
+            const bool reached =
+                looping && e < 1.0f ? std::floor(now - e) > std::floor(prevNormalized - e) : now >= e;
             if (!reached) continue;
         }
         bool holds = true;
-        for (const TransitionCondition& c : t.conditions) holds = holds && (values_[c.parameter] != 0) == c.expected;
+        for (const TransitionCondition& c : t.conditions)
+            holds = holds && (values_[c.parameter] != 0) == c.expected;
         if (!holds) continue;
         for (const TransitionCondition& c : t.conditions)
-            if (controller_->parameters[c.parameter].kind == AnimatorParameter::Kind::Trigger) values_[c.parameter] = 0;
+            if (controller_->parameters[c.parameter].kind == AnimatorParameter::Kind::Trigger)
+                values_[c.parameter] = 0;
         if (t.blendSeconds > 0.0f) {
             l.previous = l.current;
             l.blending = true;
@@ -270,7 +284,8 @@ void Animator::writePose() {
             }
         };
         sample(l.current, cur, inCur);
-        const float progress = l.blending && l.blendSeconds > 0.0f ? std::min(l.blendElapsed / l.blendSeconds, 1.0f) : 1.0f;
+        const float progress =
+            l.blending && l.blendSeconds > 0.0f ? std::min(l.blendElapsed / l.blendSeconds, 1.0f) : 1.0f;
         if (l.blending)
             sample(l.previous, prev, inPrev);
         else
@@ -287,7 +302,8 @@ void Animator::writePose() {
     }
     // Transforms first; switching objects on and off runs their callbacks, which may do anything.
     for (size_t s = 0; s < n; ++s)
-        if (binder_.property(static_cast<int>(s)) != AnimatedProperty::Active) binder_.write(static_cast<int>(s), pose_[s]);
+        if (binder_.property(static_cast<int>(s)) != AnimatedProperty::Active)
+            binder_.write(static_cast<int>(s), pose_[s]);
     for (size_t s = 0; s < n; ++s) {
         if (binder_.property(static_cast<int>(s)) != AnimatedProperty::Active) continue;
         if (isDestroyed() || !isActiveAndEnabled()) return;
@@ -300,7 +316,8 @@ void Animator::dispatchEvents() {
     events.swap(fired_);
     for (const Fired& f : events) {
         if (isDestroyed() || !isActiveAndEnabled()) return;
-        if (!dispatchAnimationEvent(gameObject(), *f.event) && warned_.insert("event:" + f.event->method).second)
+        if (!dispatchAnimationEvent(gameObject(), *f.event) &&
+            warned_.insert("event:" + f.event->method).second)
             log::warn("animation event '" + f.event->method + "' of " + describe() +
                       " reaches no component with that method");
     }

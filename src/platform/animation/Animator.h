@@ -18,7 +18,7 @@ namespace rf {
 // starts over from each layer's default state, unless keepStateOnDisable is set; parameter
 // values and layer weights are kept either way.
 class Animator : public Component {
-public:
+  public:
     Animator();
     ~Animator() override;
     static void describe(TypeBuilder<Animator>& t);
@@ -57,7 +57,7 @@ public:
 
     void OnDisable() override;
 
-private:
+  private:
     struct Playback {
         int state = -1;  // -1: the layer has not started
         float time = 0;  // seconds of clip time since the state was entered

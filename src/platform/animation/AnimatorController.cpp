@@ -56,8 +56,9 @@ void AnimatorController::link() {
             }
         }
         // Any-state transitions are looked at first, whatever order content listed them in.
-        std::stable_partition(layer.transitions.begin(), layer.transitions.end(),
-                              [](const AnimatorTransition& t) { return t.from == AnimatorTransition::kAnyState; });
+        std::stable_partition(
+            layer.transitions.begin(), layer.transitions.end(),
+            [](const AnimatorTransition& t) { return t.from == AnimatorTransition::kAnyState; });
     }
 }
 

@@ -10,8 +10,12 @@
 
 namespace rf {
 
-CameraShaker::CameraShaker() { InstanceList<CameraShaker>::add(this); }
-CameraShaker::~CameraShaker() { InstanceList<CameraShaker>::remove(this); }
+CameraShaker::CameraShaker() {
+    InstanceList<CameraShaker>::add(this);
+}
+CameraShaker::~CameraShaker() {
+    InstanceList<CameraShaker>::remove(this);
+}
 
 void CameraShaker::describe(TypeBuilder<CameraShaker>& t) {
     t.field("positionInfluence", &CameraShaker::positionInfluence)
@@ -19,10 +23,12 @@ void CameraShaker::describe(TypeBuilder<CameraShaker>& t) {
 }
 
 void CameraShaker::shakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime) {
-    const bool usable = std::isfinite(magnitude) && magnitude >= 0.0f && std::isfinite(roughness) && roughness >= 0.0f &&
-                        std::isfinite(fadeInTime) && fadeInTime >= 0.0f && std::isfinite(fadeOutTime) && fadeOutTime >= 0.0f;
+    const bool usable = std::isfinite(magnitude) && magnitude >= 0.0f && std::isfinite(roughness) &&
+                        roughness >= 0.0f && std::isfinite(fadeInTime) && fadeInTime >= 0.0f &&
+                        std::isfinite(fadeOutTime) && fadeOutTime >= 0.0f;
     if (!usable) {
-        log::warn("camera shake ignored: magnitude, roughness and fade times must be finite and not negative");
+        log::warn(
+            "camera shake ignored: magnitude, roughness and fade times must be finite and not negative");
         return;
     }
     Shake s;
@@ -55,8 +61,10 @@ void CameraShaker::step(float dt) {
         s.tick += dt * s.roughness * s.fade;
         const float amplitude = s.magnitude * s.fade;
         // Six channels of the same noise, far apart so they do not move together.
-        Vec3 n(gradientNoise(s.tick, s.seed), gradientNoise(s.tick, s.seed + 1), gradientNoise(s.tick, s.seed + 2));
-        Vec3 r(gradientNoise(s.tick, s.seed + 3), gradientNoise(s.tick, s.seed + 4), gradientNoise(s.tick, s.seed + 5));
+        Vec3 n(gradientNoise(s.tick, s.seed), gradientNoise(s.tick, s.seed + 1),
+               gradientNoise(s.tick, s.seed + 2));
+        Vec3 r(gradientNoise(s.tick, s.seed + 3), gradientNoise(s.tick, s.seed + 4),
+               gradientNoise(s.tick, s.seed + 5));
         position += n * amplitude * 0.5f;
         rotation += r * amplitude * 0.5f;
     }

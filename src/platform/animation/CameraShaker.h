@@ -13,7 +13,7 @@ namespace rf {
 // The offset is laid over whatever pose others give the object and is removed exactly once the
 // last shake has faded, or at once when the shaker is switched off.
 class CameraShaker : public Component {
-public:
+  public:
     CameraShaker();
     ~CameraShaker() override;
     static void describe(TypeBuilder<CameraShaker>& t);
@@ -38,7 +38,7 @@ public:
 
     void OnDisable() override;
 
-private:
+  private:
     struct Shake {
         float magnitude, roughness, fadeIn, fadeOut;
         float fade;

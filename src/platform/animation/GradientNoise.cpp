@@ -6,7 +6,8 @@ namespace rf {
 namespace {
 // A gradient in [-1, 1] for each lattice point.
 float gradientAt(int64_t i, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(i) * 0x9E3779B1u ^ static_cast<uint32_t>(i >> 32) * 0x85EBCA77u ^ seed * 0xC2B2AE3Du;
+    uint32_t h = static_cast<uint32_t>(i) * 0x9E3779B1u ^ static_cast<uint32_t>(i >> 32) * 0x85EBCA77u ^
+                 seed * 0xC2B2AE3Du;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;

@@ -6,10 +6,18 @@ PropertyValue readValue(const GameObject& o, AnimatedProperty property) {
     PropertyValue v;
     const Transform& t = o.transform();
     switch (property) {
-        case AnimatedProperty::Position: v.vector = t.localPosition(); break;
-        case AnimatedProperty::Rotation: v.rotation = t.localRotation(); break;
-        case AnimatedProperty::Scale: v.vector = t.localScale(); break;
-        case AnimatedProperty::Active: v.active = o.activeSelf(); break;
+        case AnimatedProperty::Position:
+            v.vector = t.localPosition();
+            break;
+        case AnimatedProperty::Rotation:
+            v.rotation = t.localRotation();
+            break;
+        case AnimatedProperty::Scale:
+            v.vector = t.localScale();
+            break;
+        case AnimatedProperty::Active:
+            v.active = o.activeSelf();
+            break;
     }
     return v;
 }

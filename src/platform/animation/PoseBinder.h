@@ -14,7 +14,7 @@ namespace rf {
 // value each property had when it was first bound (what the animator returns a property to
 // when no state drives it).
 class PoseBinder {
-public:
+  public:
     // Index of the slot for this property of this path; adds it when new.
     int slotFor(const std::string& path, AnimatedProperty property);
     size_t size() const { return slots_.size(); }
@@ -28,7 +28,7 @@ public:
     // Writes the value to the slot's target when it differs from what the target holds.
     void write(int slot, const PropertyValue& value);
 
-private:
+  private:
     struct Slot {
         std::string path;
         AnimatedProperty property;

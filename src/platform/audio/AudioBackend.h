@@ -18,11 +18,11 @@ struct VoiceState {
     float gain = 0;            // final: volume, distance roll-off, listener volume
     float pitch = 1;
     bool loop = false;
-    Vec3 direction{0, 0, 1};   // toward the source in listener space (x right, y up, z forward)
+    Vec3 direction{0, 0, 1};  // toward the source in listener space (x right, y up, z forward)
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // False for the silent mixer.
     virtual bool audible() const = 0;

@@ -11,17 +11,27 @@ bool gPaused = false;
 float gVolume = 1.0f;
 }  // namespace
 
-AudioListener::AudioListener() { InstanceList<AudioListener>::add(this); }
-AudioListener::~AudioListener() { InstanceList<AudioListener>::remove(this); }
+AudioListener::AudioListener() {
+    InstanceList<AudioListener>::add(this);
+}
+AudioListener::~AudioListener() {
+    InstanceList<AudioListener>::remove(this);
+}
 
-void AudioListener::setPaused(bool paused) { gPaused = paused; }
-bool AudioListener::paused() { return gPaused; }
+void AudioListener::setPaused(bool paused) {
+    gPaused = paused;
+}
+bool AudioListener::paused() {
+    return gPaused;
+}
 
 void AudioListener::setVolume(float volume) {
     if (std::isnan(volume)) return;
     gVolume = std::clamp(volume, 0.0f, 1.0f);
 }
-float AudioListener::volume() { return gVolume; }
+float AudioListener::volume() {
+    return gVolume;
+}
 
 void AudioListener::resetGlobals() {
     gPaused = false;
@@ -29,7 +39,8 @@ void AudioListener::resetGlobals() {
 }
 
 AudioListener* AudioListener::activeIn(const Engine& engine) {
-    return InstanceList<AudioListener>::first(engine, [](AudioListener& l) { return l.isActiveAndEnabled(); });
+    return InstanceList<AudioListener>::first(engine,
+                                              [](AudioListener& l) { return l.isActiveAndEnabled(); });
 }
 
 }  // namespace rf

@@ -10,7 +10,7 @@ class Engine;
 // worked out from the first active, enabled listener. The global pause and volume are shared
 // by every source and survive scene changes.
 class AudioListener : public Component {
-public:
+  public:
     AudioListener();
     ~AudioListener() override;
     static void describe(TypeBuilder<AudioListener>&) {}

@@ -12,8 +12,12 @@
 
 namespace rf {
 
-AudioSource::AudioSource() { InstanceList<AudioSource>::add(this); }
-AudioSource::~AudioSource() { InstanceList<AudioSource>::remove(this); }
+AudioSource::AudioSource() {
+    InstanceList<AudioSource>::add(this);
+}
+AudioSource::~AudioSource() {
+    InstanceList<AudioSource>::remove(this);
+}
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip_)
@@ -40,7 +44,8 @@ void AudioSource::setClip(AudioClipRef clip) {
 bool AudioSource::setClip(const std::string& clipName) {
     AudioClipRef clip = AudioClips::get(clipName);
     if (!clip) {
-        log::warn("unknown sound clip '" + clipName + "'" + (hasOwner() ? " for " + describe() : std::string()));
+        log::warn("unknown sound clip '" + clipName + "'" +
+                  (hasOwner() ? " for " + describe() : std::string()));
         return false;
     }
     setClip(std::move(clip));
@@ -104,7 +109,8 @@ float AudioSource::attenuation(const Vec3& listenerPosition) const {
         const float d = glm::length(transform().position() - listenerPosition);
         if (!(d <= minDistance_)) {
             // d above min, or NaN from a broken transform: fall off (NaN reads as out of range).
-            rolloff = maxDistance_ > minDistance_ ? 1.0f - (d - minDistance_) / (maxDistance_ - minDistance_) : 0.0f;
+            rolloff = maxDistance_ > minDistance_ ? 1.0f - (d - minDistance_) / (maxDistance_ - minDistance_)
+                                                  : 0.0f;
             if (!(rolloff >= 0.0f)) rolloff = 0.0f;
             rolloff = std::min(rolloff, 1.0f);
         }
@@ -115,9 +121,9 @@ float AudioSource::attenuation(const Vec3& listenerPosition) const {
 VoiceState AudioSource::voiceState(const AudioListener* listener) const {
     VoiceState v;
     v.clip = clip_;
-    v.run = state_ == State::Stopped ? VoiceState::Run::Stopped
+    v.run = state_ == State::Stopped                             ? VoiceState::Run::Stopped
             : state_ == State::Paused || AudioListener::paused() ? VoiceState::Run::Paused
-                                                                   : VoiceState::Run::Playing;
+                                                                 : VoiceState::Run::Playing;
     v.startSerial = startSerial_;
     v.time = time_;
     v.pitch = pitch_;
@@ -171,6 +177,8 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip_) play();
 }
 
-void AudioSource::OnDisable() { stop(); }
+void AudioSource::OnDisable() {
+    stop();
+}
 
 }  // namespace rf

@@ -17,7 +17,7 @@ class AudioListener;
 // sound device. Disabling the source or deactivating its object stops it; enabling it plays the
 // clip again when playOnAwake is set.
 class AudioSource : public Component {
-public:
+  public:
     AudioSource();
     ~AudioSource() override;
     static void describe(TypeBuilder<AudioSource>& t);
@@ -77,7 +77,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     enum class State { Stopped, Playing, Paused };
 
     AudioClipRef clip_;

@@ -21,7 +21,9 @@ float polyBlep(float t, float dt) {
     return 0.0f;
 }
 
-float wrap01(float p) { return p - std::floor(p); }
+float wrap01(float p) {
+    return p - std::floor(p);
+}
 }  // namespace
 
 size_t samplesFor(float seconds) {
@@ -29,7 +31,9 @@ size_t samplesFor(float seconds) {
     return static_cast<size_t>(std::lround(seconds * kRate));
 }
 
-float noteHz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f); }
+float noteHz(float midiNote) {
+    return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f);
+}
 
 float Noise::white() {
     state_ ^= state_ << 13;
@@ -38,11 +42,16 @@ float Noise::white() {
     return static_cast<float>(state_ >> 8) * (2.0f / 16777215.0f) - 1.0f;
 }
 
-float Noise::range(float lo, float hi) { return lo + (white() * 0.5f + 0.5f) * (hi - lo); }
+float Noise::range(float lo, float hi) {
+    return lo + (white() * 0.5f + 0.5f) * (hi - lo);
+}
 
-Buffer::Buffer(float seconds, bool circular) : s_(std::max<size_t>(samplesFor(seconds), 1), 0.0f), circular_(circular) {}
+Buffer::Buffer(float seconds, bool circular)
+    : s_(std::max<size_t>(samplesFor(seconds), 1), 0.0f), circular_(circular) {}
 
-float Buffer::seconds() const { return static_cast<float>(s_.size()) / kRate; }
+float Buffer::seconds() const {
+    return static_cast<float>(s_.size()) / kRate;
+}
 
 void Buffer::add(long long i, float v) {
     const long long n = static_cast<long long>(s_.size());
@@ -68,7 +77,8 @@ float wave(Wave w, float phase, float step) {
         case Wave::Saw:
             return 2.0f * phase - 1.0f - polyBlep(phase, step);
         case Wave::Square:
-            return (phase < 0.5f ? 1.0f : -1.0f) + polyBlep(phase, step) - polyBlep(wrap01(phase + 0.5f), step);
+            return (phase < 0.5f ? 1.0f : -1.0f) + polyBlep(phase, step) -
+                   polyBlep(wrap01(phase + 0.5f), step);
     }
     return 0.0f;
 }
@@ -96,10 +106,12 @@ void addNote(Buffer& b, const Note& n) {
     for (size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
         float hz = n.hz;
-        if (n.glideToHz > 0.0f) hz = n.hz + (n.glideToHz - n.hz) * std::min(t / std::max(n.held, 1e-3f), 1.0f);
+        if (n.glideToHz > 0.0f)
+            hz = n.hz + (n.glideToHz - n.hz) * std::min(t / std::max(n.held, 1e-3f), 1.0f);
         if (n.vibratoHz > 0.0f) hz *= 1.0f + vibDepth * std::sin(kTwoPi * n.vibratoHz * t);
         const float step = hz / kRate;
-        b.add(first + static_cast<long long>(i), n.amp * envelopeAt(n.env, t, n.held) * wave(n.wave, phase, step));
+        b.add(first + static_cast<long long>(i),
+              n.amp * envelopeAt(n.env, t, n.held) * wave(n.wave, phase, step));
         phase = wrap01(phase + step);
     }
 }
@@ -130,7 +142,8 @@ void addPluck(Buffer& b, float start, float hz, float amp, float decaySeconds) {
         const float t = static_cast<float>(i) / kRate;
         const float attack = std::min(t / 0.003f, 1.0f);
         const float p = kTwoPi * hz * t;
-        const float v = std::sin(p) + 0.3f * std::exp(-t * 8.0f) * std::sin(2.0f * p) + 0.12f * std::exp(-t * 14.0f) * std::sin(3.0f * p);
+        const float v = std::sin(p) + 0.3f * std::exp(-t * 8.0f) * std::sin(2.0f * p) +
+                        0.12f * std::exp(-t * 14.0f) * std::sin(3.0f * p);
         b.add(first + static_cast<long long>(i), amp * attack * std::exp(-t / decaySeconds) * v);
     }
 }
@@ -144,7 +157,8 @@ void addKick(Buffer& b, float start, float amp) {
         const float hz = 45.0f + 85.0f * std::exp(-t / 0.03f);
         phase = wrap01(phase + hz / kRate);
         const float click = t < 0.004f ? (1.0f - t / 0.004f) * 0.4f : 0.0f;
-        b.add(first + static_cast<long long>(i), amp * (std::exp(-t / 0.12f) * std::sin(kTwoPi * phase) + click));
+        b.add(first + static_cast<long long>(i),
+              amp * (std::exp(-t / 0.12f) * std::sin(kTwoPi * phase) + click));
     }
 }
 
@@ -240,8 +254,12 @@ void filter(Buffer& b, Biquad f) {
     for (float& v : s) v = f.process(v);
 }
 
-void lowpass(Buffer& b, float hz, float q) { filter(b, Biquad::lowpass(hz, q)); }
-void highpass(Buffer& b, float hz, float q) { filter(b, Biquad::highpass(hz, q)); }
+void lowpass(Buffer& b, float hz, float q) {
+    filter(b, Biquad::lowpass(hz, q));
+}
+void highpass(Buffer& b, float hz, float q) {
+    filter(b, Biquad::highpass(hz, q));
+}
 
 void scale(Buffer& b, float gain) {
     for (float& v : b.data()) v *= gain;

@@ -16,20 +16,20 @@ float noteHz(float midiNote);
 
 // Seeded white noise in [-1, 1].
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
     float white();
     // Uniform in [lo, hi].
     float range(float lo, float hi);
 
-private:
+  private:
     uint32_t state_;
 };
 
 // A mono float buffer. A circular buffer wraps everything written past its end back to the
 // start, which is how looping sounds get seamless tails.
 class Buffer {
-public:
+  public:
     Buffer(float seconds, bool circular);
     size_t size() const { return s_.size(); }
     bool circular() const { return circular_; }
@@ -41,7 +41,7 @@ public:
     std::vector<float>& data() { return s_; }
     const std::vector<float>& data() const { return s_; }
 
-private:
+  private:
     std::vector<float> s_;
     bool circular_;
 };
@@ -62,8 +62,8 @@ struct Envelope {
 float envelopeAt(const Envelope& e, float t, float held);
 
 struct Note {
-    float start = 0;     // seconds
-    float held = 0.2f;   // seconds before the release starts
+    float start = 0;    // seconds
+    float held = 0.2f;  // seconds before the release starts
     float hz = 440;
     float amp = 0.5f;
     Wave wave = Wave::Sine;
@@ -86,13 +86,13 @@ void addNoiseBurst(Buffer& b, float start, float seconds, float amp, float decay
 
 // Second-order filter (RBJ cookbook forms).
 class Biquad {
-public:
+  public:
     static Biquad lowpass(float hz, float q = 0.7071f);
     static Biquad highpass(float hz, float q = 0.7071f);
     static Biquad bandpass(float hz, float q);
     float process(float x);
 
-private:
+  private:
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };

@@ -25,7 +25,9 @@ float AudioSystem::realFrameSeconds() {
     return static_cast<float>(dt);
 }
 
-void AudioSystem::animate(float) { mix(realFrameSeconds()); }
+void AudioSystem::animate(float) {
+    mix(realFrameSeconds());
+}
 
 void AudioSystem::mix(float realSeconds) {
     const AudioListener* listener = AudioListener::activeIn(engine_);
@@ -51,7 +53,8 @@ void AudioSystem::mix(float realSeconds) {
 void AudioSystem::sceneUnloaded() {
     if (!backend_) return;
     std::unordered_set<uint64_t> alive;
-    for (const auto& source : InstanceList<AudioSource>::snapshot(engine_)) alive.insert(source->instanceId());
+    for (const auto& source : InstanceList<AudioSource>::snapshot(engine_))
+        alive.insert(source->instanceId());
     for (uint64_t id : voices_)
         if (!alive.count(id)) backend_->release(id);
     std::erase_if(voices_, [&](uint64_t id) { return !alive.count(id); });

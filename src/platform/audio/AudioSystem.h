@@ -12,7 +12,7 @@ namespace rf {
 // Without a device, or when made silent (headless runs, --silent), the same bookkeeping runs
 // and nothing is played.
 class AudioSystem : public EngineSystem {
-public:
+  public:
     explicit AudioSystem(Engine& engine, bool silent = false);
     ~AudioSystem() override;
 
@@ -25,7 +25,7 @@ public:
     // One mixer step of `realSeconds` (what animate() does with the frame's real time).
     void mix(float realSeconds);
 
-private:
+  private:
     float realFrameSeconds();
 
     Engine& engine_;

@@ -13,7 +13,7 @@ class Engine;
 // without scanning all components. Instances add themselves when made and leave when freed.
 template <class T>
 class InstanceList {
-public:
+  public:
     static void add(T* instance) { items().push_back(instance); }
     static void remove(T* instance) {
         auto& v = items();
@@ -29,9 +29,11 @@ public:
         std::vector<std::shared_ptr<T>> out;
         for (T* item : items()) {
             if (!item->hasOwner() || item->gameObject().engine() != &engine || item->isDestroyed()) continue;
-            if (auto self = std::static_pointer_cast<T>(item->weak_from_this().lock())) out.push_back(std::move(self));
+            if (auto self = std::static_pointer_cast<T>(item->weak_from_this().lock()))
+                out.push_back(std::move(self));
         }
-        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->instanceId() < b->instanceId(); });
+        std::sort(out.begin(), out.end(),
+                  [](const auto& a, const auto& b) { return a->instanceId() < b->instanceId(); });
         return out;
     }
 
@@ -46,7 +48,7 @@ public:
         return best;
     }
 
-private:
+  private:
     static std::vector<T*>& items() {
         static std::vector<T*> list;
         return list;

@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kMaxSources = 64;
 
 class OpenAlBackend : public AudioBackend {
-public:
+  public:
     OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
         alDistanceModel(AL_NONE);  // distance roll-off is worked out by the AudioSystem
     }
@@ -25,7 +25,8 @@ public:
         for (auto& [id, voice] : voices_)
             if (voice.source) alSourceStop(voice.source);
         for (ALuint s : allSources_) alSourcei(s, AL_BUFFER, 0);
-        if (!allSources_.empty()) alDeleteSources(static_cast<ALsizei>(allSources_.size()), allSources_.data());
+        if (!allSources_.empty())
+            alDeleteSources(static_cast<ALsizei>(allSources_.size()), allSources_.data());
         for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
@@ -42,7 +43,8 @@ public:
         Voice& voice = voices_[voiceId];
         if (!voice.source && !acquire(voice)) return;
         const ALuint src = voice.source;
-        const bool restart = voice.serial != state.startSerial || voice.clip != state.clip.get() || !voice.started;
+        const bool restart =
+            voice.serial != state.startSerial || voice.clip != state.clip.get() || !voice.started;
         if (restart) {
             alSourceStop(src);
             alSourcei(src, AL_BUFFER, static_cast<ALint>(bufferFor(state.clip)));
@@ -62,7 +64,8 @@ public:
             if (state.run == VoiceState::Run::Playing) {
                 alSourcePlay(src);
             } else {
-                if (voice.run == VoiceState::Run::Stopped) alSourcePlay(src);  // a pause needs a started source
+                if (voice.run == VoiceState::Run::Stopped)
+                    alSourcePlay(src);  // a pause needs a started source
                 alSourcePause(src);
             }
             voice.run = state.run;
@@ -80,7 +83,7 @@ public:
         voices_.erase(it);
     }
 
-private:
+  private:
     struct Voice {
         ALuint source = 0;
         uint64_t serial = 0;

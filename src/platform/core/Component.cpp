@@ -28,11 +28,17 @@ void Component::setEnabled(bool enabled) {
     if (owner_ && owner_->engine()) owner_->engine()->componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
-std::string Component::typeName() const { return type_ ? type_->name : typeid(*this).name(); }
+std::string Component::typeName() const {
+    return type_ ? type_->name : typeid(*this).name();
+}
 
-std::string Component::describe() const { return (owner_ ? owner_->path() : std::string("<detached>")) + "." + typeName(); }
+std::string Component::describe() const {
+    return (owner_ ? owner_->path() : std::string("<detached>")) + "." + typeName();
+}
 
 namespace {
 Engine& engineOf(const Component& c) {
@@ -75,24 +81,40 @@ bool Component::callMethod(const std::string& name, const MethodArg& arg) {
     }
     bool fits = false;
     switch (m->arg) {
-        case ArgKind::None: fits = true; break;
-        case ArgKind::Text: fits = std::holds_alternative<std::string>(arg); break;
-        case ArgKind::Int: fits = std::holds_alternative<int>(arg); break;
-        case ArgKind::Float: fits = std::holds_alternative<float>(arg) || std::holds_alternative<int>(arg); break;
-        case ArgKind::Bool: fits = std::holds_alternative<bool>(arg); break;
-        case ArgKind::Object: fits = std::holds_alternative<Ref<GameObject>>(arg) || std::holds_alternative<std::monostate>(arg); break;
+        case ArgKind::None:
+            fits = true;
+            break;
+        case ArgKind::Text:
+            fits = std::holds_alternative<std::string>(arg);
+            break;
+        case ArgKind::Int:
+            fits = std::holds_alternative<int>(arg);
+            break;
+        case ArgKind::Float:
+            fits = std::holds_alternative<float>(arg) || std::holds_alternative<int>(arg);
+            break;
+        case ArgKind::Bool:
+            fits = std::holds_alternative<bool>(arg);
+            break;
+        case ArgKind::Object:
+            fits =
+                std::holds_alternative<Ref<GameObject>>(arg) || std::holds_alternative<std::monostate>(arg);
+            break;
     }
     if (!fits) {
         log::error("method '" + name + "' on " + describe() + " called with an argument of the wrong type");
         return false;
     }
     MethodArg a = arg;
-    if (m->arg == ArgKind::Float && std::holds_alternative<int>(arg)) a = static_cast<float>(std::get<int>(arg));
+    if (m->arg == ArgKind::Float && std::holds_alternative<int>(arg))
+        a = static_cast<float>(std::get<int>(arg));
     if (m->arg == ArgKind::Object && std::holds_alternative<std::monostate>(arg)) a = Ref<GameObject>();
     m->call(*this, a);
     return true;
 }
 
-void Component::destroy() { engineOf(*this).destroy(*this); }
+void Component::destroy() {
+    engineOf(*this).destroy(*this);
+}
 
 }  // namespace rf

@@ -19,7 +19,7 @@ using MethodArg = std::variant<std::monostate, std::string, int, float, bool, Re
 // A component on a scene object. Engine components (bodies, colliders, renderers, sounds) and
 // game behaviours share this lifecycle; game behaviours derive from Behaviour.
 class Component : public Object {
-public:
+  public:
     Component() = default;
 
     GameObject& gameObject() const;
@@ -76,7 +76,7 @@ public:
     // Destroys this component at the end of the frame.
     void destroy();
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     GameObject* owner_ = nullptr;  // the owner outlives its components

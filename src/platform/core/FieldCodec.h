@@ -74,8 +74,9 @@ template <>
 struct FieldCodec<Vec3> {
     static constexpr const char* kind = "vec3";
     static void read(const nlohmann::json& j, Vec3& v, FieldContext&) {
-        codec_detail::expect(j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number(),
-                             "[x, y, z]");
+        codec_detail::expect(
+            j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number(),
+            "[x, y, z]");
         v = {codec_detail::toFloat(j[0]), codec_detail::toFloat(j[1]), codec_detail::toFloat(j[2])};
     }
     static void copy(const Vec3& s, Vec3& d, const ObjectRemap&) { d = s; }
@@ -127,7 +128,9 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         codec_detail::expect(j.is_string(), "an object path");
         auto obj = ctx.resolveObject(j.get<std::string>());
         C* c = obj->template getComponent<C>();
-        if (!c) throw std::invalid_argument("object '" + j.get<std::string>() + "' has no component of the field's type");
+        if (!c)
+            throw std::invalid_argument("object '" + j.get<std::string>() +
+                                        "' has no component of the field's type");
         v = c->template refAs<C>();
     }
     static void copy(const Ref<C>& s, Ref<C>& d, const ObjectRemap& remap) {

@@ -18,15 +18,25 @@ void emit(Level level, const std::string& message) {
 }
 }  // namespace
 
-void info(const std::string& message) { emit(Level::Info, message); }
-void warn(const std::string& message) { emit(Level::Warning, message); }
-void error(const std::string& message) { emit(Level::Error, message); }
-void setSink(Sink s) { sink() = std::move(s); }
+void info(const std::string& message) {
+    emit(Level::Info, message);
+}
+void warn(const std::string& message) {
+    emit(Level::Warning, message);
+}
+void error(const std::string& message) {
+    emit(Level::Error, message);
+}
+void setSink(Sink s) {
+    sink() = std::move(s);
+}
 
 Capture::Capture() {
     setSink([this](Level, const std::string& line) { lines_.push_back(line); });
 }
-Capture::~Capture() { setSink(nullptr); }
+Capture::~Capture() {
+    setSink(nullptr);
+}
 bool Capture::contains(const std::string& fragment) const {
     for (const auto& l : lines_)
         if (l.find(fragment) != std::string::npos) return true;

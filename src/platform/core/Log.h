@@ -17,13 +17,13 @@ void setSink(Sink sink);
 
 // Keeps every line logged while it lives; handy in tests.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(const std::string& fragment) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

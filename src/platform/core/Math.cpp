@@ -14,24 +14,40 @@ float clamp(float v, float lo, float hi) {
     if (v > hi) return hi;
     return v;
 }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float repeat(float t, float length) { return clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float repeat(float t, float length) {
+    return clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 float lerpAngle(float a, float b, float t) {
     float d = repeat(b - a, 360.0f);
     if (d > 180.0f) d -= 360.0f;
     return a + d * clamp01(t);
 }
-float sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-float roundHalfEven(float v) { return std::nearbyint(v); }  // default rounding mode is to-nearest-even
-int roundToInt(float v) { return static_cast<int>(roundHalfEven(v)); }
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
+float sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
+float roundHalfEven(float v) {
+    return std::nearbyint(v);
+}  // default rounding mode is to-nearest-even
+int roundToInt(float v) {
+    return static_cast<int>(roundHalfEven(v));
+}
+Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 Color lerp(const Color& a, const Color& b, float t) {
     t = clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Quat angleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
+Quat angleAxis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
+}
 
 Quat euler(float x, float y, float z) {
     return angleAxis(y, {0, 1, 0}) * angleAxis(x, {1, 0, 0}) * angleAxis(z, {0, 0, 1});
@@ -63,7 +79,6 @@ Vec3 eulerAngles(const Quat& qIn) {
     }
     return {wrapDegrees(x * kRad2Deg), wrapDegrees(y * kRad2Deg), wrapDegrees(z * kRad2Deg)};
 }
-
 
 Quat quatLerp(const Quat& a, const Quat& bIn, float t) {
     t = clamp01(t);

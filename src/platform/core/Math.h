@@ -21,7 +21,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 
-float clamp01(float v);                 // NaN passes through
+float clamp01(float v);  // NaN passes through
 float clamp(float v, float lo, float hi);
 float lerp(float a, float b, float t);  // t clamped to [0, 1]
 float lerpUnclamped(float a, float b, float t);
@@ -35,7 +35,9 @@ Color lerp(const Color& a, const Color& b, float t);
 
 // Euler angles in degrees, composed as R_y(y) * R_x(x) * R_z(z).
 Quat euler(float x, float y, float z);
-inline Quat euler(const Vec3& e) { return euler(e.x, e.y, e.z); }
+inline Quat euler(const Vec3& e) {
+    return euler(e.x, e.y, e.z);
+}
 // Reads the angles back, each in [-0.0057296, 359.99427] as the engine reports them.
 Vec3 eulerAngles(const Quat& q);
 // Componentwise lerp toward the shorter way, then normalised; t clamped.

@@ -9,7 +9,7 @@ namespace rf {
 
 // Base of scene objects and components: an identity and the destroyed state.
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object();
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -26,7 +26,7 @@ public:
         return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
     }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     uint64_t id_;
@@ -34,6 +34,8 @@ private:
     bool marked_ = false;
 };
 
-inline bool isObjectAlive(const Object* object) { return object && !object->isDestroyed(); }
+inline bool isObjectAlive(const Object* object) {
+    return object && !object->isDestroyed();
+}
 
 }  // namespace rf

@@ -7,7 +7,7 @@ namespace rf {
 
 // Raised when game code uses a reference to an object that is gone or was never set.
 class NullReferenceError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -18,7 +18,7 @@ bool isObjectAlive(const Object* object);
 // using an empty one throws NullReferenceError, which the engine catches and logs.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : p_(p) {}
@@ -49,10 +49,11 @@ public:
         return Ref<U>(std::dynamic_pointer_cast<U>(p_.lock()));
     }
 
-private:
+  private:
     T& checked() const {
         T* raw = get();
-        if (!raw) throw NullReferenceError("the object of this reference has been destroyed or was never set");
+        if (!raw)
+            throw NullReferenceError("the object of this reference has been destroyed or was never set");
         return *raw;
     }
     std::weak_ptr<T> p_;

@@ -10,12 +10,14 @@ namespace rf {
 //   co_await NextFrame{};            // resumes in the next frame's delayed-call pass
 // Start it with Component::startRoutine(body()). The body runs synchronously up to its first wait.
 class Routine {
-public:
+  public:
     struct promise_type {
         double waitSeconds = 0.0;  // what the last co_await asked for
         std::string errorText;     // set when the body threw
         bool failed = false;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -44,7 +46,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -8,12 +8,12 @@ struct TimeState {
     static constexpr double kFixedStep = 0.02;
     static constexpr double kMaxFrameTime = 0.3333333;
 
-    float timeScale = 1.0f;        // global; survives scene loads
-    float deltaTime = 0.0f;        // min(real, 1/3 s) * scale; 0.02 inside a fixed step
+    float timeScale = 1.0f;  // global; survives scene loads
+    float deltaTime = 0.0f;  // min(real, 1/3 s) * scale; 0.02 inside a fixed step
     float unscaledDeltaTime = 0.0f;
     float smoothDeltaTime = 0.0f;
-    double time = 0.0;             // game clock; the fixed clock inside a step
-    double fixedTime = 0.0;        // multiple of 0.02, <= game clock
+    double time = 0.0;       // game clock; the fixed clock inside a step
+    double fixedTime = 0.0;  // multiple of 0.02, <= game clock
     double realtimeSinceStartup = 0.0;
     uint64_t frameCount = 0;
     bool inFixedStep = false;
@@ -24,7 +24,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     static float deltaTime();
     static float fixedDeltaTime() { return static_cast<float>(TimeState::kFixedStep); }
     static float unscaledDeltaTime();

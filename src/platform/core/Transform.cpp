@@ -37,11 +37,14 @@ void Transform::setLocalScale(const Vec3& s) {
 }
 
 Mat4 Transform::localToWorld() const {
-    Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
+    Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(Mat4(1.0f), localScale_);
     if (parent_) return parent_->transform().localToWorld() * m;
     return m;
 }
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -75,18 +78,28 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
     setRotation(q);
 }
 
-Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
-Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
+Vec3 Transform::transformPoint(const Vec3& p) const {
+    return Vec3(localToWorld() * Vec4(p, 1.0f));
+}
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const {
+    return Vec3(worldToLocal() * Vec4(p, 1.0f));
+}
 
-void Transform::rotate(const Vec3& e) { setLocalRotation(localRotation_ * math::euler(e)); }
-void Transform::translate(const Vec3& v) { setPosition(position() + rotation() * v); }
+void Transform::rotate(const Vec3& e) {
+    setLocalRotation(localRotation_ * math::euler(e));
+}
+void Transform::translate(const Vec3& v) {
+    setPosition(position() + rotation() * v);
+}
 void Transform::lookAt(const Vec3& target, const Vec3& up) {
     Vec3 f = target - position();
     if (glm::length(f) < 1e-6f) return;
     setRotation(math::lookRotation(f, up));
 }
 
-Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
+Transform* Transform::parent() const {
+    return parent_ ? &parent_->transform() : nullptr;
+}
 Transform& Transform::root() {
     Transform* t = this;
     while (t->parent_) t = &t->parent_->transform();
@@ -94,7 +107,8 @@ Transform& Transform::root() {
 }
 Transform& Transform::child(size_t index) const {
     if (index >= children_.size())
-        throw std::out_of_range("child index " + std::to_string(index) + " out of range on '" + owner_.path() + "'");
+        throw std::out_of_range("child index " + std::to_string(index) + " out of range on '" +
+                                owner_.path() + "'");
     return children_[index]->transform();
 }
 Transform* Transform::find(const std::string& nameOrPath) const {
@@ -108,8 +122,8 @@ Transform* Transform::find(const std::string& nameOrPath) const {
     return nullptr;
 }
 int Transform::siblingIndex() const {
-    const auto& list = parent_ ? parent_->transform().children_
-                               : (owner_.engine() ? owner_.engine()->roots() : children_);
+    const auto& list =
+        parent_ ? parent_->transform().children_ : (owner_.engine() ? owner_.engine()->roots() : children_);
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == &owner_) return static_cast<int>(i);
     return 0;
@@ -122,7 +136,8 @@ bool Transform::isChildOf(const Transform& other) const {
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent()) return;
-    if (newParent && newParent->isChildOf(*this)) throw std::invalid_argument("cannot parent an object under its own child");
+    if (newParent && newParent->isChildOf(*this))
+        throw std::invalid_argument("cannot parent an object under its own child");
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();

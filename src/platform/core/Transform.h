@@ -12,7 +12,7 @@ class GameObject;
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 // Every object has exactly one; it lives inside its GameObject.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -56,7 +56,7 @@ public:
     Transform* parent() const;
     Transform& root();
     size_t childCount() const { return children_.size(); }
-    Transform& child(size_t index) const;  // throws std::out_of_range
+    Transform& child(size_t index) const;                  // throws std::out_of_range
     Transform* find(const std::string& nameOrPath) const;  // direct child by name, or "a/b" path
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
     int siblingIndex() const;
@@ -67,7 +67,7 @@ public:
     // Bumped on every write of this transform or an ancestor; the physics uses it to detect teleports.
     uint64_t changeStamp() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void touch() { ++stamp_; }

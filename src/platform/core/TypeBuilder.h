@@ -14,7 +14,7 @@ namespace rf {
 //   registerType<Checkpoint>("Checkpoint");
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class V>
@@ -69,15 +69,20 @@ public:
     }
 
     TypeBuilder& method(const std::string& name, void (T::*fn)()) {
-        type_.methods.push_back({name, ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
+        type_.methods.push_back(
+            {name, ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(const std::string&)) {
         return add(name, ArgKind::Text, fn);
     }
-    TypeBuilder& method(const std::string& name, void (T::*fn)(std::string)) { return add(name, ArgKind::Text, fn); }
+    TypeBuilder& method(const std::string& name, void (T::*fn)(std::string)) {
+        return add(name, ArgKind::Text, fn);
+    }
     TypeBuilder& method(const std::string& name, void (T::*fn)(int)) { return add(name, ArgKind::Int, fn); }
-    TypeBuilder& method(const std::string& name, void (T::*fn)(float)) { return add(name, ArgKind::Float, fn); }
+    TypeBuilder& method(const std::string& name, void (T::*fn)(float)) {
+        return add(name, ArgKind::Float, fn);
+    }
     TypeBuilder& method(const std::string& name, void (T::*fn)(bool)) { return add(name, ArgKind::Bool, fn); }
     TypeBuilder& method(const std::string& name, void (T::*fn)(Ref<GameObject>)) {
         return add(name, ArgKind::Object, fn);
@@ -94,7 +99,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class A>
     TypeBuilder& add(const std::string& name, ArgKind kind, void (T::*fn)(A)) {
         using V = std::decay_t<A>;
@@ -109,9 +114,10 @@ private:
 // Registers T under its content name. T::describe(TypeBuilder<T>&) is used when present.
 template <class T>
 ComponentType& registerType(const std::string& name) {
-    ComponentType& type = TypeRegistry::global().add(name, std::type_index(typeid(T)),
-                                                     [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); });
-    if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
+    ComponentType& type = TypeRegistry::global().add(name, std::type_index(typeid(T)), [] {
+        return std::static_pointer_cast<Component>(std::make_shared<T>());
+    });
+    if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
         TypeBuilder<T> builder(type);
         T::describe(builder);
     }

@@ -102,7 +102,8 @@ void FieldCodec<Color>::read(const nlohmann::json& j, Color& v, FieldContext&) {
         }
         throw std::invalid_argument("expected a colour \"#RRGGBB\" or [r, g, b(, a)]");
     }
-    codec_detail::expect(j.is_array() && (j.size() == 3 || j.size() == 4), "a colour \"#RRGGBB\" or [r, g, b(, a)]");
+    codec_detail::expect(j.is_array() && (j.size() == 3 || j.size() == 4),
+                         "a colour \"#RRGGBB\" or [r, g, b(, a)]");
     for (auto& e : j) codec_detail::expect(e.is_number(), "numbers in the colour");
     using codec_detail::toFloat;
     v = {toFloat(j[0]), toFloat(j[1]), toFloat(j[2]), j.size() == 4 ? toFloat(j[3]) : 1.0f};

@@ -17,7 +17,7 @@ namespace rf {
 // and the field. The message reads "file: object 'A/B', field 'Type.field': problem"; parts that
 // are not known are left out.
 class ContentError : public std::runtime_error {
-public:
+  public:
     ContentError(std::string file, std::string objectPath, std::string field, const std::string& problem);
     ContentError(std::string file, int line, std::string field, const std::string& problem);
     const std::string file, objectPath, field, problem;
@@ -27,7 +27,7 @@ public:
 // What a field reader needs from the loader: references resolved by path or template name.
 // Readers throw std::invalid_argument with a short problem text; the loader adds file, path, field.
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
     // "Panel/Button" relative to the object being loaded, "/Root/Panel" from the scene root,
     // "../Sibling" upward; "@Name" names a template.
@@ -64,15 +64,16 @@ struct ComponentType {
 
 // Per class, once: the content fields and the methods content and delayed calls may name.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& global();
 
     const ComponentType* find(const std::string& name) const;
     const ComponentType* find(std::type_index type) const;
-    ComponentType& add(const std::string& name, std::type_index type, std::function<std::shared_ptr<Component>()> make);
+    ComponentType& add(const std::string& name, std::type_index type,
+                       std::function<std::shared_ptr<Component>()> make);
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<ComponentType>> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;
 };

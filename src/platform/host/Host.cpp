@@ -13,7 +13,8 @@
 namespace rf {
 
 Host::Host(HostOptions options) : options_(std::move(options)) {
-    if (!options_.screenshotPath.empty()) requestScreenshot(options_.screenshotPath, std::max(0, options_.screenshotFrame));
+    if (!options_.screenshotPath.empty())
+        requestScreenshot(options_.screenshotPath, std::max(0, options_.screenshotFrame));
 }
 
 Host::~Host() {
@@ -34,8 +35,8 @@ bool Host::open(std::string* error) {
         window_.reset();
         return false;
     }
-    log::info("window " + std::to_string(options_.window.width) + "x" + std::to_string(options_.window.height) + ", " +
-              renderer_->driverName());
+    log::info("window " + std::to_string(options_.window.width) + "x" +
+              std::to_string(options_.window.height) + ", " + renderer_->driverName());
     return true;
 }
 
@@ -62,8 +63,12 @@ void Host::handle(const SDL_Event& event, Engine& engine) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: engine.setFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: engine.setFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.setFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine.setFocus(false);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!minimised_) {
                         minimised_ = true;
@@ -78,13 +83,15 @@ void Host::handle(const SDL_Event& event, Engine& engine) {
                         engine.setPaused(false);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat && window_) window_->toggleFullscreen();
             break;
-        default: break;
+        default:
+            break;
     }
     queued_.push_back(event);
 }

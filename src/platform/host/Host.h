@@ -39,7 +39,7 @@ struct HostOptions {
 // once; a quit request (window closed, or the game's requestQuit) ends the loop with a "quit"
 // lifecycle event. F11 toggles fullscreen.
 class Host {
-public:
+  public:
     explicit Host(HostOptions options = {});
     ~Host();
     Host(const Host&) = delete;
@@ -68,7 +68,7 @@ public:
     const std::shared_ptr<Renderer>& rendererPtr() const { return renderer_; }
     bool minimised() const { return minimised_; }
 
-private:
+  private:
     void handle(const SDL_Event& event, Engine& engine);
     void deliverQueuedEvents();
     void takeScreenshot();
@@ -89,13 +89,14 @@ private:
 
 // The windowless twin: fixed frame time, no GL; the render system records what it would draw.
 class HeadlessHost {
-public:
-    explicit HeadlessHost(double frameTime = 1.0 / 60.0) : frameTime_(frameTime > 0 ? frameTime : 1.0 / 60.0) {}
+  public:
+    explicit HeadlessHost(double frameTime = 1.0 / 60.0)
+        : frameTime_(frameTime > 0 ? frameTime : 1.0 / 60.0) {}
     // Runs `frames` frames, fewer when the game asks to quit (then with a "quit" lifecycle event).
     int run(Engine& engine, int frames);
     double frameTime() const { return frameTime_; }
 
-private:
+  private:
     double frameTime_;
 };
 

@@ -18,7 +18,7 @@ struct WindowOptions {
 
 // An SDL2 window with an OpenGL 3.3 core context (24-bit depth, double buffered).
 class Window {
-public:
+  public:
     // Opens the window and makes its context current; nullptr with the reason in *error.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error);
     ~Window();
@@ -37,7 +37,7 @@ public:
     // For loading GL functions.
     static void* glProcAddress(const char* name);
 
-private:
+  private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -9,7 +9,9 @@ namespace {
 constexpr float kTriggerPress = 0.5f;
 constexpr float kTriggerRelease = 0.4f;
 
-float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
+float finiteOr0(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
 }  // namespace
 
 Input& Input::current() {
@@ -48,7 +50,8 @@ float Input::tiltX() const {
     if (positive || negative) return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
     float stick = padAxis(PadAxis::LeftX);
     float dead = std::clamp(stickDeadZone, 0.0f, 0.99f);
-    if (std::abs(stick) > dead) return math::sign(stick) * std::min(1.0f, (std::abs(stick) - dead) / (1.0f - dead));
+    if (std::abs(stick) > dead)
+        return math::sign(stick) * std::min(1.0f, (std::abs(stick) - dead) / (1.0f - dead));
     if (sensor_) return std::clamp(sensor_->x, -1.0f, 1.0f);
     return 0.0f;
 }
@@ -65,35 +68,61 @@ void Input::setTiltKeys(std::vector<Key> positive, std::vector<Key> negative) {
 
 // --- scripted feeding ----------------------------------------------------------------------
 
-void Input::pressKey(Key k) { queue({Pending::KeyDown, static_cast<int>(k)}); }
-void Input::releaseKey(Key k) { queue({Pending::KeyUp, static_cast<int>(k)}); }
-void Input::pressPadButton(PadButton b, int pad) { queue({Pending::PadDown, static_cast<int>(b), pad}); }
-void Input::releasePadButton(PadButton b, int pad) { queue({Pending::PadUp, static_cast<int>(b), pad}); }
+void Input::pressKey(Key k) {
+    queue({Pending::KeyDown, static_cast<int>(k)});
+}
+void Input::releaseKey(Key k) {
+    queue({Pending::KeyUp, static_cast<int>(k)});
+}
+void Input::pressPadButton(PadButton b, int pad) {
+    queue({Pending::PadDown, static_cast<int>(b), pad});
+}
+void Input::releasePadButton(PadButton b, int pad) {
+    queue({Pending::PadUp, static_cast<int>(b), pad});
+}
 void Input::setPadAxis(PadAxis a, float value, int pad) {
     Pending p{Pending::PadAxisSet, static_cast<int>(a), pad};
     p.vector.x = finiteOr0(value);
     queue(p);
 }
-void Input::connectPad(int pad) { queue({Pending::PadConnect, 0, pad}); }
-void Input::disconnectPad(int pad) { queue({Pending::PadDisconnect, 0, pad}); }
-void Input::touchDown(int64_t id, Vec2 pos) { queue({Pending::PointerDown, 0, 0, id, pos}); }
-void Input::touchMove(int64_t id, Vec2 pos) { queue({Pending::PointerMove, 0, 0, id, pos}); }
-void Input::touchUp(int64_t id, Vec2 pos) { queue({Pending::PointerUp, 0, 0, id, pos}); }
+void Input::connectPad(int pad) {
+    queue({Pending::PadConnect, 0, pad});
+}
+void Input::disconnectPad(int pad) {
+    queue({Pending::PadDisconnect, 0, pad});
+}
+void Input::touchDown(int64_t id, Vec2 pos) {
+    queue({Pending::PointerDown, 0, 0, id, pos});
+}
+void Input::touchMove(int64_t id, Vec2 pos) {
+    queue({Pending::PointerMove, 0, 0, id, pos});
+}
+void Input::touchUp(int64_t id, Vec2 pos) {
+    queue({Pending::PointerUp, 0, 0, id, pos});
+}
 void Input::setTilt(float x) {
     Pending p{Pending::Sensor};
     p.vector = {finiteOr0(x), 0, 0};
     queue(p);
 }
-void Input::clearTilt() { queue({Pending::SensorClear}); }
-void Input::setWindowSize(Vec2 pixels) { queue({Pending::WindowResize, 0, 0, 0, pixels}); }
-void Input::releaseEverything() { queue({Pending::ReleaseAll}); }
+void Input::clearTilt() {
+    queue({Pending::SensorClear});
+}
+void Input::setWindowSize(Vec2 pixels) {
+    queue({Pending::WindowResize, 0, 0, 0, pixels});
+}
+void Input::releaseEverything() {
+    queue({Pending::ReleaseAll});
+}
 
 // --- the frame -----------------------------------------------------------------------------
 
 void Input::processInput() {
     Engine* e = engine_ ? engine_ : Engine::currentOrNull();
-    if (e) beginFrameFor(e->time().frameCount);
-    else beginFrame();
+    if (e)
+        beginFrameFor(e->time().frameCount);
+    else
+        beginFrame();
 }
 
 void Input::beginFrameFor(uint64_t frame) {
@@ -200,14 +229,24 @@ void Input::apply(const Pending& p) {
             pads_.erase(p.pad);
             return;
         }
-        case Pending::PointerDown: pointerDown(p.id, p.position); return;
-        case Pending::PointerMove: pointerMove(p.id, p.position); return;
-        case Pending::PointerUp: pointerUp(p.id, p.position, false); return;
-        case Pending::Sensor: sensor_ = p.vector; return;
-        case Pending::SensorClear: sensor_.reset(); return;
+        case Pending::PointerDown:
+            pointerDown(p.id, p.position);
+            return;
+        case Pending::PointerMove:
+            pointerMove(p.id, p.position);
+            return;
+        case Pending::PointerUp:
+            pointerUp(p.id, p.position, false);
+            return;
+        case Pending::Sensor:
+            sensor_ = p.vector;
+            return;
+        case Pending::SensorClear:
+            sensor_.reset();
+            return;
         case Pending::WindowResize:
-            if (p.position.x > 0 && p.position.y > 0 && std::isfinite(p.position.x) && std::isfinite(p.position.y) &&
-                p.position != windowSize_) {
+            if (p.position.x > 0 && p.position.y > 0 && std::isfinite(p.position.x) &&
+                std::isfinite(p.position.y) && p.position != windowSize_) {
                 windowSize_ = p.position;
                 ++windowSizeVersion_;
             }

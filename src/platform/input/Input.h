@@ -37,7 +37,7 @@ struct Touch {
 // takes effect at the next frame's input step, so a whole frame sees one consistent state.
 // "Down" and "up" queries are true during the frame in which the change took effect.
 class Input : public EngineSystem {
-public:
+  public:
     // With an engine, the input step runs once per engine frame however often it is asked for.
     explicit Input(Engine* engine = nullptr) : engine_(engine) {}
 
@@ -114,11 +114,23 @@ public:
     // beginFrame() once per frame number.
     void beginFrameFor(uint64_t frame);
 
-private:
+  private:
     struct Pending {
         enum Kind {
-            KeyDown, KeyUp, PadDown, PadUp, PadAxisSet, PadConnect, PadDisconnect,
-            PointerDown, PointerMove, PointerUp, Sensor, SensorClear, WindowResize, ReleaseAll
+            KeyDown,
+            KeyUp,
+            PadDown,
+            PadUp,
+            PadAxisSet,
+            PadConnect,
+            PadDisconnect,
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            Sensor,
+            SensorClear,
+            WindowResize,
+            ReleaseAll
         } kind;
         int code = 0;
         int pad = 0;

@@ -4,5 +4,7 @@
 #include "platform/input/KeyBinding.h"
 
 namespace rf {
-void registerInputTypes() { registerType<KeyBinding>("KeyBinding"); }
+void registerInputTypes() {
+    registerType<KeyBinding>("KeyBinding");
+}
 }  // namespace rf

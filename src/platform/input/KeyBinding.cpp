@@ -28,7 +28,8 @@ void KeyBinding::setPreset(std::string name) {
             return;
         }
     std::string known;
-    for (const KeyBindingPreset& p : keyBindingPresets()) known += (known.empty() ? "" : ", ") + std::string(p.name);
+    for (const KeyBindingPreset& p : keyBindingPresets())
+        known += (known.empty() ? "" : ", ") + std::string(p.name);
     throw std::invalid_argument("unknown key binding preset '" + name + "' (" + known + ")");
 }
 
@@ -49,22 +50,25 @@ void KeyBinding::describe(TypeBuilder<KeyBinding>& t) {
                     v.clear();
                     for (auto& e : j) {
                         auto k = e.is_string() ? keyFromName(e.get<std::string>()) : std::nullopt;
-                        if (!k) throw std::invalid_argument("unknown key " + e.dump() + " (names like \"Right\", \"D\", \"Space\")");
+                        if (!k)
+                            throw std::invalid_argument("unknown key " + e.dump() +
+                                                        " (names like \"Right\", \"D\", \"Space\")");
                         v.push_back(*k);
                     }
                 })
-        .fieldWith("gamepad", &KeyBinding::gamepad, "gamepad buttons",
-                   [](const nlohmann::json& j, std::vector<PadButton>& v, FieldContext&) {
-                       if (!j.is_array()) throw std::invalid_argument("expected a list of gamepad button names");
-                       v.clear();
-                       for (auto& e : j) {
-                           auto b = e.is_string() ? padButtonFromName(e.get<std::string>()) : std::nullopt;
-                           if (!b)
-                               throw std::invalid_argument("unknown gamepad button " + e.dump() +
-                                                           " (A, B, X, Y, Back, Start, DPadUp, LeftTrigger, ...)");
-                           v.push_back(*b);
-                       }
-                   })
+        .fieldWith(
+            "gamepad", &KeyBinding::gamepad, "gamepad buttons",
+            [](const nlohmann::json& j, std::vector<PadButton>& v, FieldContext&) {
+                if (!j.is_array()) throw std::invalid_argument("expected a list of gamepad button names");
+                v.clear();
+                for (auto& e : j) {
+                    auto b = e.is_string() ? padButtonFromName(e.get<std::string>()) : std::nullopt;
+                    if (!b)
+                        throw std::invalid_argument("unknown gamepad button " + e.dump() +
+                                                    " (A, B, X, Y, Back, Start, DPadUp, LeftTrigger, ...)");
+                    v.push_back(*b);
+                }
+            })
         .property("preset", &KeyBinding::preset, &KeyBinding::setPreset);
 }
 

@@ -17,7 +17,7 @@ namespace rf {
 // or {"type": "KeyBinding", "preset": "throttle"}, which takes the preset's keys for any
 // list not given (see docs/controls.md).
 class KeyBinding : public Component {
-public:
+  public:
     std::vector<Key> keys;
     std::vector<PadButton> gamepad;
 
@@ -33,7 +33,7 @@ public:
 
     static void describe(TypeBuilder<KeyBinding>& t);
 
-private:
+  private:
     std::string preset_;
 };
 

@@ -10,10 +10,11 @@ const std::array<std::string, kKeyCount>& keyNames() {
     static const std::array<std::string, kKeyCount> names = [] {
         std::array<std::string, kKeyCount> n;
         for (int i = 0; i < 26; ++i) n[i] = std::string(1, static_cast<char>('A' + i));
-        for (int i = 0; i < 10; ++i) n[static_cast<size_t>(Key::Num0) + i] = std::string(1, static_cast<char>('0' + i));
-        const char* rest[] = {"Up",        "Down",       "Left",     "Right",     "Escape",  "Space",   "Return",
-                              "Tab",       "Backspace",  "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt",
-                              "RightAlt"};
+        for (int i = 0; i < 10; ++i)
+            n[static_cast<size_t>(Key::Num0) + i] = std::string(1, static_cast<char>('0' + i));
+        const char* rest[] = {"Up",         "Down",     "Left",      "Right",     "Escape",
+                              "Space",      "Return",   "Tab",       "Backspace", "LeftShift",
+                              "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt",   "RightAlt"};
         size_t at = static_cast<size_t>(Key::Up);
         for (const char* r : rest) n[at++] = r;
         for (int i = 0; i < 12; ++i) n[static_cast<size_t>(Key::F1) + i] = "F" + std::to_string(i + 1);
@@ -22,10 +23,23 @@ const std::array<std::string, kKeyCount>& keyNames() {
     return names;
 }
 
-const char* const kPadNames[kPadButtonCount] = {"A",         "B",          "X",           "Y",           "Back",
-                                                "Guide",     "Start",      "LeftStick",   "RightStick",  "LeftShoulder",
-                                                "RightShoulder", "DPadUp", "DPadDown",    "DPadLeft",    "DPadRight",
-                                                "LeftTrigger", "RightTrigger"};
+const char* const kPadNames[kPadButtonCount] = {"A",
+                                                "B",
+                                                "X",
+                                                "Y",
+                                                "Back",
+                                                "Guide",
+                                                "Start",
+                                                "LeftStick",
+                                                "RightStick",
+                                                "LeftShoulder",
+                                                "RightShoulder",
+                                                "DPadUp",
+                                                "DPadDown",
+                                                "DPadLeft",
+                                                "DPadRight",
+                                                "LeftTrigger",
+                                                "RightTrigger"};
 
 }  // namespace
 

@@ -15,57 +15,96 @@ std::optional<Key> keyFromSdl(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftCtrl;
-        case SDLK_RCTRL: return Key::RightCtrl;
-        case SDLK_LALT: return Key::LeftAlt;
-        case SDLK_RALT: return Key::RightAlt;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftCtrl;
+        case SDLK_RCTRL:
+            return Key::RightCtrl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
+        case SDLK_RALT:
+            return Key::RightAlt;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<PadButton> padButtonFromSdl(Uint8 b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
-        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
-        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
-        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
-        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
-        case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
-        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DPadRight;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<PadAxis> padAxisFromSdl(Uint8 a) {
     switch (a) {
-        case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::LeftTrigger;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::RightTrigger;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return PadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return PadAxis::RightTrigger;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -76,7 +115,8 @@ void Input::handleSdlEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) return;
-            if (auto k = keyFromSdl(e.key.keysym.sym)) (e.type == SDL_KEYDOWN ? pressKey(*k) : releaseKey(*k));
+            if (auto k = keyFromSdl(e.key.keysym.sym))
+                (e.type == SDL_KEYDOWN ? pressKey(*k) : releaseKey(*k));
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // SDL's copy of a finger
@@ -97,9 +137,12 @@ void Input::handleSdlEvent(const SDL_Event& e) {
             Vec2 p{e.tfinger.x * windowSize_.x, e.tfinger.y * windowSize_.y};
             int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
             if (id == kMousePointerId) id = INT64_MIN;
-            if (e.type == SDL_FINGERDOWN) touchDown(id, p);
-            else if (e.type == SDL_FINGERMOTION) touchMove(id, p);
-            else touchUp(id, p);
+            if (e.type == SDL_FINGERDOWN)
+                touchDown(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                touchMove(id, p);
+            else
+                touchUp(id, p);
             return;
         }
         case SDL_CONTROLLERDEVICEADDED: {
@@ -130,15 +173,18 @@ void Input::handleSdlEvent(const SDL_Event& e) {
                                                     : releasePadButton(*b, e.cbutton.which));
             return;
         case SDL_CONTROLLERAXISMOTION:
-            if (auto a = padAxisFromSdl(e.caxis.axis)) setPadAxis(*a, e.caxis.value / 32767.0f, e.caxis.which);
+            if (auto a = padAxisFromSdl(e.caxis.axis))
+                setPadAxis(*a, e.caxis.value / 32767.0f, e.caxis.which);
             return;
         case SDL_SENSORUPDATE:
-            if (SDL_Sensor* s = SDL_SensorFromInstanceID(e.sensor.which); s && SDL_SensorGetType(s) == SDL_SENSOR_ACCEL) {
+            if (SDL_Sensor* s = SDL_SensorFromInstanceID(e.sensor.which);
+                s && SDL_SensorGetType(s) == SDL_SENSOR_ACCEL) {
                 // m/s² along the device axes; the game reads g units.
                 Pending p{Pending::Sensor};
                 p.vector = {e.sensor.data[0] / SDL_STANDARD_GRAVITY, e.sensor.data[1] / SDL_STANDARD_GRAVITY,
                             e.sensor.data[2] / SDL_STANDARD_GRAVITY};
-                if (std::isfinite(p.vector.x) && std::isfinite(p.vector.y) && std::isfinite(p.vector.z)) queue(p);
+                if (std::isfinite(p.vector.x) && std::isfinite(p.vector.y) && std::isfinite(p.vector.z))
+                    queue(p);
             }
             return;
         case SDL_WINDOWEVENT:
@@ -147,7 +193,8 @@ void Input::handleSdlEvent(const SDL_Event& e) {
             // A button held while the window loses focus never sees its release.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

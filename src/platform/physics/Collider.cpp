@@ -16,9 +16,15 @@ float checkedSize(float v, const char* what) {
     log::error(std::string("physics: collider ") + what + " must be a number >= 0; using 0");
     return 0.0f;
 }
-Vec3 checkedSize(const Vec3& v) { return Vec3(checkedSize(v.x, "size"), checkedSize(v.y, "size"), checkedSize(v.z, "size")); }
-Vec3 checkedCenter(const Vec3& v) { return std::isfinite(v.x + v.y + v.z) ? v : Vec3(0.0f); }
-Vec3 absScale(const Vec3& s) { return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)); }
+Vec3 checkedSize(const Vec3& v) {
+    return Vec3(checkedSize(v.x, "size"), checkedSize(v.y, "size"), checkedSize(v.z, "size"));
+}
+Vec3 checkedCenter(const Vec3& v) {
+    return std::isfinite(v.x + v.y + v.z) ? v : Vec3(0.0f);
+}
+Vec3 absScale(const Vec3& s) {
+    return Vec3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+}
 
 // Fields shared by every collider type, through the public accessors.
 template <class T>
@@ -43,7 +49,8 @@ std::shared_ptr<const PhysicsMesh> readMesh(const nlohmann::json& j) {
         mesh->vertices.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
     }
     for (const auto& i : ts) {
-        if (!i.is_number_integer() || i.get<long long>() < 0 || i.get<long long>() >= (long long)mesh->vertices.size())
+        if (!i.is_number_integer() || i.get<long long>() < 0 ||
+            i.get<long long>() >= (long long)mesh->vertices.size())
             throw std::invalid_argument("each triangle index must name a vertex");
         mesh->indices.push_back(i.get<uint32_t>());
     }
@@ -73,7 +80,9 @@ void Collider::setMaterial(const PhysicMaterial& material) {
     material_ = material;
     if (world_) world_->colliderMaterialChanged(*this);
 }
-Rigidbody* Collider::attachedRigidbody() const { return world_ ? world_->attachedBody(*this) : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return world_ ? world_->attachedBody(*this) : nullptr;
+}
 void Collider::shapeChanged() {
     if (world_) world_->colliderShapeChanged(*this);
 }
@@ -186,7 +195,9 @@ void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {
     describeCollider(t);
     t.property("convex", &MeshCollider::convex, &MeshCollider::setConvex)
         .fieldWith("mesh", &MeshCollider::mesh_, "mesh",
-                   [](const nlohmann::json& j, std::shared_ptr<const PhysicsMesh>& v, FieldContext&) { v = readMesh(j); });
+                   [](const nlohmann::json& j, std::shared_ptr<const PhysicsMesh>& v, FieldContext&) {
+                       v = readMesh(j);
+                   });
 }
 
 }  // namespace rf

@@ -18,7 +18,7 @@ struct ShapeSpec;
 // ancestor that has one; without a body it is static. A disabled collider (or one on an inactive
 // object) is out of the world and sends no exit messages for what it was touching.
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -37,12 +37,12 @@ public:
     // Offset of the shape's centre in the object's local (scaled) frame.
     virtual Vec3 shapeCenter() const { return Vec3(0.0f); }
 
-protected:
+  protected:
     Collider() = default;
     // The shape changed: the world rebuilds it.
     void shapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
     PhysicMaterial material_;
@@ -52,7 +52,7 @@ private:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size() const { return size_; }
     void setSize(Vec3 size);
     Vec3 center() const { return center_; }
@@ -61,13 +61,13 @@ public:
     Vec3 shapeCenter() const override { return center_; }
     static void describe(TypeBuilder<BoxCollider>& t);
 
-private:
+  private:
     Vec3 size_{1.0f};
     Vec3 center_{0.0f};
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius() const { return radius_; }
     void setRadius(float radius);
     Vec3 center() const { return center_; }
@@ -76,13 +76,13 @@ public:
     Vec3 shapeCenter() const override { return center_; }
     static void describe(TypeBuilder<SphereCollider>& t);
 
-private:
+  private:
     float radius_ = 0.5f;
     Vec3 center_{0.0f};
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius() const { return radius_; }
     void setRadius(float radius);
     float height() const { return height_; }  // end to end, caps included
@@ -95,7 +95,7 @@ public:
     Vec3 shapeCenter() const override { return center_; }
     static void describe(TypeBuilder<CapsuleCollider>& t);
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;
@@ -105,7 +105,7 @@ private:
 // Triangles as given (terrain) or, when convex, their hull. A non-convex mesh only works on
 // static colliders and kinematic bodies; on a moving body it is treated as convex.
 class MeshCollider : public Collider {
-public:
+  public:
     const std::shared_ptr<const PhysicsMesh>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<const PhysicsMesh> mesh);
     bool convex() const { return convex_; }
@@ -113,7 +113,7 @@ public:
     physics::ShapeSpec shapeSpec(const Vec3& scale) const override;
     static void describe(TypeBuilder<MeshCollider>& t);
 
-private:
+  private:
     std::shared_ptr<const PhysicsMesh> mesh_;
     bool convex_ = false;
 };

@@ -19,7 +19,7 @@ struct ContactPoint {
 
 // What a collision message tells the receiver about the other side.
 class Collision {
-public:
+  public:
     // The other side's body object, or the other collider's object when it has no body.
     GameObject* gameObject() const { return gameObject_.get(); }
     Transform* transform() const;
@@ -38,7 +38,7 @@ public:
     // Total impulse the contact applied to the receiver this step.
     Vec3 impulse() const { return impulse_; }
 
-private:
+  private:
     friend class PhysicsWorld;
     Ref<GameObject> gameObject_;
     Ref<Rigidbody> rigidbody_;

@@ -11,7 +11,9 @@
 namespace rf {
 
 namespace {
-bool finite(const Vec3& v) { return std::isfinite(v.x + v.y + v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x + v.y + v.z);
+}
 float threshold(float v) {
     if (std::isnan(v) || v < 0.0f) {
         log::error("physics: a joint's break force and torque must be >= 0");
@@ -19,17 +21,24 @@ float threshold(float v) {
     }
     return v;
 }
-float degrees(float v) { return std::isfinite(v) ? v : 0.0f; }
+float degrees(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
 
 physics::JointMotion motion(ConfigurableJointMotion m) {
     switch (m) {
-        case ConfigurableJointMotion::Locked: return physics::JointMotion::Locked;
-        case ConfigurableJointMotion::Limited: return physics::JointMotion::Limited;
-        case ConfigurableJointMotion::Free: return physics::JointMotion::Free;
+        case ConfigurableJointMotion::Locked:
+            return physics::JointMotion::Locked;
+        case ConfigurableJointMotion::Limited:
+            return physics::JointMotion::Limited;
+        case ConfigurableJointMotion::Free:
+            return physics::JointMotion::Free;
     }
     return physics::JointMotion::Free;
 }
-physics::LinearDrive linearDrive(const JointDrive& d) { return {d.positionSpring, d.positionDamper, d.maximumForce}; }
+physics::LinearDrive linearDrive(const JointDrive& d) {
+    return {d.positionSpring, d.positionDamper, d.maximumForce};
+}
 JointDrive checkedDrive(const JointDrive& d) {
     JointDrive c = d;
     if (!std::isfinite(c.positionSpring) || c.positionSpring < 0) c.positionSpring = 0;
@@ -43,8 +52,10 @@ template <class T>
 void describeJoint(TypeBuilder<T>& t) {
     t.property("connectedBody", static_cast<Ref<Rigidbody> (T::*)() const>(&Joint::connectedBodyRef),
                static_cast<void (T::*)(Ref<Rigidbody>)>(&Joint::setConnectedBody));
-    t.property("anchor", static_cast<Vec3 (T::*)() const>(&Joint::anchor), static_cast<void (T::*)(Vec3)>(&Joint::setAnchor));
-    t.property("axis", static_cast<Vec3 (T::*)() const>(&Joint::axis), static_cast<void (T::*)(Vec3)>(&Joint::setAxis));
+    t.property("anchor", static_cast<Vec3 (T::*)() const>(&Joint::anchor),
+               static_cast<void (T::*)(Vec3)>(&Joint::setAnchor));
+    t.property("axis", static_cast<Vec3 (T::*)() const>(&Joint::axis),
+               static_cast<void (T::*)(Vec3)>(&Joint::setAxis));
     t.property("breakForce", static_cast<float (T::*)() const>(&Joint::breakForce),
                static_cast<void (T::*)(float)>(&Joint::setBreakForce));
     t.property("breakTorque", static_cast<float (T::*)() const>(&Joint::breakTorque),
@@ -70,7 +81,9 @@ float readNumber(const nlohmann::json& j, const char* key, float fallback) {
 }
 
 JointDrive readDrive(const nlohmann::json& j) {
-    if (!j.is_object()) throw std::invalid_argument("expected {\"positionSpring\": …, \"positionDamper\": …, \"maximumForce\": …}");
+    if (!j.is_object())
+        throw std::invalid_argument(
+            "expected {\"positionSpring\": …, \"positionDamper\": …, \"maximumForce\": …}");
     for (auto& [key, value] : j.items())
         if (key != "positionSpring" && key != "positionDamper" && key != "maximumForce")
             throw std::invalid_argument("unknown drive field '" + key + "'");
@@ -78,7 +91,8 @@ JointDrive readDrive(const nlohmann::json& j) {
     d.positionSpring = readNumber(j, "positionSpring", 0.0f);
     d.positionDamper = readNumber(j, "positionDamper", 0.0f);
     if (j.contains("maximumForce")) d.maximumForce = physics_content::readLimit(j["maximumForce"]);
-    if (d.positionSpring < 0 || d.positionDamper < 0) throw std::invalid_argument("spring and damper must be >= 0");
+    if (d.positionSpring < 0 || d.positionDamper < 0)
+        throw std::invalid_argument("spring and damper must be >= 0");
     return d;
 }
 }  // namespace
@@ -136,7 +150,9 @@ void HingeJoint::setLimits(JointLimits limits) {
     limits_ = {degrees(limits.min), degrees(limits.max)};
     rebuild();
 }
-float HingeJoint::angle() const { return world() && simId() ? world()->simulation().hingeAngle(simId()) : 0.0f; }
+float HingeJoint::angle() const {
+    return world() && simId() ? world()->simulation().hingeAngle(simId()) : 0.0f;
+}
 
 void HingeJoint::fillSpec(physics::JointSpec& s) const {
     s.kind = physics::JointSpec::Kind::Hinge;
@@ -148,11 +164,13 @@ void HingeJoint::fillSpec(physics::JointSpec& s) const {
 void HingeJoint::describe(TypeBuilder<HingeJoint>& t) {
     describeJoint(t);
     t.property("useLimits", &HingeJoint::useLimits, &HingeJoint::setUseLimits)
-        .fieldWith("limits", &HingeJoint::limits_, "limits", [](const nlohmann::json& j, JointLimits& v, FieldContext&) {
-            if (!j.is_object()) throw std::invalid_argument("expected {\"min\": degrees, \"max\": degrees}");
-            v.min = readNumber(j, "min", 0.0f);
-            v.max = readNumber(j, "max", 0.0f);
-        });
+        .fieldWith("limits", &HingeJoint::limits_, "limits",
+                   [](const nlohmann::json& j, JointLimits& v, FieldContext&) {
+                       if (!j.is_object())
+                           throw std::invalid_argument("expected {\"min\": degrees, \"max\": degrees}");
+                       v.min = readNumber(j, "min", 0.0f);
+                       v.max = readNumber(j, "max", 0.0f);
+                   });
 }
 
 // --- configurable ----------------------------------------------------------------------------
@@ -162,12 +180,24 @@ void ConfigurableJoint::setSecondaryAxis(Vec3 axis) {
     secondaryAxis_ = axis;
     if (world()) world()->jointChanged(*this, true);
 }
-void ConfigurableJoint::setXMotion(ConfigurableJointMotion m) { xMotion_ = m, rebuild(); }
-void ConfigurableJoint::setYMotion(ConfigurableJointMotion m) { yMotion_ = m, rebuild(); }
-void ConfigurableJoint::setZMotion(ConfigurableJointMotion m) { zMotion_ = m, rebuild(); }
-void ConfigurableJoint::setAngularXMotion(ConfigurableJointMotion m) { angularXMotion_ = m, rebuild(); }
-void ConfigurableJoint::setAngularYMotion(ConfigurableJointMotion m) { angularYMotion_ = m, rebuild(); }
-void ConfigurableJoint::setAngularZMotion(ConfigurableJointMotion m) { angularZMotion_ = m, rebuild(); }
+void ConfigurableJoint::setXMotion(ConfigurableJointMotion m) {
+    xMotion_ = m, rebuild();
+}
+void ConfigurableJoint::setYMotion(ConfigurableJointMotion m) {
+    yMotion_ = m, rebuild();
+}
+void ConfigurableJoint::setZMotion(ConfigurableJointMotion m) {
+    zMotion_ = m, rebuild();
+}
+void ConfigurableJoint::setAngularXMotion(ConfigurableJointMotion m) {
+    angularXMotion_ = m, rebuild();
+}
+void ConfigurableJoint::setAngularYMotion(ConfigurableJointMotion m) {
+    angularYMotion_ = m, rebuild();
+}
+void ConfigurableJoint::setAngularZMotion(ConfigurableJointMotion m) {
+    angularZMotion_ = m, rebuild();
+}
 void ConfigurableJoint::setLinearLimit(float limit) {
     linearLimit_ = std::isfinite(limit) ? std::fabs(limit) : 0.0f;
     rebuild();
@@ -185,9 +215,15 @@ void ConfigurableJoint::setAngularZLimit(float limit) {
     angularZ_ = degrees(limit);
     rebuild();
 }
-void ConfigurableJoint::setXDrive(const JointDrive& d) { xDrive_ = checkedDrive(d), rebuild(); }
-void ConfigurableJoint::setYDrive(const JointDrive& d) { yDrive_ = checkedDrive(d), rebuild(); }
-void ConfigurableJoint::setZDrive(const JointDrive& d) { zDrive_ = checkedDrive(d), rebuild(); }
+void ConfigurableJoint::setXDrive(const JointDrive& d) {
+    xDrive_ = checkedDrive(d), rebuild();
+}
+void ConfigurableJoint::setYDrive(const JointDrive& d) {
+    yDrive_ = checkedDrive(d), rebuild();
+}
+void ConfigurableJoint::setZDrive(const JointDrive& d) {
+    zDrive_ = checkedDrive(d), rebuild();
+}
 
 void ConfigurableJoint::setTargetPosition(Vec3 target) {
     if (!finite(target)) return;
@@ -212,8 +248,9 @@ void ConfigurableJoint::fillSpec(physics::JointSpec& s) const {
 void ConfigurableJoint::describe(TypeBuilder<ConfigurableJoint>& t) {
     describeJoint(t);
     auto motionField = [&](const char* name, ConfigurableJointMotion ConfigurableJoint::*member) {
-        t.fieldWith(name, member, "jointMotion",
-                    [](const nlohmann::json& j, ConfigurableJointMotion& v, FieldContext&) { v = readMotion(j); });
+        t.fieldWith(
+            name, member, "jointMotion",
+            [](const nlohmann::json& j, ConfigurableJointMotion& v, FieldContext&) { v = readMotion(j); });
     };
     motionField("xMotion", &ConfigurableJoint::xMotion_);
     motionField("yMotion", &ConfigurableJoint::yMotion_);
@@ -222,7 +259,8 @@ void ConfigurableJoint::describe(TypeBuilder<ConfigurableJoint>& t) {
     motionField("angularYMotion", &ConfigurableJoint::angularYMotion_);
     motionField("angularZMotion", &ConfigurableJoint::angularZMotion_);
     auto driveField = [&](const char* name, JointDrive ConfigurableJoint::*member) {
-        t.fieldWith(name, member, "jointDrive", [](const nlohmann::json& j, JointDrive& v, FieldContext&) { v = readDrive(j); });
+        t.fieldWith(name, member, "jointDrive",
+                    [](const nlohmann::json& j, JointDrive& v, FieldContext&) { v = readDrive(j); });
     };
     driveField("xDrive", &ConfigurableJoint::xDrive_);
     driveField("yDrive", &ConfigurableJoint::yDrive_);
@@ -231,11 +269,14 @@ void ConfigurableJoint::describe(TypeBuilder<ConfigurableJoint>& t) {
         .property("linearLimit", &ConfigurableJoint::linearLimit, &ConfigurableJoint::setLinearLimit)
         .property("angularYLimit", &ConfigurableJoint::angularYLimit, &ConfigurableJoint::setAngularYLimit)
         .property("angularZLimit", &ConfigurableJoint::angularZLimit, &ConfigurableJoint::setAngularZLimit)
-        .fieldWith("lowAngularXLimit", &ConfigurableJoint::lowAngularX_, "float",
-                   [](const nlohmann::json& j, float& v, FieldContext& c) { FieldCodec<float>::read(j, v, c); })
-        .fieldWith("highAngularXLimit", &ConfigurableJoint::highAngularX_, "float",
-                   [](const nlohmann::json& j, float& v, FieldContext& c) { FieldCodec<float>::read(j, v, c); })
-        .property("targetPosition", &ConfigurableJoint::targetPosition, &ConfigurableJoint::setTargetPosition);
+        .fieldWith(
+            "lowAngularXLimit", &ConfigurableJoint::lowAngularX_, "float",
+            [](const nlohmann::json& j, float& v, FieldContext& c) { FieldCodec<float>::read(j, v, c); })
+        .fieldWith(
+            "highAngularXLimit", &ConfigurableJoint::highAngularX_, "float",
+            [](const nlohmann::json& j, float& v, FieldContext& c) { FieldCodec<float>::read(j, v, c); })
+        .property("targetPosition", &ConfigurableJoint::targetPosition,
+                  &ConfigurableJoint::setTargetPosition);
 }
 
 }  // namespace rf

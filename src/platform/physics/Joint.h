@@ -17,7 +17,7 @@ struct JointSpec;
 // frame is taken from the poses when it is first simulated. Destroying or disabling the
 // component releases the bodies and lets them collide again.
 class Joint : public Component {
-public:
+  public:
     ~Joint() override;
 
     Rigidbody* connectedBody() const { return connectedBody_.get(); }
@@ -41,7 +41,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     Joint() = default;
     virtual void fillSpec(physics::JointSpec& desc) const = 0;
     // A setting changed: the joint is rebuilt at the next step.
@@ -49,7 +49,7 @@ protected:
     PhysicsWorld* world() const { return world_; }
     uint32_t simId() const { return simId_; }
 
-private:
+  private:
     friend class PhysicsWorld;
     Ref<Rigidbody> connectedBody_;
     Vec3 anchor_{0.0f};
@@ -68,7 +68,7 @@ struct JointLimits {
 
 // Turns about `axis` through `anchor`; the angle is this body's turn relative to the connected one.
 class HingeJoint : public Joint {
-public:
+  public:
     bool useLimits() const { return useLimits_; }
     void setUseLimits(bool use);
     JointLimits limits() const { return limits_; }
@@ -77,10 +77,10 @@ public:
 
     static void describe(TypeBuilder<HingeJoint>& t);
 
-protected:
+  protected:
     void fillSpec(physics::JointSpec& desc) const override;
 
-private:
+  private:
     bool useLimits_ = false;
     JointLimits limits_;
 };
@@ -97,7 +97,7 @@ struct JointDrive {
 // z = their cross product). Positional drives pull this body's anchor toward `targetPosition`,
 // measured from the connected anchor in the connected body's joint frame.
 class ConfigurableJoint : public Joint {
-public:
+  public:
     Vec3 secondaryAxis() const { return secondaryAxis_; }
     void setSecondaryAxis(Vec3 axis);
     ConfigurableJointMotion xMotion() const { return xMotion_; }
@@ -135,10 +135,10 @@ public:
 
     static void describe(TypeBuilder<ConfigurableJoint>& t);
 
-protected:
+  protected:
     void fillSpec(physics::JointSpec& desc) const override;
 
-private:
+  private:
     Vec3 secondaryAxis_{0.0f, 1.0f, 0.0f};
     ConfigurableJointMotion xMotion_ = ConfigurableJointMotion::Free;
     ConfigurableJointMotion yMotion_ = ConfigurableJointMotion::Free;

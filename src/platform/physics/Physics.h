@@ -15,7 +15,7 @@ namespace rf {
 
 // Layer names and masks.
 class LayerMask {
-public:
+  public:
     static int nameToLayer(const std::string& name);  // -1 when unknown
     static std::string layerToName(int layer);
     static uint32_t getMask(std::initializer_list<std::string> names);
@@ -23,7 +23,7 @@ public:
 
 // The physics world of the current engine.
 class Physics {
-public:
+  public:
     static constexpr uint32_t kIgnoreRaycastLayer = 2;
     static constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
     static constexpr uint32_t kAllLayers = ~0u;
@@ -34,8 +34,8 @@ public:
     static bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                         uint32_t layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                        uint32_t layerMask = kDefaultRaycastLayers,
+    static bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         uint32_t layerMask = kDefaultRaycastLayers,

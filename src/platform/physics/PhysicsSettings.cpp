@@ -7,7 +7,9 @@
 namespace rf {
 
 namespace {
-bool validLayer(int layer) { return layer >= 0 && layer < PhysicsSettings::kLayerCount; }
+bool validLayer(int layer) {
+    return layer >= 0 && layer < PhysicsSettings::kLayerCount;
+}
 const std::string kNoName;
 }  // namespace
 
@@ -16,7 +18,9 @@ PhysicsSettings& PhysicsSettings::global() {
     return settings;
 }
 
-PhysicsSettings::PhysicsSettings() { reset(); }
+PhysicsSettings::PhysicsSettings() {
+    reset();
+}
 
 void PhysicsSettings::reset() {
     gravity_ = Vec3(0.0f, -9.81f, 0.0f);
@@ -36,7 +40,9 @@ void PhysicsSettings::setGravity(const Vec3& g) {
     gravity_ = g;
 }
 
-const std::string& PhysicsSettings::layerName(int layer) const { return validLayer(layer) ? names_[layer] : kNoName; }
+const std::string& PhysicsSettings::layerName(int layer) const {
+    return validLayer(layer) ? names_[layer] : kNoName;
+}
 
 void PhysicsSettings::setLayerName(int layer, const std::string& name) {
     if (!validLayer(layer)) {
@@ -79,6 +85,8 @@ bool PhysicsSettings::isLayerCollisionIgnored(int a, int b) const {
     return (ignore_[a] >> b) & 1u;
 }
 
-uint32_t PhysicsSettings::ignoredLayers(int layer) const { return validLayer(layer) ? ignore_[layer] : 0u; }
+uint32_t PhysicsSettings::ignoredLayers(int layer) const {
+    return validLayer(layer) ? ignore_[layer] : 0u;
+}
 
 }  // namespace rf

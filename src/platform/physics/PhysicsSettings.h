@@ -11,7 +11,7 @@ namespace rf {
 // World settings that outlive scenes: gravity, layer names and the layer collision matrix.
 // One global instance serves the game; the physics world reads it every step.
 class PhysicsSettings {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     static PhysicsSettings& global();
@@ -42,7 +42,7 @@ public:
     // Bumped whenever the layer matrix changes, so worlds know to refilter their pairs.
     uint64_t matrixVersion() const { return matrixVersion_; }
 
-private:
+  private:
     Vec3 gravity_;
     std::array<std::string, kLayerCount> names_;
     std::array<uint32_t, kLayerCount> ignore_{};

@@ -9,10 +9,14 @@ namespace rf {
 
 float combineMaterialValue(float a, PhysicMaterialCombine ruleA, float b, PhysicMaterialCombine ruleB) {
     switch (std::max(ruleA, ruleB)) {
-        case PhysicMaterialCombine::Average: return 0.5f * (a + b);
-        case PhysicMaterialCombine::Minimum: return std::min(a, b);
-        case PhysicMaterialCombine::Multiply: return a * b;
-        case PhysicMaterialCombine::Maximum: return std::max(a, b);
+        case PhysicMaterialCombine::Average:
+            return 0.5f * (a + b);
+        case PhysicMaterialCombine::Minimum:
+            return std::min(a, b);
+        case PhysicMaterialCombine::Multiply:
+            return a * b;
+        case PhysicMaterialCombine::Maximum:
+            return std::max(a, b);
     }
     return 0.5f * (a + b);
 }
@@ -40,7 +44,8 @@ constexpr FlagName kConstraintNames[] = {
 RigidbodyConstraints constraintByName(const std::string& name) {
     for (auto& f : kConstraintNames)
         if (name == f.name) return f.flag;
-    throw std::invalid_argument("unknown constraint '" + name + "' (FreezePositionX … FreezeRotationZ, FreezePosition, "
+    throw std::invalid_argument("unknown constraint '" + name +
+                                "' (FreezePositionX … FreezeRotationZ, FreezePosition, "
                                 "FreezeRotation, FreezeAll, None)");
 }
 
@@ -58,7 +63,8 @@ E enumByName(const nlohmann::json& j, const char* const (&names)[N], const char*
 float readNonNegative(const nlohmann::json& j, const char* key) {
     if (!j[key].is_number()) throw std::invalid_argument(std::string(key) + ": expected a number");
     float v = j[key].get<float>();
-    if (!(v >= 0.0f) || !std::isfinite(v)) throw std::invalid_argument(std::string(key) + ": expected a number >= 0");
+    if (!(v >= 0.0f) || !std::isfinite(v))
+        throw std::invalid_argument(std::string(key) + ": expected a number >= 0");
     return v;
 }
 }  // namespace
@@ -82,7 +88,8 @@ ForceMode readForceMode(const nlohmann::json& j) {
 }
 
 CollisionDetectionMode readCollisionDetectionMode(const nlohmann::json& j) {
-    static const char* const names[] = {"Discrete", "Continuous", "ContinuousDynamic", "ContinuousSpeculative"};
+    static const char* const names[] = {"Discrete", "Continuous", "ContinuousDynamic",
+                                        "ContinuousSpeculative"};
     return enumByName<CollisionDetectionMode>(j, names, "a collision detection mode");
 }
 

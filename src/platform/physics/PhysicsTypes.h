@@ -38,7 +38,8 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
     return static_cast<RigidbodyConstraints>(static_cast<uint32_t>(a) & static_cast<uint32_t>(b));
 }
 constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
-    return static_cast<RigidbodyConstraints>(~static_cast<uint32_t>(a) & static_cast<uint32_t>(RigidbodyConstraints::FreezeAll));
+    return static_cast<RigidbodyConstraints>(~static_cast<uint32_t>(a) &
+                                             static_cast<uint32_t>(RigidbodyConstraints::FreezeAll));
 }
 constexpr bool hasAny(RigidbodyConstraints value, RigidbodyConstraints flags) {
     return (static_cast<uint32_t>(value) & static_cast<uint32_t>(flags)) != 0;
@@ -96,7 +97,7 @@ struct RaycastHit {
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;
     GameObject* gameObject = nullptr;  // the collider's own object
-    Transform* transform = nullptr;    // the body's transform when the collider has a body, else the collider's
+    Transform* transform = nullptr;  // the body's transform when the collider has a body, else the collider's
 };
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -118,7 +119,9 @@ int readAxis(const nlohmann::json& j);
 template <>
 struct FieldCodec<PhysicMaterial> {
     static constexpr const char* kind = "physicMaterial";
-    static void read(const nlohmann::json& j, PhysicMaterial& v, FieldContext&) { v = physics_content::readMaterial(j); }
+    static void read(const nlohmann::json& j, PhysicMaterial& v, FieldContext&) {
+        v = physics_content::readMaterial(j);
+    }
     static void copy(const PhysicMaterial& s, PhysicMaterial& d, const ObjectRemap&) { d = s; }
 };
 

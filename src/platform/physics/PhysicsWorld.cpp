@@ -28,7 +28,9 @@ Transform* Collision::transform() const {
 }
 
 namespace {
-Pose objectPose(const GameObject& o) { return Pose{o.transform().position(), o.transform().rotation()}; }
+Pose objectPose(const GameObject& o) {
+    return Pose{o.transform().position(), o.transform().rotation()};
+}
 
 bool samePose(const Pose& a, const Pose& b) {
     const Vec3 d = a.position - b.position;
@@ -246,7 +248,7 @@ struct PhysicsWorld::Impl {
 
     void sendTrigger(Collider& self, Collider& other, ContactPhase phase) {
         auto call = [&](Component& c) {
-            const char* what = phase == ContactPhase::Enter ? "OnTriggerEnter"
+            const char* what = phase == ContactPhase::Enter  ? "OnTriggerEnter"
                                : phase == ContactPhase::Stay ? "OnTriggerStay"
                                                              : "OnTriggerExit";
             guarded(&c, what, [&] {
@@ -289,7 +291,7 @@ struct PhysicsWorld::Impl {
 
     void sendCollision(Collider& self, const Collision& collision, ContactPhase phase) {
         sendTo(sideObject(self), [&](Component& c) {
-            const char* what = phase == ContactPhase::Enter ? "OnCollisionEnter"
+            const char* what = phase == ContactPhase::Enter  ? "OnCollisionEnter"
                                : phase == ContactPhase::Stay ? "OnCollisionStay"
                                                              : "OnCollisionExit";
             guarded(&c, what, [&] {
@@ -326,7 +328,8 @@ struct PhysicsWorld::Impl {
                     sendCollision(*b, collisionFor(*b, *a, e, false), e.phase);
             }
         }
-        for (const physics::JointBreak& brk : std::vector<physics::JointBreak>(sim.jointBreaks())) jointBroke(brk);
+        for (const physics::JointBreak& brk : std::vector<physics::JointBreak>(sim.jointBreaks()))
+            jointBroke(brk);
     }
 
     void jointBroke(const physics::JointBreak& brk) {
@@ -352,7 +355,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_un
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& l : impl_->bodies) l.body->world_ = nullptr, l.body->simId_ = 0;
-    for (auto& l : impl_->colliders) l.collider->world_ = nullptr, l.collider->simId_ = 0, l.collider->attachedBody_ = nullptr;
+    for (auto& l : impl_->colliders)
+        l.collider->world_ = nullptr, l.collider->simId_ = 0, l.collider->attachedBody_ = nullptr;
     for (auto& l : impl_->joints) l.joint->world_ = nullptr, l.joint->simId_ = 0;
 }
 
@@ -364,11 +368,19 @@ PhysicsWorld& PhysicsWorld::of(Engine& engine) {
     return ref;
 }
 
-PhysicsWorld* PhysicsWorld::find(const Engine& engine) { return engine.system<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::find(const Engine& engine) {
+    return engine.system<PhysicsWorld>();
+}
 
-const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }
-physics::Simulation& PhysicsWorld::simulation() { return impl_->sim; }
-uint64_t PhysicsWorld::stepCount() const { return impl_->sim.stepCount(); }
+const PhysicsSettings& PhysicsWorld::settings() const {
+    return impl_->settings;
+}
+physics::Simulation& PhysicsWorld::simulation() {
+    return impl_->sim;
+}
+uint64_t PhysicsWorld::stepCount() const {
+    return impl_->sim.stepCount();
+}
 
 void PhysicsWorld::sceneUnloaded() {
     // A world that has stepped keeps traces of its past that change later results in the last
@@ -419,7 +431,8 @@ void PhysicsWorld::bodyDisabled(Rigidbody& body) {
     body.angularVelocity_ = impl_->sim.angularVelocity(body.simId_);
     impl_->bodyByObject.erase(&body.gameObject());
     auto& list = impl_->bodies;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& l) { return l.body == &body; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& l) { return l.body == &body; }),
+               list.end());
     impl_->reattachBelow(body.gameObject());
     impl_->sim.removeBody(body.simId_);
     body.world_ = nullptr;
@@ -458,7 +471,8 @@ void PhysicsWorld::colliderDestroyed(Collider& collider) {
     impl_->sim.removeCollider(collider.simId_);
     impl_->colliderById.erase(collider.simId_);
     auto& list = impl_->colliders;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& l) { return l.collider == &collider; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& l) { return l.collider == &collider; }),
+               list.end());
     collider.world_ = nullptr;
     collider.simId_ = 0;
     collider.attachedBody_ = nullptr;
@@ -469,7 +483,8 @@ void PhysicsWorld::colliderShapeChanged(Collider& collider) {
     if (!l) return;
     Rigidbody* before = collider.attachedBody_;
     impl_->place(*l);
-    if (collider.attachedBody_ != before) impl_->sim.attachCollider(collider.simId_, impl_->bodyId(collider.attachedBody_), l->pose);
+    if (collider.attachedBody_ != before)
+        impl_->sim.attachCollider(collider.simId_, impl_->bodyId(collider.attachedBody_), l->pose);
     impl_->sim.setColliderShape(collider.simId_, l->shape);
     impl_->sim.setColliderPose(collider.simId_, l->pose);
     impl_->sim.setColliderLayer(collider.simId_, l->layer);
@@ -503,7 +518,8 @@ void PhysicsWorld::jointDisabled(Joint& joint) {
         impl_->jointById.erase(joint.simId_);
     }
     auto& list = impl_->joints;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& l) { return l.joint == &joint; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& l) { return l.joint == &joint; }),
+               list.end());
     joint.world_ = nullptr;
     joint.simId_ = 0;
 }
@@ -529,8 +545,9 @@ void PhysicsWorld::jointChanged(Joint& joint, bool framesChanged) {
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
                            uint32_t layerMask, QueryTriggerInteraction triggers) {
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? impl_->settings.queriesHitTriggers()
-                                                                            : triggers == QueryTriggerInteraction::Collide;
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                                 ? impl_->settings.queriesHitTriggers()
+                                 : triggers == QueryTriggerInteraction::Collide;
     const auto r = impl_->sim.raycast(origin, direction, maxDistance, layerMask, hitTriggers);
     if (!r) return false;
     auto it = impl_->colliderById.find(r->collider);

@@ -22,7 +22,7 @@ class Simulation;
 // Gravity and the layer matrix are read from the settings at every step, so they survive
 // scene loads. One world per engine: PhysicsWorld::of(engine).
 class PhysicsWorld : public EngineSystem {
-public:
+  public:
     explicit PhysicsWorld(const PhysicsSettings& settings);
     ~PhysicsWorld() override;
 
@@ -41,8 +41,9 @@ public:
 
     // The closest hit within maxDistance on the layers of layerMask. Colliders that contain the
     // origin are not reported. Sees the poses of the last step.
-    bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit = nullptr, float maxDistance = kInfinity,
-                 uint32_t layerMask = ~(1u << 2), QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit = nullptr,
+                 float maxDistance = kInfinity, uint32_t layerMask = ~(1u << 2),
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Until either collider's object is deactivated or the collider destroyed.
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
@@ -70,7 +71,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
     double fixedStepSeconds_ = 0.0;
 };

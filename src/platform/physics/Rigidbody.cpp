@@ -84,7 +84,9 @@ void Rigidbody::setFreezeRotation(bool freeze) {
                           : constraints_ & ~RigidbodyConstraints::FreezeRotation);
 }
 
-Vec3 Rigidbody::velocity() const { return world_ ? world_->simulation().velocity(simId_) : velocity_; }
+Vec3 Rigidbody::velocity() const {
+    return world_ ? world_->simulation().velocity(simId_) : velocity_;
+}
 void Rigidbody::setVelocity(const Vec3& v) {
     if (world_) {
         world_->simulation().setVelocity(simId_, v);
@@ -92,7 +94,9 @@ void Rigidbody::setVelocity(const Vec3& v) {
         velocity_ = masked(v, constraints_, false);
     }
 }
-Vec3 Rigidbody::angularVelocity() const { return world_ ? world_->simulation().angularVelocity(simId_) : angularVelocity_; }
+Vec3 Rigidbody::angularVelocity() const {
+    return world_ ? world_->simulation().angularVelocity(simId_) : angularVelocity_;
+}
 void Rigidbody::setAngularVelocity(const Vec3& w) {
     if (world_) {
         world_->simulation().setAngularVelocity(simId_, w);
@@ -104,17 +108,23 @@ void Rigidbody::setAngularVelocity(const Vec3& w) {
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
     if (world_) world_->simulation().addForce(simId_, force, mode);
 }
-void Rigidbody::addRelativeForce(const Vec3& force, ForceMode mode) { addForce(rotation() * force, mode); }
+void Rigidbody::addRelativeForce(const Vec3& force, ForceMode mode) {
+    addForce(rotation() * force, mode);
+}
 void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
     if (world_) world_->simulation().addTorque(simId_, torque, mode);
 }
-void Rigidbody::addRelativeTorque(const Vec3& torque, ForceMode mode) { addTorque(rotation() * torque, mode); }
+void Rigidbody::addRelativeTorque(const Vec3& torque, ForceMode mode) {
+    addTorque(rotation() * torque, mode);
+}
 void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
     addForce(force, mode);
     addTorque(glm::cross(worldPoint - worldCenterOfMass(), force), mode);
 }
 
-bool Rigidbody::isSleeping() const { return world_ && world_->simulation().sleeping(simId_); }
+bool Rigidbody::isSleeping() const {
+    return world_ && world_->simulation().sleeping(simId_);
+}
 void Rigidbody::wakeUp() {
     if (world_) world_->simulation().wakeUp(simId_);
 }
@@ -125,11 +135,15 @@ Vec3 Rigidbody::position() const {
 Quat Rigidbody::rotation() const {
     return world_ ? world_->simulation().pose(simId_).rotation : transform().rotation();
 }
-Vec3 Rigidbody::centerOfMass() const { return world_ ? world_->simulation().localCenterOfMass(simId_) : Vec3(0.0f); }
+Vec3 Rigidbody::centerOfMass() const {
+    return world_ ? world_->simulation().localCenterOfMass(simId_) : Vec3(0.0f);
+}
 Vec3 Rigidbody::worldCenterOfMass() const {
     return world_ ? world_->simulation().worldCenterOfMass(simId_) : transform().position();
 }
-Vec3 Rigidbody::inertiaTensor() const { return world_ ? world_->simulation().inertiaTensor(simId_) : Vec3(mass_); }
+Vec3 Rigidbody::inertiaTensor() const {
+    return world_ ? world_->simulation().inertiaTensor(simId_) : Vec3(mass_);
+}
 Quat Rigidbody::inertiaTensorRotation() const {
     return world_ ? world_->simulation().inertiaTensorRotation(simId_) : Quat(1, 0, 0, 0);
 }

@@ -15,7 +15,7 @@ class PhysicsWorld;
 // joints. After the step the pose is written to the object's transform; writing the transform
 // moves (teleports) the body at the next step and keeps its velocity.
 class Rigidbody : public Component {
-public:
+  public:
     Rigidbody() = default;
     ~Rigidbody() override;
 
@@ -71,7 +71,7 @@ public:
 
     static void describe(TypeBuilder<Rigidbody>& t);
 
-private:
+  private:
     friend class PhysicsWorld;
     float mass_ = 1.0f;
     float drag_ = 0.0f;

@@ -49,7 +49,8 @@ Image Camera::renderToImage(int width, int height, bool* rendered) {
     RenderSystem* system = engine ? engine->system<RenderSystem>() : nullptr;
     if (!system) {
         Image blank;
-        if (width > 0 && height > 0 && width <= RenderSystem::kMaxImageSize && height <= RenderSystem::kMaxImageSize) {
+        if (width > 0 && height > 0 && width <= RenderSystem::kMaxImageSize &&
+            height <= RenderSystem::kMaxImageSize) {
             blank.width = width;
             blank.height = height;
             blank.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
@@ -69,10 +70,14 @@ Camera* Camera::main() {
 
 const char* clearName(Camera::Clear clear) {
     switch (clear) {
-        case Camera::Clear::Skybox: return "skybox";
-        case Camera::Clear::SolidColor: return "color";
-        case Camera::Clear::DepthOnly: return "depth";
-        case Camera::Clear::Nothing: return "nothing";
+        case Camera::Clear::Skybox:
+            return "skybox";
+        case Camera::Clear::SolidColor:
+            return "color";
+        case Camera::Clear::DepthOnly:
+            return "depth";
+        case Camera::Clear::Nothing:
+            return "nothing";
     }
     return "skybox";
 }
@@ -82,16 +87,17 @@ void Camera::describe(TypeBuilder<Camera>& t) {
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("depth", &Camera::depth)
-        .fieldWith("clearFlags", &Camera::clearFlags, "camera clear",
-                   [](const nlohmann::json& j, Clear& v, FieldContext&) {
-                       if (j.is_string())
-                           for (auto c : {Clear::Skybox, Clear::SolidColor, Clear::DepthOnly, Clear::Nothing})
-                               if (j.get<std::string>() == clearName(c)) {
-                                   v = c;
-                                   return;
-                               }
-                       throw std::invalid_argument("expected \"skybox\", \"color\", \"depth\" or \"nothing\"");
-                   })
+        .fieldWith(
+            "clearFlags", &Camera::clearFlags, "camera clear",
+            [](const nlohmann::json& j, Clear& v, FieldContext&) {
+                if (j.is_string())
+                    for (auto c : {Clear::Skybox, Clear::SolidColor, Clear::DepthOnly, Clear::Nothing})
+                        if (j.get<std::string>() == clearName(c)) {
+                            v = c;
+                            return;
+                        }
+                throw std::invalid_argument("expected \"skybox\", \"color\", \"depth\" or \"nothing\"");
+            })
         .field("backgroundColor", &Camera::backgroundColor);
 }
 

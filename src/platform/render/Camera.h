@@ -11,7 +11,7 @@ class TypeBuilder;
 // A view into the scene. It looks along its object's +z with +y up and +x to the right of
 // the picture. Enabled cameras draw in order of `depth` (lowest first, then later ones over it).
 class Camera : public Component {
-public:
+  public:
     enum class Clear { Skybox, SolidColor, DepthOnly, Nothing };
 
     float fieldOfView = 60.0f;  // vertical, degrees

@@ -41,7 +41,7 @@ struct RecordedFrame {
 // A backend that draws nothing and records what it was given. Render-to-image gives a blank
 // (transparent black) image of the asked size and reports that it did not render.
 class HeadlessRenderer : public RenderBackend {
-public:
+  public:
     explicit HeadlessRenderer(Vec2 viewport = {1280, 720}) : viewport_(viewport) {}
     bool headless() const override { return true; }
     Vec2 viewportSize() const override { return viewport_; }
@@ -50,7 +50,8 @@ public:
     // Counts a frame without recording it; recordFrame records one without counting it.
     void skipFrame() { ++framesDrawn_; }
     void recordFrame(const FrameData& frame);
-    bool renderToImage(const FrameData& frame, const CameraView& view, int width, int height, Image& out) override;
+    bool renderToImage(const FrameData& frame, const CameraView& view, int width, int height,
+                       Image& out) override;
     bool captureWindow(Image& out) override;
 
     // Recording costs a little per renderer; benchmarks may turn it off.
@@ -58,7 +59,7 @@ public:
     const RecordedFrame& lastFrame() const { return last_; }
     uint64_t framesDrawn() const { return framesDrawn_; }
 
-private:
+  private:
     Vec2 viewport_;
     bool recording_ = true;
     RecordedFrame last_;

@@ -8,9 +8,12 @@ namespace rf {
 
 const char* lightTypeName(Light::Type type) {
     switch (type) {
-        case Light::Type::Directional: return "directional";
-        case Light::Type::Point: return "point";
-        case Light::Type::Spot: return "spot";
+        case Light::Type::Directional:
+            return "directional";
+        case Light::Type::Point:
+            return "point";
+        case Light::Type::Spot:
+            return "spot";
     }
     return "directional";
 }

@@ -10,7 +10,7 @@ class TypeBuilder;
 // A light. A directional light shines along its object's +z; the brightest enabled one lights
 // the scene as the sun. Point and spot lights (a few, nearest first) add local light.
 class Light : public Component {
-public:
+  public:
     enum class Type { Directional, Point, Spot };
     Type type = Type::Directional;
     Color color{1.0f, 0.956f, 0.839f, 1};

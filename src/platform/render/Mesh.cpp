@@ -24,7 +24,8 @@ void Mesh::recalculateBounds() {
 }
 
 void Mesh::ensureSubMesh() {
-    if (subMeshes.empty() && !indices.empty()) subMeshes.push_back({0, static_cast<uint32_t>(indices.size())});
+    if (subMeshes.empty() && !indices.empty())
+        subMeshes.push_back({0, static_cast<uint32_t>(indices.size())});
 }
 
 uint32_t MeshWriter::vertex(const Vec3& p, const Vec3& n, const Vec2& uv) {

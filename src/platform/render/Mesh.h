@@ -31,8 +31,8 @@ struct SubMesh {
 // surface.
 struct Mesh {
     std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;      // three per triangle
-    std::vector<SubMesh> subMeshes;     // at least one when the mesh is not empty
+    std::vector<uint32_t> indices;   // three per triangle
+    std::vector<SubMesh> subMeshes;  // at least one when the mesh is not empty
     Bounds bounds;
 
     bool empty() const { return indices.empty(); }
@@ -46,7 +46,7 @@ struct Mesh {
 
 // Helps generators append geometry with the winding rule above.
 class MeshWriter {
-public:
+  public:
     explicit MeshWriter(Mesh& mesh) : mesh_(mesh) {}
     uint32_t vertex(const Vec3& p, const Vec3& n, const Vec2& uv);
     // Adds the triangle wound so that it faces the way its vertex normals point; degenerate
@@ -57,7 +57,7 @@ public:
     // Closes the current sub-mesh: indices added since the last call form one material slot.
     void endSubMesh();
 
-private:
+  private:
     Mesh& mesh_;
     uint32_t subMeshStart_ = 0;
 };

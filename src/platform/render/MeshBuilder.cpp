@@ -5,9 +5,13 @@
 namespace rf::meshes {
 namespace {
 
-bool positive(float v) { return std::isfinite(v) && v > 0.0f; }
+bool positive(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
 
-int clampSegments(int n, int lo) { return n < lo ? lo : (n > 256 ? 256 : n); }
+int clampSegments(int n, int lo) {
+    return n < lo ? lo : (n > 256 ? 256 : n);
+}
 
 // One flat face: `n` outward, `up` along the face; texture upright to someone looking at it.
 void face(MeshWriter& w, const Vec3& center, const Vec3& n, const Vec3& up, float halfRight, float halfUp) {
@@ -34,7 +38,8 @@ void revolve(MeshWriter& w, const std::vector<Ring>& rings, int segments) {
             Vec3 radial(std::cos(phi), 0.0f, std::sin(phi));
             Vec3 p = radial * rings[i].radius + Vec3(0, rings[i].y, 0);
             Vec3 n = glm::normalize(radial * rings[i].normal.x + Vec3(0, rings[i].normal.y, 0));
-            uint32_t idx = w.vertex(p, n, {static_cast<float>(j) / segments, static_cast<float>(i) / (rings.size() - 1)});
+            uint32_t idx = w.vertex(
+                p, n, {static_cast<float>(j) / segments, static_cast<float>(i) / (rings.size() - 1)});
             if (i == 0 && j == 0) first = idx;
         }
     }
@@ -119,11 +124,13 @@ Mesh capsule(float radius, float height, int segments) {
     std::vector<Ring> profile;
     for (int i = 0; i <= quarter; ++i) {  // top cap, pole to equator
         float theta = 0.5f * math::kPi * static_cast<float>(i) / static_cast<float>(quarter);
-        profile.push_back({halfStraight + radius * std::cos(theta), radius * std::sin(theta),
+        profile.push_back({halfStraight + radius * std::cos(theta),
+                           radius * std::sin(theta),
                            {std::sin(theta), std::cos(theta)}});
     }
     for (int i = 0; i <= quarter; ++i) {  // bottom cap, equator to pole
-        float theta = 0.5f * math::kPi + 0.5f * math::kPi * static_cast<float>(i) / static_cast<float>(quarter);
+        float theta =
+            0.5f * math::kPi + 0.5f * math::kPi * static_cast<float>(i) / static_cast<float>(quarter);
         float s = i == quarter ? 0.0f : std::sin(theta);  // the pole closes exactly
         profile.push_back({-halfStraight + radius * std::cos(theta), radius * s, {s, std::cos(theta)}});
     }
@@ -202,8 +209,10 @@ Mesh track(const TrackProfile& profile) {
     std::vector<Vec2> pointNormal(n);
     std::vector<bool> smooth(n, false);
     for (size_t i = 0; i < n; ++i) {
-        if (i == 0) pointNormal[i] = segNormal[0];
-        else if (i == n - 1) pointNormal[i] = segNormal[n - 2];
+        if (i == 0)
+            pointNormal[i] = segNormal[0];
+        else if (i == n - 1)
+            pointNormal[i] = segNormal[n - 2];
         else {
             Vec2 sum = segNormal[i - 1] + segNormal[i];
             pointNormal[i] = glm::length(sum) > 1e-4f ? glm::normalize(sum) : segNormal[i];

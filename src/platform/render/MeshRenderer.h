@@ -22,14 +22,16 @@ struct MeshSource {
 //   "materials": [m0, m1] for meshes with several sub-meshes (a track's surface and sides).
 // A sub-mesh past the last material uses the last material.
 class MeshRenderer : public Component {
-public:
+  public:
     const std::shared_ptr<const Mesh>& mesh();
     const MeshShape& meshShape() const { return source_.shape; }
     void setMesh(const MeshShape& shape);
     void setMesh(std::shared_ptr<const Mesh> mesh);
 
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
-    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) { materials_ = std::move(materials); }
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+        materials_ = std::move(materials);
+    }
     std::shared_ptr<Material> sharedMaterial(size_t slot = 0) const;
     void setSharedMaterial(size_t slot, std::shared_ptr<Material> material);
     // This renderer's own copy of the slot's material, made on first use (changes stay local).
@@ -42,7 +44,7 @@ public:
 
     static void describe(TypeBuilder<MeshRenderer>& t);
 
-private:
+  private:
     std::shared_ptr<Material> firstMaterial() const { return sharedMaterial(0); }
     void setFirstMaterial(std::shared_ptr<Material> m) { setSharedMaterial(0, std::move(m)); }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 #include <mutex>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 
 namespace rf {
@@ -68,13 +68,24 @@ std::string MeshShape::key() const {
     std::string k = meshKindName(kind);
     k.push_back(':');
     switch (kind) {
-        case Kind::None: break;
-        case Kind::Box: put(k, size.x), put(k, size.y), put(k, size.z); break;
-        case Kind::Plane: put(k, size.x), put(k, size.z), put(k, static_cast<float>(segments)); break;
-        case Kind::Quad: put(k, size.x), put(k, size.y); break;
-        case Kind::Sphere: put(k, radius), put(k, static_cast<float>(segments)); break;
+        case Kind::None:
+            break;
+        case Kind::Box:
+            put(k, size.x), put(k, size.y), put(k, size.z);
+            break;
+        case Kind::Plane:
+            put(k, size.x), put(k, size.z), put(k, static_cast<float>(segments));
+            break;
+        case Kind::Quad:
+            put(k, size.x), put(k, size.y);
+            break;
+        case Kind::Sphere:
+            put(k, radius), put(k, static_cast<float>(segments));
+            break;
         case Kind::Cylinder:
-        case Kind::Capsule: put(k, radius), put(k, height), put(k, static_cast<float>(segments)); break;
+        case Kind::Capsule:
+            put(k, radius), put(k, height), put(k, static_cast<float>(segments));
+            break;
         case Kind::Track:
             put(k, track.width), put(k, track.thickness), put(k, track.hasFloor ? track.floorY : NAN);
             for (const Vec2& p : track.points) put(k, p.x), put(k, p.y);
@@ -85,28 +96,44 @@ std::string MeshShape::key() const {
 
 const char* meshKindName(MeshShape::Kind kind) {
     switch (kind) {
-        case MeshShape::Kind::None: return "none";
-        case MeshShape::Kind::Box: return "box";
-        case MeshShape::Kind::Sphere: return "sphere";
-        case MeshShape::Kind::Cylinder: return "cylinder";
-        case MeshShape::Kind::Capsule: return "capsule";
-        case MeshShape::Kind::Plane: return "plane";
-        case MeshShape::Kind::Quad: return "quad";
-        case MeshShape::Kind::Track: return "track";
+        case MeshShape::Kind::None:
+            return "none";
+        case MeshShape::Kind::Box:
+            return "box";
+        case MeshShape::Kind::Sphere:
+            return "sphere";
+        case MeshShape::Kind::Cylinder:
+            return "cylinder";
+        case MeshShape::Kind::Capsule:
+            return "capsule";
+        case MeshShape::Kind::Plane:
+            return "plane";
+        case MeshShape::Kind::Quad:
+            return "quad";
+        case MeshShape::Kind::Track:
+            return "track";
     }
     return "none";
 }
 
 Mesh generateMesh(const MeshShape& shape) {
     switch (shape.kind) {
-        case MeshShape::Kind::None: return {};
-        case MeshShape::Kind::Box: return meshes::box(shape.size);
-        case MeshShape::Kind::Sphere: return meshes::sphere(shape.radius, shape.segments, std::max(2, shape.segments * 2 / 3));
-        case MeshShape::Kind::Cylinder: return meshes::cylinder(shape.radius, shape.height, shape.segments);
-        case MeshShape::Kind::Capsule: return meshes::capsule(shape.radius, shape.height, shape.segments);
-        case MeshShape::Kind::Plane: return meshes::plane({shape.size.x, shape.size.z}, 1);
-        case MeshShape::Kind::Quad: return meshes::quad({shape.size.x, shape.size.y});
-        case MeshShape::Kind::Track: return meshes::track(shape.track);
+        case MeshShape::Kind::None:
+            return {};
+        case MeshShape::Kind::Box:
+            return meshes::box(shape.size);
+        case MeshShape::Kind::Sphere:
+            return meshes::sphere(shape.radius, shape.segments, std::max(2, shape.segments * 2 / 3));
+        case MeshShape::Kind::Cylinder:
+            return meshes::cylinder(shape.radius, shape.height, shape.segments);
+        case MeshShape::Kind::Capsule:
+            return meshes::capsule(shape.radius, shape.height, shape.segments);
+        case MeshShape::Kind::Plane:
+            return meshes::plane({shape.size.x, shape.size.z}, 1);
+        case MeshShape::Kind::Quad:
+            return meshes::quad({shape.size.x, shape.size.y});
+        case MeshShape::Kind::Track:
+            return meshes::track(shape.track);
     }
     return {};
 }
@@ -117,7 +144,8 @@ std::shared_ptr<const Mesh> sharedMesh(const MeshShape& shape) {
     std::string key = shape.key();
     std::lock_guard lock(mutex);
     if (auto hit = cache[key].lock()) return hit;
-    for (auto it = cache.begin(); it != cache.end();) it = it->second.expired() && it->first != key ? cache.erase(it) : ++it;
+    for (auto it = cache.begin(); it != cache.end();)
+        it = it->second.expired() && it->first != key ? cache.erase(it) : ++it;
     auto mesh = std::make_shared<const Mesh>(generateMesh(shape));
     cache[key] = mesh;
     return mesh;
@@ -142,8 +170,10 @@ std::vector<float> numbers(const nlohmann::json& j, const char* name, size_t cou
     std::vector<float> out;
     if (ok)
         for (const auto& e : *it) {
-            if (!e.is_number() || !std::isfinite(e.get<float>()) || e.get<float>() <= 0.0f) ok = false;
-            else out.push_back(e.get<float>());
+            if (!e.is_number() || !std::isfinite(e.get<float>()) || e.get<float>() <= 0.0f)
+                ok = false;
+            else
+                out.push_back(e.get<float>());
         }
     if (!ok)
         throw std::invalid_argument(std::string("'") + name + "' must be a list of " + std::to_string(count) +
@@ -152,8 +182,9 @@ std::vector<float> numbers(const nlohmann::json& j, const char* name, size_t cou
 }
 
 MeshShape::Kind kindFromName(const std::string& name) {
-    for (auto k : {MeshShape::Kind::Box, MeshShape::Kind::Sphere, MeshShape::Kind::Cylinder, MeshShape::Kind::Capsule,
-                   MeshShape::Kind::Plane, MeshShape::Kind::Quad, MeshShape::Kind::Track, MeshShape::Kind::None})
+    for (auto k :
+         {MeshShape::Kind::Box, MeshShape::Kind::Sphere, MeshShape::Kind::Cylinder, MeshShape::Kind::Capsule,
+          MeshShape::Kind::Plane, MeshShape::Kind::Quad, MeshShape::Kind::Track, MeshShape::Kind::None})
         if (name == meshKindName(k)) return k;
     throw std::invalid_argument("unknown mesh kind '" + name +
                                 "' (box, sphere, cylinder, capsule, plane, quad, track or none)");
@@ -172,7 +203,7 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
     }
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string())
         throw std::invalid_argument("expected a mesh: {\"kind\": \"box\", ...}");
-    static const std::set<std::string> known{"kind", "size", "radius", "height", "segments",
+    static const std::set<std::string> known{"kind",   "size",  "radius",    "height", "segments",
                                              "points", "width", "thickness", "floor"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!known.count(it.key())) throw std::invalid_argument("unknown mesh setting '" + it.key() + "'");
@@ -181,7 +212,8 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
     s.radius = number(j, "radius", s.radius);
     s.height = number(j, "height", s.height);
     if (j.contains("segments")) {
-        if (!j["segments"].is_number_integer() || j["segments"].get<int>() < 3 || j["segments"].get<int>() > 256)
+        if (!j["segments"].is_number_integer() || j["segments"].get<int>() < 3 ||
+            j["segments"].get<int>() > 256)
             throw std::invalid_argument("'segments' must be a whole number from 3 to 256");
         s.segments = j["segments"].get<int>();
     }
@@ -198,7 +230,8 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
             break;
         case MeshShape::Kind::Track: {
             auto pts = j.find("points");
-            if (pts == j.end() || !pts->is_array()) throw std::invalid_argument("a track needs 'points': [[x, y], ...]");
+            if (pts == j.end() || !pts->is_array())
+                throw std::invalid_argument("a track needs 'points': [[x, y], ...]");
             for (size_t i = 0; i < pts->size(); ++i) {
                 const auto& p = (*pts)[i];
                 if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
@@ -216,7 +249,8 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
                 throw std::invalid_argument("a track needs at least two different points");
             break;
         }
-        default: break;
+        default:
+            break;
     }
     shape = std::move(s);
 }

@@ -37,7 +37,8 @@ void appendBytes(void* context, void* data, int size) {
 std::vector<uint8_t> encodePng(const Image& image) {
     std::vector<uint8_t> out;
     if (!wellFormed(image)) return out;
-    if (!stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4))
+    if (!stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4))
         out.clear();
     return out;
 }

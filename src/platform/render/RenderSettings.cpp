@@ -9,7 +9,9 @@
 
 namespace rf {
 
-void RenderSettings::setQualityLevel(int level) { qualityLevel = std::clamp(level, 0, kQualityLevels - 1); }
+void RenderSettings::setQualityLevel(int level) {
+    qualityLevel = std::clamp(level, 0, kQualityLevels - 1);
+}
 
 void RenderSettings::resetScene() {
     int quality = qualityLevel;
@@ -25,9 +27,12 @@ RenderSettings& RenderSettings::active() {
 
 const char* fogModeName(FogMode mode) {
     switch (mode) {
-        case FogMode::Linear: return "linear";
-        case FogMode::Exponential: return "exponential";
-        case FogMode::ExponentialSquared: return "exponentialSquared";
+        case FogMode::Linear:
+            return "linear";
+        case FogMode::Exponential:
+            return "exponential";
+        case FogMode::ExponentialSquared:
+            return "exponentialSquared";
     }
     return "linear";
 }
@@ -55,16 +60,17 @@ void SceneRenderSettings::describe(TypeBuilder<SceneRenderSettings>& t) {
         .field("ambientGroundColor", &SceneRenderSettings::ambientGroundColor)
         .field("ambientIntensity", &SceneRenderSettings::ambientIntensity)
         .field("fog", &SceneRenderSettings::fog)
-        .fieldWith("fogMode", &SceneRenderSettings::fogMode, "fog mode",
-                   [](const nlohmann::json& j, FogMode& v, FieldContext&) {
-                       if (j.is_string())
-                           for (auto m : {FogMode::Linear, FogMode::Exponential, FogMode::ExponentialSquared})
-                               if (j.get<std::string>() == fogModeName(m)) {
-                                   v = m;
-                                   return;
-                               }
-                       throw std::invalid_argument("expected \"linear\", \"exponential\" or \"exponentialSquared\"");
-                   })
+        .fieldWith(
+            "fogMode", &SceneRenderSettings::fogMode, "fog mode",
+            [](const nlohmann::json& j, FogMode& v, FieldContext&) {
+                if (j.is_string())
+                    for (auto m : {FogMode::Linear, FogMode::Exponential, FogMode::ExponentialSquared})
+                        if (j.get<std::string>() == fogModeName(m)) {
+                            v = m;
+                            return;
+                        }
+                throw std::invalid_argument("expected \"linear\", \"exponential\" or \"exponentialSquared\"");
+            })
         .field("fogColor", &SceneRenderSettings::fogColor)
         .field("fogDensity", &SceneRenderSettings::fogDensity)
         .field("fogStartDistance", &SceneRenderSettings::fogStartDistance)

@@ -48,22 +48,22 @@ const char* fogModeName(FogMode mode);
 
 // Content component: applies its values to the scene's render settings when it wakes.
 class SceneRenderSettings : public Component {
-public:
-  std::shared_ptr<Material> skybox = MaterialLibrary::global().defaultSky();
-  Color ambientSkyColor = RenderSettings().ambientSkyColor;
-  Color ambientEquatorColor = RenderSettings().ambientEquatorColor;
-  Color ambientGroundColor = RenderSettings().ambientGroundColor;
-  float ambientIntensity = 1.0f;
-  bool fog = false;
-  FogMode fogMode = FogMode::ExponentialSquared;
-  Color fogColor{0.5f, 0.5f, 0.5f, 1};
-  float fogDensity = 0.01f;
-  float fogStartDistance = 0.0f;
-  float fogEndDistance = 300.0f;
+  public:
+    std::shared_ptr<Material> skybox = MaterialLibrary::global().defaultSky();
+    Color ambientSkyColor = RenderSettings().ambientSkyColor;
+    Color ambientEquatorColor = RenderSettings().ambientEquatorColor;
+    Color ambientGroundColor = RenderSettings().ambientGroundColor;
+    float ambientIntensity = 1.0f;
+    bool fog = false;
+    FogMode fogMode = FogMode::ExponentialSquared;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1};
+    float fogDensity = 0.01f;
+    float fogStartDistance = 0.0f;
+    float fogEndDistance = 300.0f;
 
-  void Awake() override { apply(); }
-  void apply() const;
-  static void describe(TypeBuilder<SceneRenderSettings>& t);
+    void Awake() override { apply(); }
+    void apply() const;
+    static void describe(TypeBuilder<SceneRenderSettings>& t);
 };
 
 }  // namespace rf

@@ -57,7 +57,9 @@ void RenderSystem::record(Engine& engine, HeadlessRenderer& recorder) {
     recorder.recordFrame(frame);
 }
 
-Engine* RenderSystem::engine() const { return engine_ ? engine_ : Engine::currentOrNull(); }
+Engine* RenderSystem::engine() const {
+    return engine_ ? engine_ : Engine::currentOrNull();
+}
 
 namespace {
 

@@ -18,7 +18,7 @@ struct RecordedFrame;
 // particle effects of the scene, the render settings and the UI draw list, and hands them to
 // its backend: the GL renderer of a window, or the headless recorder (the default).
 class RenderSystem : public EngineSystem {
-public:
+  public:
     static constexpr int kMaxImageSize = 8192;
 
     explicit RenderSystem(std::shared_ptr<RenderBackend> backend = nullptr);
@@ -78,7 +78,7 @@ public:
         poses_.clear();
     }
 
-private:
+  private:
     Engine* engine() const;
     void record(Engine& engine, HeadlessRenderer& recorder);
 

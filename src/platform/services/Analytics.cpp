@@ -41,7 +41,9 @@ void Analytics::customEvent(const std::string& name, const AnalyticsParams& para
     record(AnalyticsEvent{name, params, false, DeviceClock::localNow()});
 }
 
-void Analytics::gameStart() { record(AnalyticsEvent{kGameStartEvent, {}, true, DeviceClock::localNow()}); }
+void Analytics::gameStart() {
+    record(AnalyticsEvent{kGameStartEvent, {}, true, DeviceClock::localNow()});
+}
 
 void Analytics::levelComplete(int levelIndex, const AnalyticsParams& extra) {
     AnalyticsParams params = extra;

@@ -11,7 +11,7 @@ namespace rf {
 // onClick when it lifts still over the button. Only an active, enabled, interactable button
 // responds; each finger or binding holding it is a press of its own.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.784f, 0.784f, 0.784f, 1};
@@ -34,7 +34,7 @@ public:
 
     static void describe(TypeBuilder<Button>& t);
 
-private:
+  private:
     int holders_ = 0;
 };
 

@@ -23,7 +23,9 @@ Vec2 Canvas::screenSize() const {
     return {1280, 720};
 }
 
-float Canvas::scaleFactor() const { return canvasScaleFactor(screenSize(), referenceResolution, matchWidthOrHeight); }
+float Canvas::scaleFactor() const {
+    return canvasScaleFactor(screenSize(), referenceResolution, matchWidthOrHeight);
+}
 
 UiBox Canvas::rootBox() const {
     UiBox box;

@@ -14,7 +14,7 @@ float canvasScaleFactor(Vec2 screenPixels, Vec2 referenceResolution, float match
 // and scaled to the window. Canvases are drawn by ascending sortOrder (then scene order); a
 // canvas inside another canvas is laid out as part of the outer one.
 class Canvas : public Component {
-public:
+  public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;

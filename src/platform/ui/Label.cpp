@@ -17,7 +17,8 @@ const std::vector<TextRun>& Label::runs() const {
 
 const std::vector<PlacedRun>& Label::layout(const UiRectF& box, const TextLayoutOptions& options) const {
     const std::vector<TextRun>& current = runs();
-    if (!placedValid_ || placedRunsVersion_ != runsVersion_ || !(placedBox_ == box) || !(placedOptions_ == options)) {
+    if (!placedValid_ || placedRunsVersion_ != runsVersion_ || !(placedBox_ == box) ||
+        !(placedOptions_ == options)) {
         placed_ = layoutText(current, box, options);
         placedBox_ = box;
         placedOptions_ = options;
@@ -41,7 +42,8 @@ void Label::describe(TypeBuilder<Label>& t) {
                    [](const nlohmann::json& j, TextAlign& v, FieldContext&) {
                        if (!j.is_string() || !textAlignFromName(j.get<std::string>(), v))
                            throw std::invalid_argument(
-                               "expected an alignment: UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, "
+                               "expected an alignment: UpperLeft, UpperCenter, UpperRight, MiddleLeft, "
+                               "MiddleCenter, "
                                "MiddleRight, LowerLeft, LowerCenter or LowerRight");
                    })
         .field("richText", &Label::richText)

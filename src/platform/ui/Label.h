@@ -13,7 +13,7 @@ namespace rf {
 // A text on the UI. With richText on, <color=NAME>...</color> and <color=#RRGGBB(AA)> colour
 // parts of it (see parseRichText); sizes are in canvas units.
 class Label : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 24;
     Color color;
@@ -32,7 +32,7 @@ public:
 
     static void describe(TypeBuilder<Label>& t);
 
-private:
+  private:
     mutable std::vector<TextRun> runs_;
     mutable std::string runsText_;
     mutable Color runsColor_;

@@ -6,7 +6,9 @@ namespace rf {
 
 namespace {
 
-Color rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+Color rgb(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -22,7 +24,8 @@ std::string lower(std::string_view s) {
 }
 
 std::string_view unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -40,10 +43,12 @@ std::optional<Tag> readTag(std::string_view text, size_t at) {
     size_t length = close - at + 1;
     std::string lowered = lower(body);
     if (lowered == "/color") return Tag{Tag::CloseColor, {}, length};
-    if (lowered == "b" || lowered == "/b" || lowered == "i" || lowered == "/i") return Tag{Tag::Style, {}, length};
+    if (lowered == "b" || lowered == "/b" || lowered == "i" || lowered == "/i")
+        return Tag{Tag::Style, {}, length};
     if (lowered.rfind("color=", 0) == 0) {
         std::string_view value = unquote(body.substr(6));
-        std::optional<Color> c = !value.empty() && value[0] == '#' ? colorFromHex(value) : colorFromName(value);
+        std::optional<Color> c =
+            !value.empty() && value[0] == '#' ? colorFromHex(value) : colorFromName(value);
         if (c) return Tag{Tag::OpenColor, *c, length};
     }
     return std::nullopt;
@@ -66,14 +71,14 @@ std::optional<Color> colorFromName(std::string_view name) {
         Color color;
     };
     static const Named kNames[] = {
-        {"red", rgb(255, 0, 0)},        {"green", rgb(0, 128, 0)},      {"blue", rgb(0, 0, 255)},
-        {"yellow", rgb(255, 255, 0)},   {"white", rgb(255, 255, 255)},  {"black", rgb(0, 0, 0)},
-        {"orange", rgb(255, 165, 0)},   {"cyan", rgb(0, 255, 255)},     {"aqua", rgb(0, 255, 255)},
-        {"magenta", rgb(255, 0, 255)},  {"fuchsia", rgb(255, 0, 255)},  {"grey", rgb(128, 128, 128)},
-        {"gray", rgb(128, 128, 128)},   {"lime", rgb(0, 255, 0)},       {"brown", rgb(165, 42, 42)},
-        {"purple", rgb(128, 0, 128)},   {"silver", rgb(192, 192, 192)}, {"maroon", rgb(128, 0, 0)},
-        {"navy", rgb(0, 0, 128)},       {"olive", rgb(128, 128, 0)},    {"teal", rgb(0, 128, 128)},
-        {"darkblue", rgb(0, 0, 160)},   {"lightblue", rgb(173, 216, 230)},
+        {"red", rgb(255, 0, 0)},       {"green", rgb(0, 128, 0)},         {"blue", rgb(0, 0, 255)},
+        {"yellow", rgb(255, 255, 0)},  {"white", rgb(255, 255, 255)},     {"black", rgb(0, 0, 0)},
+        {"orange", rgb(255, 165, 0)},  {"cyan", rgb(0, 255, 255)},        {"aqua", rgb(0, 255, 255)},
+        {"magenta", rgb(255, 0, 255)}, {"fuchsia", rgb(255, 0, 255)},     {"grey", rgb(128, 128, 128)},
+        {"gray", rgb(128, 128, 128)},  {"lime", rgb(0, 255, 0)},          {"brown", rgb(165, 42, 42)},
+        {"purple", rgb(128, 0, 128)},  {"silver", rgb(192, 192, 192)},    {"maroon", rgb(128, 0, 0)},
+        {"navy", rgb(0, 0, 128)},      {"olive", rgb(128, 128, 0)},       {"teal", rgb(0, 128, 128)},
+        {"darkblue", rgb(0, 0, 160)},  {"lightblue", rgb(173, 216, 230)},
     };
     std::string key = lower(name);
     for (const Named& n : kNames)

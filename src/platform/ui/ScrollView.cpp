@@ -8,11 +8,16 @@ namespace rf {
 namespace {
 
 bool approximately(float a, float b) {
-    return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min() * 8);
+    return std::abs(b - a) <
+           std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min() * 8);
 }
 
-bool near(Vec2 a, Vec2 b) { return glm::dot(a - b, a - b) < 9.99999944e-11f; }
-bool near(const UiRectF& a, const UiRectF& b) { return near(a.center(), b.center()) && near(a.size(), b.size()); }
+bool near(Vec2 a, Vec2 b) {
+    return glm::dot(a - b, a - b) < 9.99999944e-11f;
+}
+bool near(const UiRectF& a, const UiRectF& b) {
+    return near(a.center(), b.center()) && near(a.size(), b.size());
+}
 
 // Critically damped approach of current toward target (the spring that pulls content back).
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -35,7 +40,8 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 
 float rubberDelta(float overStretching, float viewSize) {
     if (!(viewSize > 0)) return 0.0f;
-    return (1 - (1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * math::sign(overStretching);
+    return (1 - (1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *
+           math::sign(overStretching);
 }
 
 // Content smaller than the view counts as the view's size, grown away from its pivot.
@@ -169,7 +175,8 @@ void ScrollView::afterFrame(float dt) {
         } else {
             velocity_ = 0;
         }
-        if (movementType == Movement::Clamped) position += offset(*b, position - rect->anchoredPosition.x) * b->toAnchored;
+        if (movementType == Movement::Clamped)
+            position += offset(*b, position - rect->anchoredPosition.x) * b->toAnchored;
         setContentX(position);
     }
     if (dragging_ && inertia && dt > 0) {
@@ -186,7 +193,8 @@ void ScrollView::afterFrame(float dt) {
 
 bool ScrollView::movedSincePrevious(const Bounds& b) const {
     const UiRect* rect = contentRect();
-    return !near(b.view, prevView_) || !near(b.content, prevContent_) || (rect && !near(rect->anchoredPosition, prevPosition_));
+    return !near(b.view, prevView_) || !near(b.content, prevContent_) ||
+           (rect && !near(rect->anchoredPosition, prevPosition_));
 }
 
 void ScrollView::rememberPrevious(const Bounds& b) {
@@ -198,8 +206,10 @@ void ScrollView::rememberPrevious(const Bounds& b) {
 
 void ScrollView::OnEnable() {
     // What the view shows when it appears is the baseline; moves from here on are reported.
-    if (std::optional<Bounds> b = bounds()) rememberPrevious(*b);
-    else hasPrevious_ = false;
+    if (std::optional<Bounds> b = bounds())
+        rememberPrevious(*b);
+    else
+        hasPrevious_ = false;
 }
 
 void ScrollView::OnDisable() {
@@ -210,14 +220,19 @@ void ScrollView::OnDisable() {
 void ScrollView::describe(TypeBuilder<ScrollView>& t) {
     t.field("content", &ScrollView::content)
         .field("viewport", &ScrollView::viewport)
-        .fieldWith("movementType", &ScrollView::movementType, "movement",
-                   [](const nlohmann::json& j, Movement& v, FieldContext&) {
-                       std::string s = j.is_string() ? j.get<std::string>() : "";
-                       if (s == "Elastic") v = Movement::Elastic;
-                       else if (s == "Clamped") v = Movement::Clamped;
-                       else if (s == "Unrestricted") v = Movement::Unrestricted;
-                       else throw std::invalid_argument("expected \"Elastic\", \"Clamped\" or \"Unrestricted\"");
-                   })
+        .fieldWith(
+            "movementType", &ScrollView::movementType, "movement",
+            [](const nlohmann::json& j, Movement& v, FieldContext&) {
+                std::string s = j.is_string() ? j.get<std::string>() : "";
+                if (s == "Elastic")
+                    v = Movement::Elastic;
+                else if (s == "Clamped")
+                    v = Movement::Clamped;
+                else if (s == "Unrestricted")
+                    v = Movement::Unrestricted;
+                else
+                    throw std::invalid_argument("expected \"Elastic\", \"Clamped\" or \"Unrestricted\"");
+            })
         .field("elasticity", &ScrollView::elasticity)
         .field("inertia", &ScrollView::inertia)
         .field("decelerationRate", &ScrollView::decelerationRate)

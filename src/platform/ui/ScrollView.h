@@ -20,13 +20,13 @@ namespace rf {
 // Inertia and the spring run on unscaled time. onValueChanged(p) fires in the UI's after-frame
 // step of every frame in which the content or the view moved, whoever moved it.
 class ScrollView : public Component {
-public:
+  public:
     enum class Movement { Unrestricted, Elastic, Clamped };
 
     Ref<GameObject> content;
     Ref<GameObject> viewport;  // empty: this object
     Movement movementType = Movement::Elastic;
-    float elasticity = 0.1f;        // spring time in seconds
+    float elasticity = 0.1f;  // spring time in seconds
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second of coasting
     bool clipContent = true;
@@ -55,7 +55,7 @@ public:
 
     static void describe(TypeBuilder<ScrollView>& t);
 
-private:
+  private:
     // View and content rectangles in the view's layout units, and the factor from those units
     // to the content's anchored position.
     struct Bounds {

@@ -20,8 +20,12 @@ void Slider::set(float v, bool notify) {
     if (notify) onValueChanged.invoke(Component::describe(), value_);
 }
 
-void Slider::setValue(float v) { set(v, true); }
-void Slider::setValueWithoutNotify(float v) { set(v, false); }
+void Slider::setValue(float v) {
+    set(v, true);
+}
+void Slider::setValueWithoutNotify(float v) {
+    set(v, false);
+}
 
 void Slider::setMinValue(float v) {
     if (v == min_) return;
@@ -51,13 +55,17 @@ float Slider::normalizedValue() const {
     return math::clamp01((value_ - min_) / (max_ - min_));
 }
 
-void Slider::setNormalizedValue(float t) { setValue(math::lerp(min_, max_, t)); }
+void Slider::setNormalizedValue(float t) {
+    setValue(math::lerp(min_, max_, t));
+}
 
 void Slider::setValueFromPointer(Vec2 canvasPoint) {
     if (!hasOwner()) return;
     const GameObject* area = &gameObject();
-    if (GameObject* h = handleRect.get(); h && h->parentObject()) area = h->parentObject();
-    else if (GameObject* f = fillRect.get(); f && f->parentObject()) area = f->parentObject();
+    if (GameObject* h = handleRect.get(); h && h->parentObject())
+        area = h->parentObject();
+    else if (GameObject* f = fillRect.get(); f && f->parentObject())
+        area = f->parentObject();
     std::optional<UiBox> box = uiBoxOf(*area);
     if (!box || box->local.width() <= 0) return;
     Vec2 p = box->toLocal(canvasPoint);

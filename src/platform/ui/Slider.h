@@ -10,7 +10,7 @@ namespace rf {
 // the left to the value and the handle object's rect sits at the value; a pointer pressed on
 // the slider (or dragged along it) sets the value while it is interactable.
 class Slider : public Component {
-public:
+  public:
     bool interactable = true;
     bool wholeNumbers = false;
     Ref<GameObject> fillRect;    // its UiRect's anchors follow the value
@@ -39,7 +39,7 @@ public:
 
     static void describe(TypeBuilder<Slider>& t);
 
-private:
+  private:
     float clampValue(float v) const;
     void set(float v, bool notify);
     float value_ = 0, min_ = 0, max_ = 1;

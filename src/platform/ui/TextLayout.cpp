@@ -13,7 +13,9 @@ const Font* uiFont() {
     return font.get();
 }
 
-bool validSize(float px) { return px > 0 && std::isfinite(px) && px < 100000.0f; }
+bool validSize(float px) {
+    return px > 0 && std::isfinite(px) && px < 100000.0f;
+}
 
 // Pieces of one line: text of one colour, with its measured width.
 struct Fragment {
@@ -30,7 +32,9 @@ struct Token {
 
 std::vector<Token> tokenize(const std::vector<TextRun>& runs, float px) {
     std::vector<Token> tokens;
-    auto kindOf = [](char c) { return c == '\n' ? Token::Newline : (c == ' ' || c == '\t') ? Token::Space : Token::Word; };
+    auto kindOf = [](char c) {
+        return c == '\n' ? Token::Newline : (c == ' ' || c == '\t') ? Token::Space : Token::Word;
+    };
     for (const TextRun& run : runs) {
         size_t i = 0;
         while (i < run.text.size()) {
@@ -99,8 +103,12 @@ std::vector<Line> breakLines(const std::vector<Token>& tokens, float maxWidth, b
     return lines;
 }
 
-int column(TextAlign a) { return static_cast<int>(a) % 3; }
-int row(TextAlign a) { return static_cast<int>(a) / 3; }
+int column(TextAlign a) {
+    return static_cast<int>(a) % 3;
+}
+int row(TextAlign a) {
+    return static_cast<int>(a) / 3;
+}
 
 }  // namespace
 
@@ -123,8 +131,8 @@ float uiTextLineHeight(float px) {
 }
 
 bool textAlignFromName(const std::string& name, TextAlign& out) {
-    static const char* kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                   "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static const char* kNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                   "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     for (int i = 0; i < 9; ++i)
         if (name == kNames[i]) {
             out = static_cast<TextAlign>(i);
@@ -133,7 +141,8 @@ bool textAlignFromName(const std::string& name, TextAlign& out) {
     return false;
 }
 
-std::vector<PlacedRun> layoutText(const std::vector<TextRun>& runs, const UiRectF& box, const TextLayoutOptions& o) {
+std::vector<PlacedRun> layoutText(const std::vector<TextRun>& runs, const UiRectF& box,
+                                  const TextLayoutOptions& o) {
     std::vector<PlacedRun> placed;
     if (!validSize(o.pixelSize) || runs.empty()) return placed;
     std::vector<Line> lines = breakLines(tokenize(runs, o.pixelSize), box.width(), o.wrap);
@@ -159,13 +168,15 @@ std::vector<PlacedRun> layoutText(const std::vector<TextRun>& runs, const UiRect
                 placed.back().text += f.text;
                 placed.back().max.x += f.width;
             } else {
-                placed.push_back({f.text, f.color, {x, lineTop}, {x + f.width, lineTop + lineHeight}, lineTop + ascent});
+                placed.push_back(
+                    {f.text, f.color, {x, lineTop}, {x + f.width, lineTop + lineHeight}, lineTop + ascent});
             }
             x += f.width;
         }
     }
     // Runs of spaces alone draw nothing.
-    std::erase_if(placed, [](const PlacedRun& r) { return r.text.find_first_not_of(' ') == std::string::npos; });
+    std::erase_if(placed,
+                  [](const PlacedRun& r) { return r.text.find_first_not_of(' ') == std::string::npos; });
     return placed;
 }
 

@@ -14,7 +14,17 @@ float measureUiText(const std::string& utf8, float pixelSize);
 float uiTextAscent(float pixelSize);
 float uiTextLineHeight(float pixelSize);
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 // "UpperLeft" ... "LowerRight"; false when unknown.
 bool textAlignFromName(const std::string& name, TextAlign& out);
 
@@ -38,6 +48,7 @@ struct TextLayoutOptions {
 // Lays runs out in a box given in window pixels (min = top-left, max = bottom-right). Lines
 // break at '\n' and, when wrapping, between words; a word wider than the box stays whole.
 // Text that does not fit vertically overflows the box, aligned as asked.
-std::vector<PlacedRun> layoutText(const std::vector<TextRun>& runs, const UiRectF& box, const TextLayoutOptions& options);
+std::vector<PlacedRun> layoutText(const std::vector<TextRun>& runs, const UiRectF& box,
+                                  const TextLayoutOptions& options);
 
 }  // namespace rf

@@ -24,13 +24,13 @@ struct UiDrawCommand {
     Vec2 min{0, 0};  // top-left
     Vec2 max{0, 0};  // bottom-right
     Color color;
-    float fill = 1.0f;                    // horizontal fill amount for rects and images (0..1)
-    std::shared_ptr<const Image> image;   // Kind::Image
-    std::string text;                     // Kind::Text: one run of one colour, already laid out
-    float fontSize = 24.0f;               // pixels
-    std::string owner;                    // path of the UI object, for tests and debugging
-    float baseline = 0.0f;                // Kind::Text: the pen's baseline y, in window pixels
-    bool clipped = false;                 // draw only inside [clipMin, clipMax] (scroll view viewports)
+    float fill = 1.0f;                   // horizontal fill amount for rects and images (0..1)
+    std::shared_ptr<const Image> image;  // Kind::Image
+    std::string text;                    // Kind::Text: one run of one colour, already laid out
+    float fontSize = 24.0f;              // pixels
+    std::string owner;                   // path of the UI object, for tests and debugging
+    float baseline = 0.0f;               // Kind::Text: the pen's baseline y, in window pixels
+    bool clipped = false;                // draw only inside [clipMin, clipMax] (scroll view viewports)
     Vec2 clipMin{0, 0};
     Vec2 clipMax{0, 0};
 };

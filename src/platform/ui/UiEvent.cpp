@@ -23,16 +23,19 @@ void UiCall::invoke(const std::string& where, const MethodArg& value) const {
         object->setActive(std::get<bool>(a));
         return;
     }
-    log::error("UI event of " + where + ": no component of '" + object->path() + "' has a method '" + method + "'");
+    log::error("UI event of " + where + ": no component of '" + object->path() + "' has a method '" + method +
+               "'");
 }
 
 namespace {
 UiCall readCall(const nlohmann::json& j, FieldContext& ctx) {
-    if (!j.is_object()) throw std::invalid_argument("expected {\"target\": path, \"method\": name, \"arg\": value}");
+    if (!j.is_object())
+        throw std::invalid_argument("expected {\"target\": path, \"method\": name, \"arg\": value}");
     for (auto& [key, _] : j.items())
         if (key != "target" && key != "method" && key != "arg")
             throw std::invalid_argument("unknown key '" + key + "' in an event call");
-    if (!j.contains("target") || !j.contains("method") || !j["method"].is_string() || j["method"].get<std::string>().empty())
+    if (!j.contains("target") || !j.contains("method") || !j["method"].is_string() ||
+        j["method"].get<std::string>().empty())
         throw std::invalid_argument("an event call needs \"target\" and \"method\"");
     UiCall call;
     FieldCodec<Ref<GameObject>>::read(j["target"], call.target, ctx);
@@ -40,10 +43,14 @@ UiCall readCall(const nlohmann::json& j, FieldContext& ctx) {
     call.method = j["method"].get<std::string>();
     if (j.contains("arg")) {
         const auto& a = j["arg"];
-        if (a.is_string()) call.arg = a.get<std::string>();
-        else if (a.is_boolean()) call.arg = a.get<bool>();
-        else if (a.is_number_integer()) call.arg = a.get<int>();
-        else if (a.is_number()) call.arg = a.get<float>();
+        if (a.is_string())
+            call.arg = a.get<std::string>();
+        else if (a.is_boolean())
+            call.arg = a.get<bool>();
+        else if (a.is_number_integer())
+            call.arg = a.get<int>();
+        else if (a.is_number())
+            call.arg = a.get<float>();
         else if (a.is_object() && a.size() == 1 && a.contains("object")) {
             Ref<GameObject> r;
             FieldCodec<Ref<GameObject>>::read(a["object"], r, ctx);

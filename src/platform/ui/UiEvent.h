@@ -24,7 +24,7 @@ struct UiCall {
 // An error inside one call is logged and the next call runs.
 template <class... Args>
 class UiEventOf {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     std::vector<UiCall> calls;
@@ -33,14 +33,16 @@ public:
         listeners_.push_back({++lastId_, std::move(fn)});
         return lastId_;
     }
-    void removeListener(int id) { std::erase_if(listeners_, [id](const auto& l) { return l.first == id; }); }
+    void removeListener(int id) {
+        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    }
     void removeAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
 
     // `where` names the element in log lines.
     void invoke(const std::string& where, Args... args) const;
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int lastId_ = 0;
 };

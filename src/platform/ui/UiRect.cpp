@@ -9,7 +9,8 @@
 namespace rf {
 
 UiRectF UiRectF::intersect(const UiRectF& o) const {
-    UiRectF r{{std::max(min.x, o.min.x), std::max(min.y, o.min.y)}, {std::min(max.x, o.max.x), std::min(max.y, o.max.y)}};
+    UiRectF r{{std::max(min.x, o.min.x), std::max(min.y, o.min.y)},
+              {std::min(max.x, o.max.x), std::min(max.y, o.max.y)}};
     if (r.max.x < r.min.x) r.max.x = r.min.x;
     if (r.max.y < r.min.y) r.max.y = r.min.y;
     return r;
@@ -22,9 +23,9 @@ void UiRect::setAnchorPreset(std::string preset) {
         Vec2 point;
     };
     static const Preset kPoints[] = {
-        {"center", {0.5f, 0.5f}}, {"topLeft", {0, 1}},  {"top", {0.5f, 1}},       {"topRight", {1, 1}},
-        {"left", {0, 0.5f}},      {"right", {1, 0.5f}}, {"bottomLeft", {0, 0}},   {"bottom", {0.5f, 0}},
-        {"bottomRight", {1, 0}},
+        {"center", {0.5f, 0.5f}}, {"topLeft", {0, 1}},   {"top", {0.5f, 1}},
+        {"topRight", {1, 1}},     {"left", {0, 0.5f}},   {"right", {1, 0.5f}},
+        {"bottomLeft", {0, 0}},   {"bottom", {0.5f, 0}}, {"bottomRight", {1, 0}},
     };
     if (preset == "stretch") {
         anchorMin = {0, 0};
@@ -37,8 +38,9 @@ void UiRect::setAnchorPreset(std::string preset) {
             anchorMin = anchorMax = pivot = p.point;
             return;
         }
-    throw std::invalid_argument("unknown anchor preset '" + preset +
-                                "' (center, topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight, stretch)");
+    throw std::invalid_argument(
+        "unknown anchor preset '" + preset +
+        "' (center, topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight, stretch)");
 }
 
 void UiRect::describe(TypeBuilder<UiRect>& t) {
@@ -98,7 +100,8 @@ std::optional<UiBox> uiBoxOf(const GameObject& object) {
     if (!canvas) return std::nullopt;
     // The objects from just under the canvas down to `object`; the canvas itself fills the screen.
     std::vector<const GameObject*> chain;
-    for (const GameObject* o = &object; o && o != &canvas->gameObject(); o = o->parentObject()) chain.push_back(o);
+    for (const GameObject* o = &object; o && o != &canvas->gameObject(); o = o->parentObject())
+        chain.push_back(o);
     UiBox box = canvas->rootBox();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Transform& t = (*it)->transform();

@@ -32,7 +32,7 @@ struct UiRectF {
 // The object's transform adds its local position (x, y) as a further offset and scales the rect
 // (and everything under it) about the pivot with its local scale (x, y).
 class UiRect : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

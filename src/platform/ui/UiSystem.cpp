@@ -25,7 +25,9 @@ T* enabledComponent(const GameObject& o) {
     return found;
 }
 
-Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 bool takesPointers(const GameObject& o) {
     bool takes = false;
@@ -48,11 +50,13 @@ GameObject* nearestUp(GameObject* from, Test test) {
 }
 
 GameObject* pressHandlerOf(GameObject* hit) {
-    return nearestUp(hit, [](GameObject& o) { return enabledComponent<Button>(o) || enabledComponent<Slider>(o); });
+    return nearestUp(
+        hit, [](GameObject& o) { return enabledComponent<Button>(o) || enabledComponent<Slider>(o); });
 }
 
 GameObject* dragHandlerOf(GameObject* hit) {
-    return nearestUp(hit, [](GameObject& o) { return enabledComponent<Slider>(o) || enabledComponent<ScrollView>(o); });
+    return nearestUp(
+        hit, [](GameObject& o) { return enabledComponent<Slider>(o) || enabledComponent<ScrollView>(o); });
 }
 
 }  // namespace
@@ -63,7 +67,8 @@ UiSystem* UiSystem::current() {
 }
 
 void UiSystem::setWindowSize(Vec2 pixels) {
-    if (pixels.x > 0 && pixels.y > 0 && std::isfinite(pixels.x) && std::isfinite(pixels.y)) windowSize_ = pixels;
+    if (pixels.x > 0 && pixels.y > 0 && std::isfinite(pixels.x) && std::isfinite(pixels.y))
+        windowSize_ = pixels;
 }
 
 // --- layout walk -------------------------------------------------------------------------
@@ -72,7 +77,8 @@ void UiSystem::walk(const std::function<void(const Visit&)>& fn) const {
     std::vector<Canvas*> canvases;
     for (Canvas* c : engine_.findObjectsOfType<Canvas>())
         if (c->enabled() && canvasOf(c->gameObject()) == c) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
 
     std::vector<const GameObject*> viewports;
     for (ScrollView* s : engine_.findObjectsOfType<ScrollView>())
@@ -82,7 +88,8 @@ void UiSystem::walk(const std::function<void(const Visit&)>& fn) const {
 }
 
 void UiSystem::visit(GameObject& object, const Canvas& canvas, const UiBox& box, std::optional<UiRectF> clip,
-                     const std::vector<const GameObject*>& viewports, const std::function<void(const Visit&)>& fn) const {
+                     const std::vector<const GameObject*>& viewports,
+                     const std::function<void(const Visit&)>& fn) const {
     Visit v{&object, &canvas, box, canvas.canvasToWindow(box.canvasRect()), clip};
     fn(v);
     if (std::find(viewports.begin(), viewports.end(), &object) != viewports.end())
@@ -91,8 +98,8 @@ void UiSystem::visit(GameObject& object, const Canvas& canvas, const UiBox& box,
     for (const auto& child : object.transform().children()) {
         if (!child || !child->activeSelf() || child->isMarkedForDestruction()) continue;
         const Transform& t = child->transform();
-        visit(*child, canvas, childBox(box, child->getComponent<UiRect>(), t.localPosition(), t.localScale()), clip,
-              viewports, fn);
+        visit(*child, canvas, childBox(box, child->getComponent<UiRect>(), t.localPosition(), t.localScale()),
+              clip, viewports, fn);
     }
 }
 
@@ -109,12 +116,15 @@ std::optional<UiRectF> UiSystem::windowRect(const std::string& path) const {
     return o ? windowRect(*o) : std::nullopt;
 }
 
-bool UiSystem::isShown(const std::string& path) const { return windowRect(path).has_value(); }
+bool UiSystem::isShown(const std::string& path) const {
+    return windowRect(path).has_value();
+}
 
 GameObject* UiSystem::hitTest(Vec2 p) const {
     GameObject* top = nullptr;
     walk([&](const Visit& v) {
-        if (v.rect.contains(p) && (!v.clip || v.clip->contains(p)) && takesPointers(*v.object)) top = v.object;
+        if (v.rect.contains(p) && (!v.clip || v.clip->contains(p)) && takesPointers(*v.object))
+            top = v.object;
     });
     return top;
 }
@@ -218,7 +228,8 @@ void UiSystem::draw(const Visit& v) {
     };
     // Commands follow the order of the components; with drawables of one kind only (the usual
     // case) the cached per-kind list already has that order.
-    int kinds = !o.matchesOf<UiImage>().empty() + !o.matchesOf<RawImage>().empty() + !o.matchesOf<Label>().empty();
+    int kinds =
+        !o.matchesOf<UiImage>().empty() + !o.matchesOf<RawImage>().empty() + !o.matchesOf<Label>().empty();
     if (kinds <= 1) {
         o.forEachEnabled<UiImage>(drawImage);
         o.forEachEnabled<RawImage>(drawRaw);
@@ -239,16 +250,22 @@ void UiSystem::draw(const Visit& v) {
 // --- pointers ----------------------------------------------------------------------------
 
 void UiSystem::pointerDown(int64_t id, Vec2 p) {
-    if (Input* in = input()) in->touchDown(id, p);
-    else pending_.push_back({PointerEvent::Kind::Down, id, p});
+    if (Input* in = input())
+        in->touchDown(id, p);
+    else
+        pending_.push_back({PointerEvent::Kind::Down, id, p});
 }
 void UiSystem::pointerMove(int64_t id, Vec2 p) {
-    if (Input* in = input()) in->touchMove(id, p);
-    else pending_.push_back({PointerEvent::Kind::Move, id, p});
+    if (Input* in = input())
+        in->touchMove(id, p);
+    else
+        pending_.push_back({PointerEvent::Kind::Move, id, p});
 }
 void UiSystem::pointerUp(int64_t id, Vec2 p) {
-    if (Input* in = input()) in->touchUp(id, p);
-    else pending_.push_back({PointerEvent::Kind::Up, id, p});
+    if (Input* in = input())
+        in->touchUp(id, p);
+    else
+        pending_.push_back({PointerEvent::Kind::Up, id, p});
 }
 
 bool UiSystem::pressButton(const std::string& path) {
@@ -271,7 +288,9 @@ bool UiSystem::releaseButton(const std::string& path) {
     return true;
 }
 
-bool UiSystem::clickButton(const std::string& path) { return pressButton(path) && releaseButton(path); }
+bool UiSystem::clickButton(const std::string& path) {
+    return pressButton(path) && releaseButton(path);
+}
 
 Vec2 UiSystem::canvasPointFor(const GameObject& object, Vec2 windowPoint) {
     Canvas* c = canvasOf(object);
@@ -280,10 +299,16 @@ Vec2 UiSystem::canvasPointFor(const GameObject& object, Vec2 windowPoint) {
 
 void UiSystem::handle(const PointerEvent& e) {
     switch (e.kind) {
-        case PointerEvent::Kind::Down: onDown(e); return;
-        case PointerEvent::Kind::Move: onMove(e); return;
+        case PointerEvent::Kind::Down:
+            onDown(e);
+            return;
+        case PointerEvent::Kind::Move:
+            onMove(e);
+            return;
         case PointerEvent::Kind::Up:
-        case PointerEvent::Kind::Cancel: onUp(e); return;
+        case PointerEvent::Kind::Cancel:
+            onUp(e);
+            return;
     }
 }
 

@@ -26,7 +26,7 @@ class Label;
 // button or slider at or above it, a drag to the nearest scroll view or slider. Elements under
 // an inactive object are neither drawn nor hit.
 class UiSystem : public EngineSystem {
-public:
+  public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
     // The UI system of the running engine, or nullptr.
     static UiSystem* current();
@@ -75,7 +75,7 @@ public:
     void render() override { drawListStale_ = true; }
     void sceneUnloaded() override;
 
-private:
+  private:
     struct Visit {
         GameObject* object = nullptr;
         const Canvas* canvas = nullptr;
@@ -95,7 +95,8 @@ private:
     Input* input() const { return engine_.system<Input>(); }
     void walk(const std::function<void(const Visit&)>& fn) const;
     void visit(GameObject& object, const Canvas& canvas, const UiBox& box, std::optional<UiRectF> clip,
-               const std::vector<const GameObject*>& viewports, const std::function<void(const Visit&)>& fn) const;
+               const std::vector<const GameObject*>& viewports,
+               const std::function<void(const Visit&)>& fn) const;
     void draw(const Visit& v);
     void handle(const PointerEvent& e);
     void onDown(const PointerEvent& e);

@@ -23,7 +23,7 @@ struct NoReferences : FieldContext {
 };
 
 class TickCounter : public Behaviour {
-public:
+  public:
     int starts = 0, ends = 0;
     void AtStart() { ++starts; }
     void AtEnd() { ++ends; }
@@ -33,7 +33,7 @@ public:
 };
 
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerAnimationTypes();
         engine.addSystem(std::make_shared<AnimationSystem>(engine));
@@ -105,8 +105,9 @@ TEST_F(AnimationTest, AnimatorFromContentIsSharedByCopies) {
         "transitions": [{"from": "Small", "to": "Big", "when": {"Popup": true}}]})");
     read(*made, "speed", "2");
     NoReferences context;
-    EXPECT_THROW(made->type()->field("controller")->read(*made, nlohmann::json::parse(R"({"states": 1})"), context),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        made->type()->field("controller")->read(*made, nlohmann::json::parse(R"({"states": 1})"), context),
+        std::invalid_argument);
 
     auto a = engine.instantiate(*prototype);
     auto b = engine.instantiate(*prototype);

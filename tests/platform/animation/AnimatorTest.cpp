@@ -17,7 +17,7 @@ constexpr double kFrame = 0.02;
 
 // Keeps what animation events call on it, with the game time of each call.
 class EventLog : public Behaviour {
-public:
+  public:
     struct Call {
         std::string method;
         int arg;
@@ -33,7 +33,7 @@ public:
 };
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerType<EventLog>("AnimatorTestEventLog");
         engine.addSystem(std::make_shared<AnimationSystem>(engine));
@@ -130,8 +130,9 @@ TEST_F(AnimatorTest, OnceHoldsTheEndWhileLoopStartsOver) {
     };
     for (Case c : {Case{false, 1.0f}, Case{true, 0.25f}}) {
         SCOPED_TRACE(c.loop ? "loop" : "once");
-        const std::string json = std::string(R"({"states": {"Move": {"clip": {"loop": )") + (c.loop ? "true" : "false") +
-                                 R"(, "curves": [{"path": "Holder", "property": "position", "keys": [[0, [0, 0, 0]], [1, [1, 0, 0]]]}]}}}})";
+        const std::string json =
+            std::string(R"({"states": {"Move": {"clip": {"loop": )") + (c.loop ? "true" : "false") +
+            R"(, "curves": [{"path": "Holder", "property": "position", "keys": [[0, [0, 0, 0]], [1, [1, 0, 0]]]}]}}}})";
         use(json.c_str());
         run(1.26);
         EXPECT_NEAR(held().x, c.xAfter1250ms, 0.03f);
@@ -212,7 +213,8 @@ TEST_F(AnimatorTest, EventsCallNamedMethodsAtTheirTime) {
         log.calls.clear();
         const float start = Time::time();
         const std::string json = std::string(R"({"states": {"S": {"clip": {"length": 1, "loop": )") +
-                                 (c.loop ? "true" : "false") + R"(, "events": [{"time": 0.5, "method": "Hit", "arg": 7}]}}}})";
+                                 (c.loop ? "true" : "false") +
+                                 R"(, "events": [{"time": 0.5, "method": "Hit", "arg": 7}]}}}})";
         use(json.c_str());
         run(2.1);
         ASSERT_EQ(log.calls.size(), c.calls);
@@ -303,7 +305,7 @@ TEST_F(AnimatorTest, UnknownParametersWarnOnceAndChangeNothing) {
 }
 
 TEST_F(AnimatorTest, MissingTargetsAndNoControllerAreHarmless) {
-    run(0.1);  // no controller at all
+    run(0.1);                                       // no controller at all
     use(R"({"parameters": {"throttle": false}})");  // parameters only, nothing to play yet
     animator->setBool("throttle", true);
     run(0.1);
@@ -325,17 +327,23 @@ TEST(AnimatorControllerJsonTest, BrokenContentIsRefusedWithThePlaceNamed) {
         {R"({"states": {}})", "states"},
         {R"({"states": {"A": {}, "B": {}}})", "must name its default state"},
         {R"({"states": {"A": {"clip": "nope"}}})", "no clip named 'nope'"},
-        {R"({"states": {"A": {"clip": {"curves": [{"property": "colour", "keys": [[0, [0,0,0]]]}]}}}})", "unknown property 'colour'"},
+        {R"({"states": {"A": {"clip": {"curves": [{"property": "colour", "keys": [[0, [0,0,0]]]}]}}}})",
+         "unknown property 'colour'"},
         {R"({"states": {"A": {"clip": {"curves": [{"property": "position", "keys": [[1, [0,0,0]], [0, [0,0,0]]]}]}}}})",
          "keys: item 1: times must not go backwards"},
-        {R"({"states": {"A": {"clip": {"curves": [{"property": "position", "keys": [[0, [0,0]]]}]}}}})", "expected [x, y, z]"},
-        {R"({"states": {"A": {}}, "transitions": [{"from": "A", "to": "A"}]})", "needs a condition or an exit time"},
-        {R"({"states": {"A": {}}, "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})", "no state named 'B'"},
-        {R"({"states": {"A": {}}, "transitions": [{"from": "any", "to": "A", "when": {"x": true}}]})", "no parameter named 'x'"},
+        {R"({"states": {"A": {"clip": {"curves": [{"property": "position", "keys": [[0, [0,0]]]}]}}}})",
+         "expected [x, y, z]"},
+        {R"({"states": {"A": {}}, "transitions": [{"from": "A", "to": "A"}]})",
+         "needs a condition or an exit time"},
+        {R"({"states": {"A": {}}, "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
+         "no state named 'B'"},
+        {R"({"states": {"A": {}}, "transitions": [{"from": "any", "to": "A", "when": {"x": true}}]})",
+         "no parameter named 'x'"},
         {R"({"parameters": {"t": "trigger"}, "states": {"A": {}}, "transitions": [{"from": "any", "to": "A", "when": {"t": false}}]})",
          "can only be tested for being set"},
         {R"({"parameters": {"p": 3}, "states": {"A": {}}})", "expected false, true or \"trigger\""},
-        {R"({"states": {"A": {"clip": {"events": [{"time": 2, "method": "M"}], "length": 1}}}})", "after the end"},
+        {R"({"states": {"A": {"clip": {"events": [{"time": 2, "method": "M"}], "length": 1}}}})",
+         "after the end"},
         {R"({"states": {"A": {"clip": {"lenght": 1}}}})", "unknown key 'lenght'"},
         {R"({"layers": [{"weight": 2, "states": {"A": {}}}]})", "weight"},
         {R"([1, 2])", "expected an animator controller object"},

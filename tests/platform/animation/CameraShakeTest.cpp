@@ -12,10 +12,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-float largest(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+float largest(const Vec3& v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
 
 class CameraShakeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.addSystem(std::make_shared<AnimationSystem>(engine));
         camera = engine.createObject("Camera");

@@ -53,7 +53,8 @@ TEST(AudioClipsTest, DeferredClipRunsItsRecipeOnceForEveryoneWhoAsks) {
 }
 
 TEST(AudioClipsTest, DeferredClipWhoseRecipeFailsIsSilence) {
-    AudioClipRef clip = AudioClip::deferred("broken", []() -> AudioClipRef { throw std::runtime_error("no"); });
+    AudioClipRef clip =
+        AudioClip::deferred("broken", []() -> AudioClipRef { throw std::runtime_error("no"); });
     EXPECT_EQ(clip->sampleCount(), 0u);
     EXPECT_TRUE(clip->isMade());
 }

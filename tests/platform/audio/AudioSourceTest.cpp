@@ -20,7 +20,7 @@ AudioClipRef halfSecondClip() {
 }
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AudioClips::define("test.tone", halfSecondClip);
         AudioListener::resetGlobals();

@@ -10,7 +10,7 @@ namespace rf {
 namespace {
 
 class Timer : public Behaviour {
-public:
+  public:
     std::vector<double> fired;  // game time of each call
     std::vector<double> steps;  // game time of each routine step
     void Fire() { fired.push_back(Time::timeAsDouble()); }
@@ -30,7 +30,7 @@ public:
 };
 
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerType<Timer>("Timer");
         obj = engine.createObject("T");

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/host/Host.h"
@@ -12,7 +11,7 @@ namespace {
 
 // Notes what the application lifecycle tells behaviours.
 class LifecycleNotes : public Behaviour {
-public:
+  public:
     std::vector<std::string> notes;
     int updates = 0;
     void Update() override { ++updates; }
@@ -21,7 +20,7 @@ public:
 };
 
 class QuitAfter : public Behaviour {
-public:
+  public:
     int frames = 3;
     void Update() override {
         if (--frames == 0) Engine::current().requestQuit();
@@ -48,7 +47,7 @@ TEST(HostHeadless, RunsFixedFramesAndStopsOnQuit) {
 }
 
 class HostWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!test::XvfbDisplay::get().ok()) GTEST_SKIP() << "no display: " << test::XvfbDisplay::get().why();
         HostOptions options;

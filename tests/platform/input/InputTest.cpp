@@ -33,7 +33,8 @@ TEST(InputKeys, DownAndUpLastOneFrameHeldLastsUntilReleased) {
 }
 
 TEST(InputKeys, NamesRoundTrip) {
-    for (size_t i = 0; i < kKeyCount; ++i) EXPECT_EQ(keyFromName(keyName(static_cast<Key>(i))), static_cast<Key>(i));
+    for (size_t i = 0; i < kKeyCount; ++i)
+        EXPECT_EQ(keyFromName(keyName(static_cast<Key>(i))), static_cast<Key>(i));
     for (size_t i = 0; i < kPadButtonCount; ++i)
         EXPECT_EQ(padButtonFromName(padButtonName(static_cast<PadButton>(i))), static_cast<PadButton>(i));
     EXPECT_EQ(keyFromName("Enter"), Key::Return);
@@ -59,7 +60,8 @@ TEST(InputGamepad, TriggersActAsButtonsWithSomeSlack) {
         float trigger;
         bool held;
     };
-    const Step steps[] = {{0.3f, false}, {0.55f, true}, {0.45f, true}, {0.35f, false}, {0.45f, false}, {1.0f, true}};
+    const Step steps[] = {{0.3f, false},  {0.55f, true},  {0.45f, true},
+                          {0.35f, false}, {0.45f, false}, {1.0f, true}};
     for (const Step& s : steps) {
         in.setPadAxis(PadAxis::RightTrigger, s.trigger);
         in.beginFrame();

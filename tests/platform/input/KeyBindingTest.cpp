@@ -10,7 +10,7 @@ using uitest::ButtonLog;
 using uitest::UiWorld;
 
 class InputKeyBinding : public testing::Test {
-protected:
+  protected:
     UiWorld w;
     GameObject& canvas = w.canvas();
     Button& throttle = w.button(canvas, "Throttle", {1100, 100});
@@ -114,15 +114,16 @@ TEST_F(InputKeyBinding, TriggerAndPresetLists) {
 
 TEST_F(InputKeyBinding, PressesAreReportedForTheRideRecorder) {
     std::vector<std::string> seen;
-    w.ui->addPressObserver([&](const GameObject& b, bool down) { seen.push_back((down ? "press " : "release ") + b.path()); });
+    w.ui->addPressObserver(
+        [&](const GameObject& b, bool down) { seen.push_back((down ? "press " : "release ") + b.path()); });
     key(Key::Right, true);
     key(Key::Right, false);
     w.ui->clickButton("Canvas/Throttle");
     w.frame();
     throttle.interactable = false;
     key(Key::Right, true);
-    EXPECT_EQ(seen, (std::vector<std::string>{"press Canvas/Throttle", "release Canvas/Throttle", "press Canvas/Throttle",
-                                              "release Canvas/Throttle"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"press Canvas/Throttle", "release Canvas/Throttle",
+                                              "press Canvas/Throttle", "release Canvas/Throttle"}));
 }
 
 }  // namespace

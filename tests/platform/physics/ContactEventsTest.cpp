@@ -12,7 +12,7 @@ std::vector<std::string>* journal = nullptr;
 
 // Writes "<own object>: <Message> <other object>" for every contact message it receives.
 class ContactLog : public Behaviour {
-public:
+  public:
     void OnTriggerEnter(Collider& o) override { note("TriggerEnter", o.gameObject().name); }
     void OnTriggerStay(Collider& o) override { note("TriggerStay", o.gameObject().name); }
     void OnTriggerExit(Collider& o) override { note("TriggerExit", o.gameObject().name); }
@@ -24,7 +24,7 @@ public:
     void OnCollisionExit(const Collision& c) override { note("CollisionExit", c.gameObject()->name); }
     Collision lastCollision;
 
-private:
+  private:
     void note(const char* what, const std::string& other) {
         if (journal) journal->push_back(gameObject().name + ": " + what + " " + other);
     }
@@ -33,7 +33,7 @@ private:
 using Lines = std::vector<std::string>;
 
 class PhysicsContacts : public PhysicsScene {
-protected:
+  protected:
     void SetUp() override {
         PhysicsScene::SetUp();
         journal = &log_;
@@ -137,10 +137,12 @@ TEST_F(PhysicsContacts, CollisionsFollowTheLayerMatrixAndPairIgnores) {
         crate.layer = LayerMask::nameToLayer("Ragdoll");
         crate.addComponent<ContactLog>();
         Physics::ignoreLayerCollision(8, 9, c.ignoreLayers);
-        Physics::ignoreCollision(*ground.getComponent<Collider>(), *crate.getComponent<Collider>(), c.ignorePair);
+        Physics::ignoreCollision(*ground.getComponent<Collider>(), *crate.getComponent<Collider>(),
+                                 c.ignorePair);
         steps(60);
         const Lines lines = take();
-        const bool entered = lines.size() >= 2 && lines[0] == "Ground: CollisionEnter Crate" && lines[1] == "Crate: CollisionEnter Ground";
+        const bool entered = lines.size() >= 2 && lines[0] == "Ground: CollisionEnter Crate" &&
+                             lines[1] == "Crate: CollisionEnter Ground";
         EXPECT_EQ(entered, c.collides) << c.name;
         EXPECT_EQ(crate.transform().position().y > 0.0f, c.collides) << c.name;
         engine.destroy(ground);
@@ -213,7 +215,8 @@ TEST_F(PhysicsContacts, TriggerOnAChildOfABodyReachesBothObjectsAndNamesTheOther
     sensor.setIsTrigger(true);
     ContactLog& riderLog = rider.addComponent<ContactLog>();
     riderLog.setEnabled(false);  // disabled behaviours still receive contact messages
-    EXPECT_EQ(stepUntilMessage(), (Lines{"Ground: TriggerEnter Rider", "Rider: TriggerEnter Ground", "Bike: TriggerEnter Ground"}));
+    EXPECT_EQ(stepUntilMessage(), (Lines{"Ground: TriggerEnter Rider", "Rider: TriggerEnter Ground",
+                                         "Bike: TriggerEnter Ground"}));
 }
 
 TEST_F(PhysicsContacts, HardLandingReportsTheImpactSpeedAndAnUpwardImpulse) {
@@ -253,7 +256,7 @@ TEST_F(PhysicsContacts, RestingBodyFallsAsleepAndStopsReportingStayUntilWoken) {
 
 // Destroys or switches off what it touches, from inside the message.
 class Wrecker : public Behaviour {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override {
         other.setEnabled(false);
         ++hits;
@@ -268,7 +271,7 @@ public:
 
 // Gives what it hits a body of its own (breakable props, falling bridges).
 class MakeLoose : public Behaviour {
-public:
+  public:
     void OnCollisionEnter(const Collision& c) override {
         GameObject& other = *c.collider()->gameObject().parentObject();
         if (!other.getComponent<Rigidbody>()) other.addComponent<Rigidbody>().setMass(5.0f);

@@ -9,16 +9,25 @@ namespace {
 enum class Kind { Static, Dynamic, Kinematic, StaticTrigger, BodyTrigger };
 const char* name(Kind k) {
     switch (k) {
-        case Kind::Static: return "static";
-        case Kind::Dynamic: return "dynamic";
-        case Kind::Kinematic: return "kinematic";
-        case Kind::StaticTrigger: return "static trigger";
-        case Kind::BodyTrigger: return "trigger on a body";
+        case Kind::Static:
+            return "static";
+        case Kind::Dynamic:
+            return "dynamic";
+        case Kind::Kinematic:
+            return "kinematic";
+        case Kind::StaticTrigger:
+            return "static trigger";
+        case Kind::BodyTrigger:
+            return "trigger on a body";
     }
     return "?";
 }
-bool isTrigger(Kind k) { return k == Kind::StaticTrigger || k == Kind::BodyTrigger; }
-bool hasBody(Kind k) { return k == Kind::Dynamic || k == Kind::Kinematic || k == Kind::BodyTrigger; }
+bool isTrigger(Kind k) {
+    return k == Kind::StaticTrigger || k == Kind::BodyTrigger;
+}
+bool hasBody(Kind k) {
+    return k == Kind::Dynamic || k == Kind::Kinematic || k == Kind::BodyTrigger;
+}
 
 enum class Expect { Nothing, Collision, Trigger };
 // Triggers need a body on either side; collisions need a moving body.
@@ -29,13 +38,13 @@ Expect expected(Kind a, Kind b) {
 
 int triggers = 0, collisions = 0;
 class Counter : public Behaviour {
-public:
+  public:
     void OnTriggerEnter(Collider&) override { ++triggers; }
     void OnCollisionEnter(const Collision&) override { ++collisions; }
 };
 
 class PhysicsContactRules : public PhysicsScene {
-protected:
+  protected:
     void place(Kind k, const std::string& n, const Vec3& at) {
         GameObject& o = box(n, at, Vec3(1.0f));
         o.getComponent<BoxCollider>()->setIsTrigger(isTrigger(k));
@@ -49,7 +58,8 @@ protected:
 };
 
 TEST_F(PhysicsContactRules, PairsReportByTheKindsOfTheirColliders) {
-    const Kind kinds[] = {Kind::Static, Kind::Dynamic, Kind::Kinematic, Kind::StaticTrigger, Kind::BodyTrigger};
+    const Kind kinds[] = {Kind::Static, Kind::Dynamic, Kind::Kinematic, Kind::StaticTrigger,
+                          Kind::BodyTrigger};
     for (Kind a : kinds) {
         for (Kind b : kinds) {
             triggers = collisions = 0;

@@ -11,7 +11,9 @@ uint64_t mix(uint64_t h, float v) {
     std::memcpy(&bits, &v, sizeof bits);
     return (h ^ bits) * 1099511628211ull;
 }
-uint64_t mix(uint64_t h, const Vec3& v) { return mix(mix(mix(h, v.x), v.y), v.z); }
+uint64_t mix(uint64_t h, const Vec3& v) {
+    return mix(mix(mix(h, v.x), v.y), v.z);
+}
 
 // Ground, a pile of boxes and balls, a swinging chain and a driven joint, pushed every step.
 uint64_t runScene() {
@@ -36,7 +38,8 @@ uint64_t runScene() {
 
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 12; ++i) {
-        GameObject& o = add("Box" + std::to_string(i), Vec3(-6.0f + (i % 4) * 1.1f, 2.0f + (i / 4) * 1.1f, 0.1f * i));
+        GameObject& o =
+            add("Box" + std::to_string(i), Vec3(-6.0f + (i % 4) * 1.1f, 2.0f + (i / 4) * 1.1f, 0.1f * i));
         o.addComponent<BoxCollider>().setSize(Vec3(0.8f, 0.6f, 1.0f));
         bodies.push_back(&o.addComponent<Rigidbody>());
         bodies.back()->setMass(1.0f + 0.1f * i);

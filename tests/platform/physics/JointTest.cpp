@@ -11,19 +11,21 @@ int collisionMessages = 0;
 std::vector<float> breakForces;
 
 class CollisionCounter : public Behaviour {
-public:
+  public:
     void OnCollisionEnter(const Collision&) override { ++collisionMessages; }
     void OnCollisionStay(const Collision&) override { ++collisionMessages; }
 };
 
 class BreakListener : public Behaviour {
-public:
+  public:
     void OnJointBreak(float force) { breakForces.push_back(force); }
-    static void describe(TypeBuilder<BreakListener>& t) { t.method("OnJointBreak", &BreakListener::OnJointBreak); }
+    static void describe(TypeBuilder<BreakListener>& t) {
+        t.method("OnJointBreak", &BreakListener::OnJointBreak);
+    }
 };
 
 class PhysicsJoints : public PhysicsScene {
-protected:
+  protected:
     void SetUp() override {
         PhysicsScene::SetUp();
         collisionMessages = 0;
@@ -36,8 +38,11 @@ protected:
         top.addComponent<CollisionCounter>();
         return *top.getComponent<Rigidbody>();
     }
-    GameObject& hangingBox(const Vec3& at = Vec3(0.0f, 4.2f, 0.0f)) { return box("Hanging", at, Vec3(1.0f), 1.0f); }
-    HingeJoint& hinge(GameObject& o, Rigidbody* to, const Vec3& anchor = Vec3(0.0f), const Vec3& axis = Vec3(0, 0, 1)) {
+    GameObject& hangingBox(const Vec3& at = Vec3(0.0f, 4.2f, 0.0f)) {
+        return box("Hanging", at, Vec3(1.0f), 1.0f);
+    }
+    HingeJoint& hinge(GameObject& o, Rigidbody* to, const Vec3& anchor = Vec3(0.0f),
+                      const Vec3& axis = Vec3(0, 0, 1)) {
         HingeJoint& j = o.addComponent<HingeJoint>();
         j.setConnectedBody(to ? to->refAs<Rigidbody>() : Ref<Rigidbody>());
         j.setAnchor(anchor);
@@ -147,7 +152,8 @@ TEST_F(PhysicsJoints, JointWaitsForItsConnectedBodyAndFollowsItsMoves) {
     topBody.setIsKinematic(true);
     hinge(hanging, &topBody, Vec3(0.0f, 0.5f, 0.0f));
     steps(5);
-    EXPECT_LT(hanging.transform().position().y, 4.0f) << "not held while its connected body is out of the world";
+    EXPECT_LT(hanging.transform().position().y, 4.0f)
+        << "not held while its connected body is out of the world";
     hanging.transform().setPosition(Vec3(0.0f, 4.0f, 0.0f));
     hanging.getComponent<Rigidbody>()->setVelocity(Vec3(0.0f));
     top.setActive(true);

@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 class ByName : public FieldContext {
-public:
+  public:
     std::map<std::string, std::shared_ptr<GameObject>> objects;
     std::shared_ptr<GameObject> resolveObject(const std::string& ref) override {
         auto it = objects.find(ref);
@@ -23,7 +23,7 @@ public:
 };
 
 class PhysicsContent : public PhysicsScene {
-protected:
+  protected:
     void SetUp() override {
         PhysicsScene::SetUp();
         registerPhysicsTypes();
@@ -52,23 +52,31 @@ protected:
 };
 
 TEST_F(PhysicsContent, EveryComponentIsRegisteredUnderItsContentName) {
-    for (const char* n : {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider", "HingeJoint",
-                          "ConfigurableJoint"})
+    for (const char* n : {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider",
+                          "HingeJoint", "ConfigurableJoint"})
         EXPECT_NE(TypeRegistry::global().find(n), nullptr) << n;
 }
 
 TEST_F(PhysicsContent, FieldsReadFromContentReachTheSimulation) {
     GameObject& bike = object("Bike", Vec3(0.0f, 3.0f, 0.0f));
     attach<CapsuleCollider>(bike, "CapsuleCollider",
-                            {{"radius", 0.25}, {"height", 1.5}, {"direction", "X"}, {"center", {0, 0.5, 0}},
+                            {{"radius", 0.25},
+                             {"height", 1.5},
+                             {"direction", "X"},
+                             {"center", {0, 0.5, 0}},
                              {"material", {{"dynamicFriction", 0.2}, {"frictionCombine", "Minimum"}}}});
-    Rigidbody& rb = attach<Rigidbody>(bike, "Rigidbody",
-                                      {{"mass", 2}, {"drag", 1}, {"angularDrag", 2}, {"useGravity", false},
-                                       {"maxAngularVelocity", 88},
-                                       {"constraints", {"FreezePositionZ", "FreezeRotationX", "FreezeRotationY"}},
-                                       {"collisionDetectionMode", "Continuous"}});
+    Rigidbody& rb =
+        attach<Rigidbody>(bike, "Rigidbody",
+                          {{"mass", 2},
+                           {"drag", 1},
+                           {"angularDrag", 2},
+                           {"useGravity", false},
+                           {"maxAngularVelocity", 88},
+                           {"constraints", {"FreezePositionZ", "FreezeRotationX", "FreezeRotationY"}},
+                           {"collisionDetectionMode", "Continuous"}});
     EXPECT_EQ(rb.mass(), 2.0f);
-    EXPECT_EQ(rb.constraints(), RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
+    EXPECT_EQ(rb.constraints(), RigidbodyConstraints::FreezePositionZ |
+                                    RigidbodyConstraints::FreezeRotationX |
                                     RigidbodyConstraints::FreezeRotationY);
     EXPECT_EQ(rb.collisionDetectionMode(), CollisionDetectionMode::Continuous);
     EXPECT_NEAR(rb.centerOfMass().y, 0.5f, 1e-5f);
@@ -87,7 +95,9 @@ TEST_F(PhysicsContent, FieldsReadFromContentReachTheSimulation) {
 TEST_F(PhysicsContent, MeshAndJointsFromContent) {
     GameObject& ground = object("Ground");
     attach<MeshCollider>(ground, "MeshCollider",
-                         {{"mesh", {{"vertices", {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}}, {"triangles", {0, 2, 1, 0, 3, 2}}}}});
+                         {{"mesh",
+                           {{"vertices", {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}},
+                            {"triangles", {0, 2, 1, 0, 3, 2}}}}});
     EXPECT_TRUE(Physics::raycast(Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 2.0f));
 
     auto top = engine.createObject("Top");
@@ -98,8 +108,12 @@ TEST_F(PhysicsContent, MeshAndJointsFromContent) {
     arm.addComponent<BoxCollider>();
     arm.addComponent<Rigidbody>();
     HingeJoint& hinge = attach<HingeJoint>(arm, "HingeJoint",
-                                           {{"connectedBody", "Top"}, {"anchor", {0, 0.5, 0}}, {"axis", {0, 0, 1}},
-                                            {"useLimits", true}, {"limits", {{"min", -20}, {"max", 45}}}, {"breakForce", 1e6}});
+                                           {{"connectedBody", "Top"},
+                                            {"anchor", {0, 0.5, 0}},
+                                            {"axis", {0, 0, 1}},
+                                            {"useLimits", true},
+                                            {"limits", {{"min", -20}, {"max", 45}}},
+                                            {"breakForce", 1e6}});
     EXPECT_EQ(hinge.connectedBody(), top->getComponent<Rigidbody>());
     EXPECT_EQ(hinge.limits().max, 45.0f);
     EXPECT_EQ(hinge.breakTorque(), kInfinity);
@@ -108,7 +122,10 @@ TEST_F(PhysicsContent, MeshAndJointsFromContent) {
     hips.addComponent<Rigidbody>();
     ConfigurableJoint& j = attach<ConfigurableJoint>(
         hips, "ConfigurableJoint",
-        {{"xMotion", "Locked"}, {"yMotion", "Limited"}, {"linearLimit", 0.3}, {"angularZMotion", "Free"},
+        {{"xMotion", "Locked"},
+         {"yMotion", "Limited"},
+         {"linearLimit", 0.3},
+         {"angularZMotion", "Free"},
          {"yDrive", {{"positionSpring", 500}, {"positionDamper", 20}, {"maximumForce", "Infinity"}}},
          {"targetPosition", {0, 0.1, 0}}});
     EXPECT_EQ(j.xMotion(), ConfigurableJointMotion::Locked);
@@ -134,12 +151,14 @@ TEST_F(PhysicsContent, BadValuesAreRejectedWithAReason) {
         {"BoxCollider", {{"material", {{"dynamicFriction", -1}}}}},
         {"BoxCollider", {{"material", {{"grip", 1}}}}},
         {"MeshCollider", {{"mesh", {{"vertices", {{0, 0, 0}}}, {"triangles", {0, 0, 1}}}}}},
-        {"MeshCollider", {{"mesh", {{"vertices", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {"triangles", {0, 1}}}}}},
+        {"MeshCollider",
+         {{"mesh", {{"vertices", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {"triangles", {0, 1}}}}}},
         {"HingeJoint", {{"limits", 30}}},
         {"ConfigurableJoint", {{"xMotion", "Loose"}}},
         {"ConfigurableJoint", {{"yDrive", {{"positionSpring", -5}}}}},
     };
-    for (const Case& c : cases) EXPECT_THROW(make(c.type, c.fields), std::invalid_argument) << c.type << " " << c.fields.dump();
+    for (const Case& c : cases)
+        EXPECT_THROW(make(c.type, c.fields), std::invalid_argument) << c.type << " " << c.fields.dump();
 }
 
 TEST_F(PhysicsContent, DebugLinesOutlineEveryColliderInTheWorld) {
@@ -167,7 +186,8 @@ TEST_F(PhysicsContent, InstantiatedCopiesKeepTheirPhysicsSettings) {
     EXPECT_EQ(rb.mass(), 3.0f);
     EXPECT_TRUE(rb.freezeRotation());
     EXPECT_EQ(copy->getComponent<BoxCollider>()->size(), Vec3(1.0f, 0.5f, 1.0f));
-    EXPECT_TRUE(Physics::raycast(Vec3(0.0f, 20.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 9.55f)) << "scaled: top face at 10.5";
+    EXPECT_TRUE(Physics::raycast(Vec3(0.0f, 20.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 9.55f))
+        << "scaled: top face at 10.5";
     EXPECT_FALSE(Physics::raycast(Vec3(0.0f, 20.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 9.4f));
 }
 

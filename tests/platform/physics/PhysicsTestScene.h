@@ -10,7 +10,7 @@ namespace rf::test {
 
 // An engine with an empty scene, fresh physics settings and helpers to place bodies.
 class PhysicsScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { PhysicsSettings::global().reset(); }
     void TearDown() override { PhysicsSettings::global().reset(); }
 
@@ -19,7 +19,8 @@ protected:
         for (int i = 0; i < n; ++i) engine.frame(0.02);
     }
 
-    GameObject& object(const std::string& name, const Vec3& position = Vec3(0.0f), Transform* parent = nullptr) {
+    GameObject& object(const std::string& name, const Vec3& position = Vec3(0.0f),
+                       Transform* parent = nullptr) {
         auto o = engine.createObject(name, parent);
         o->transform().setPosition(position);
         return *o;

@@ -5,7 +5,7 @@ namespace rf::test {
 namespace {
 
 class PhysicsRaycast : public PhysicsScene {
-protected:
+  protected:
     // Boxes standing on the x axis at x = 3 and x = 6 (faces at 2.5 and 5.5), a trigger at x = 9.
     void SetUp() override {
         PhysicsScene::SetUp();
@@ -41,10 +41,12 @@ TEST_F(PhysicsRaycast, TriggersAreHitUnlessTheQueryOrTheSettingsSayOtherwise) {
     const Vec3 origin(7.0f, 0.0f, 0.0f), right(1.0f, 0.0f, 0.0f);
     ASSERT_TRUE(Physics::raycast(origin, right, hit, 5.0f));
     EXPECT_EQ(hit.gameObject->name, "Zone");
-    EXPECT_FALSE(Physics::raycast(origin, right, 5.0f, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(Physics::raycast(origin, right, 5.0f, Physics::kDefaultRaycastLayers,
+                                  QueryTriggerInteraction::Ignore));
     PhysicsSettings::global().setQueriesHitTriggers(false);
     EXPECT_FALSE(Physics::raycast(origin, right, 5.0f));
-    EXPECT_TRUE(Physics::raycast(origin, right, 5.0f, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Collide));
+    EXPECT_TRUE(Physics::raycast(origin, right, 5.0f, Physics::kDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Collide));
 }
 
 TEST_F(PhysicsRaycast, LayerMaskSelectsColliders) {

@@ -51,8 +51,9 @@ TEST_P(DragDecay, VelocityShrinksByOneMinusDragTimesDtEachStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsTable, DragDecay,
-                         ::testing::Values(DragCase{0.05f, 0.9512f}, DragCase{1.0f, 0.3642f}, DragCase{2.0f, 0.1299f},
-                                           DragCase{2.5f, 0.0769f}, DragCase{4.0f, 0.0155f}, DragCase{5.0f, 0.0052f},
+                         ::testing::Values(DragCase{0.05f, 0.9512f}, DragCase{1.0f, 0.3642f},
+                                           DragCase{2.0f, 0.1299f}, DragCase{2.5f, 0.0769f},
+                                           DragCase{4.0f, 0.0155f}, DragCase{5.0f, 0.0052f},
                                            DragCase{15.0f, 0.0f}, DragCase{60.0f, 0.0f}));
 
 TEST_F(PhysicsMotion, DragActsAfterTheStepsForces) {
@@ -93,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"acceleration", ForceMode::Acceleration, {0, -50, 0}, {0, -1, 0}},
                       ForceCase{"impulse", ForceMode::Impulse, {50, 150, 0}, {25, 75, 0}},
                       ForceCase{"velocity change", ForceMode::VelocityChange, {0.5f, 1, 0}, {0.5f, 1, 0}}),
-    [](const auto& info) { return std::string(info.param.name == std::string("velocity change") ? "velocityChange" : info.param.name); });
+    [](const auto& info) {
+        return std::string(info.param.name == std::string("velocity change") ? "velocityChange"
+                                                                             : info.param.name);
+    });
 
 TEST_F(PhysicsMotion, TorqueModesGoThroughTheInertiaOnlyForForceAndImpulse) {
     struct Case {
@@ -141,7 +145,8 @@ TEST_F(PhysicsMotion, InertiaComesFromTheCollidersAndScalesWithMass) {
     capsule.setHeight(2.0f);
     GameObject& hull = object("Hull");
     auto cube = std::make_shared<PhysicsMesh>();
-    for (int i = 0; i < 8; ++i) cube->vertices.push_back(Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
+    for (int i = 0; i < 8; ++i)
+        cube->vertices.push_back(Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
     MeshCollider& mesh = hull.addComponent<MeshCollider>();
     mesh.setMesh(cube);
     mesh.setConvex(true);
@@ -162,11 +167,11 @@ TEST_F(PhysicsMotion, InertiaComesFromTheCollidersAndScalesWithMass) {
 
 TEST_F(PhysicsMotion, CentreOfMassIsTheVolumeWeightedCentreOfTheSolidColliders) {
     GameObject& root = object("Root");
-    root.addComponent<BoxCollider>().setSize(Vec3(1.0f));          // volume 1 at the origin
+    root.addComponent<BoxCollider>().setSize(Vec3(1.0f));  // volume 1 at the origin
     GameObject& child = object("Child", Vec3(3.0f, 0.0f, 0.0f), &root.transform());
     child.addComponent<BoxCollider>().setSize(Vec3(2.0f, 1.0f, 1.0f));  // volume 2 at x = 3
     GameObject& zone = object("Zone", Vec3(-10.0f, 0.0f, 0.0f), &root.transform());
-    zone.addComponent<BoxCollider>().setIsTrigger(true);          // triggers weigh nothing
+    zone.addComponent<BoxCollider>().setIsTrigger(true);  // triggers weigh nothing
     Rigidbody& rb = root.addComponent<Rigidbody>();
     EXPECT_NEAR(glm::length(rb.centerOfMass() - Vec3(2.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
     EXPECT_EQ(child.getComponent<BoxCollider>()->attachedRigidbody(), &rb);

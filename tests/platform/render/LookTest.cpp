@@ -9,8 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/gl/Renderer.h"
 #include "platform/render/XvfbDisplay.h"
+#include "platform/render/gl/Renderer.h"
 
 namespace rf {
 namespace {
@@ -28,14 +28,14 @@ Rgb at(const Image& img, int x, int y) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want (" << want.r
-                                         << ", " << want.g << ", " << want.b << ")";
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
+                                         << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
 // A red box on a wide grey road under a flat blue sky, a sun straight overhead and a green
 // UI panel: every probed colour follows from the lighting rules.
 class RenderLook : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!test::XvfbDisplay::get().ok()) GTEST_SKIP() << "no display: " << test::XvfbDisplay::get().why();
         HostOptions options;
@@ -96,7 +96,8 @@ protected:
         camera->fieldOfView = 60;
 
         RenderSystem::install(engine).setDebugLineProvider([](std::vector<DebugLine>& lines) {
-            lines.push_back({{-20, 4, 5}, {20, 4, 5}, {1, 0, 0, 1}});  // across the sky, 16 degrees above the view centre
+            lines.push_back(
+                {{-20, 4, 5}, {20, 4, 5}, {1, 0, 0, 1}});  // across the sky, 16 degrees above the view centre
         });
 
         auto& ui = RenderSystem::install(engine).uiDrawList();
@@ -129,7 +130,8 @@ TEST_F(RenderLook, WindowPictureShowsSkyRoadBoxAndPanel) {
     ASSERT_EQ(img.width, 640);
     ASSERT_EQ(img.height, 360);
     EXPECT_TRUE(near(at(img, 320, 4), {51, 102, 230})) << "sky";
-    EXPECT_TRUE(near(at(img, 320, 352), {153, 153, 153})) << "road lit from above: 0.5 x (ambient 0.2 + sun 1)";
+    EXPECT_TRUE(near(at(img, 320, 352), {153, 153, 153}))
+        << "road lit from above: 0.5 x (ambient 0.2 + sun 1)";
     EXPECT_TRUE(near(at(img, 320, 180), {77, 0, 0})) << "box side: red x equator ambient 0.3, no sun";
     EXPECT_TRUE(near(at(img, 412, 181), {77, 77, 0})) << "+x shows to the right";
     EXPECT_TRUE(near(at(img, 214, 96), {26, 204, 51})) << "panel";

@@ -28,7 +28,8 @@ bool closed(const Mesh& m) {
     std::map<std::pair<decltype(key(Vec3())), decltype(key(Vec3()))>, int> edges;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
         for (int k = 0; k < 3; ++k) {
-            auto a = key(m.vertices[m.indices[i + k]].position), b = key(m.vertices[m.indices[i + (k + 1) % 3]].position);
+            auto a = key(m.vertices[m.indices[i + k]].position),
+                 b = key(m.vertices[m.indices[i + (k + 1) % 3]].position);
             ++edges[{a, b}];
         }
     for (auto& [e, n] : edges) {
@@ -42,7 +43,8 @@ bool closed(const Mesh& m) {
 int trianglesFacingAgainstNormals(const Mesh& m) {
     int bad = 0;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+        const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                     &c = m.vertices[m.indices[i + 2]];
         Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
         if (glm::dot(face, a.normal + b.normal + c.normal) <= 0) ++bad;
     }
@@ -112,7 +114,8 @@ TEST(RenderMeshBuilder, FlatShapesFaceTheirWay) {
         ASSERT_FALSE(mesh->empty());
         EXPECT_EQ(trianglesFacingAgainstNormals(*mesh), 0);
         for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
-            Vec3 a = mesh->vertices[mesh->indices[i]].position, b = mesh->vertices[mesh->indices[i + 1]].position,
+            Vec3 a = mesh->vertices[mesh->indices[i]].position,
+                 b = mesh->vertices[mesh->indices[i + 1]].position,
                  c = mesh->vertices[mesh->indices[i + 2]].position;
             EXPECT_GT(glm::dot(glm::cross(b - a, c - a), normal), 0.0f);
         }

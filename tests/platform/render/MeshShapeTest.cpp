@@ -19,13 +19,19 @@ TEST(RenderMeshShape, ReadsEveryContentForm) {
         {R"("box")", MeshShape::Kind::Box, {1, 1, 1}},
         {R"({"kind": "box", "size": [2, 1, 3]})", MeshShape::Kind::Box, {2, 1, 3}},
         {R"({"kind": "sphere", "radius": 2})", MeshShape::Kind::Sphere, {4, 4, 4}},
-        {R"({"kind": "cylinder", "radius": 0.5, "height": 3, "segments": 12})", MeshShape::Kind::Cylinder, {1, 3, 1}},
+        {R"({"kind": "cylinder", "radius": 0.5, "height": 3, "segments": 12})",
+         MeshShape::Kind::Cylinder,
+         {1, 3, 1}},
         {R"({"kind": "capsule", "radius": 0.5, "height": 2})", MeshShape::Kind::Capsule, {1, 2, 1}},
         {R"("plane")", MeshShape::Kind::Plane, {10, 0, 10}},
         {R"({"kind": "plane", "size": [4, 6]})", MeshShape::Kind::Plane, {4, 0, 6}},
         {R"({"kind": "quad", "size": [2, 1]})", MeshShape::Kind::Quad, {2, 1, 0}},
-        {R"({"kind": "track", "points": [[0, 0], [8, 0]], "width": 5, "thickness": 2})", MeshShape::Kind::Track, {8, 2, 5}},
-        {R"({"kind": "track", "points": [[0, 1], [8, 1]], "width": 5, "floor": -4})", MeshShape::Kind::Track, {8, 5, 5}},
+        {R"({"kind": "track", "points": [[0, 0], [8, 0]], "width": 5, "thickness": 2})",
+         MeshShape::Kind::Track,
+         {8, 2, 5}},
+        {R"({"kind": "track", "points": [[0, 1], [8, 1]], "width": 5, "floor": -4})",
+         MeshShape::Kind::Track,
+         {8, 5, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -11,7 +11,7 @@ namespace {
 using json = nlohmann::json;
 
 class RenderParticles : public ::testing::Test {
-protected:
+  protected:
     // Settings go in before the object wakes, as content loading does.
     ParticleSystem& make(const ParticleSettings& s) {
         auto o = engine.createObject("Fx");
@@ -163,7 +163,8 @@ TEST_F(RenderParticles, DeactivatingClearsAndPlayOnAwakeRestarts) {
 }
 
 TEST(RenderParticlePresets, ContentDefinesTheSixEffects) {
-    for (const char* name : {"exhaust_smoke", "fireworks", "rain", "water_splash", "explosion", "coin_shower"}) {
+    for (const char* name :
+         {"exhaust_smoke", "fireworks", "rain", "water_splash", "explosion", "coin_shower"}) {
         SCOPED_TRACE(name);
         ParticleSettings s;
         ASSERT_NO_THROW(readParticleSettings(json(name), s));

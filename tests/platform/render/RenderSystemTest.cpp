@@ -19,7 +19,7 @@ namespace rf {
 namespace {
 
 class RenderHeadless : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerRenderTypes();
         render = &RenderSystem::install(engine);
@@ -198,7 +198,9 @@ TEST_F(RenderHeadless, UiListAndDebugLinesComeFromTheirProviders) {
     frame();
     EXPECT_EQ(render->recordedFrame()->ui.commands.size(), 1u);
 
-    render->setDebugLineProvider([](std::vector<DebugLine>& lines) { lines.push_back({{0, 0, 0}, {1, 1, 1}}); });
+    render->setDebugLineProvider([](std::vector<DebugLine>& lines) {
+        lines.push_back({{0, 0, 0}, {1, 1, 1}});
+    });
     EXPECT_EQ(frame().debugLines, 1u);
 }
 

@@ -18,7 +18,7 @@ namespace rf::test {
 // a free display number (Xvfb picks it and reports it through -displayfd). The server stops
 // when the test program ends.
 class XvfbDisplay {
-public:
+  public:
     static XvfbDisplay& get() {
         static XvfbDisplay display;
         return display;
@@ -35,7 +35,7 @@ public:
         }
     }
 
-private:
+  private:
     XvfbDisplay() {
         // Keep Mesa's software driver mapped for the whole run, so that allocations it makes and
         // never frees stay attributable to it in sanitizer reports instead of an unloaded module.
@@ -64,8 +64,8 @@ private:
                 dup2(devnull, 2);
             }
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         pid_ = pid;

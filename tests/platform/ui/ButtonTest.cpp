@@ -13,7 +13,7 @@ using uitest::UiWorld;
 
 // Stands in for the level controller: the driving flags and the button dispatcher.
 class FakeLevel : public Behaviour {
-public:
+  public:
     bool throttle = false;
     std::vector<std::string> dispatched;
     bool throttleSeenInUpdate = false;
@@ -29,7 +29,7 @@ public:
 };
 
 class UiButton : public testing::Test {
-protected:
+  protected:
     void SetUp() override { registerType<FakeLevel>("FakeLevel"); }
     UiWorld w;
     GameObject& canvas = w.canvas();

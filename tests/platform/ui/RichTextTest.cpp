@@ -29,7 +29,8 @@ TEST(UiRichText, ParsesColourMarkupIntoRuns) {
         {"<color=Green>g</color>", {{"g", kGreen}}},
         {"<color=grey>a</color><color=gray>b</color>", {{"ab", kGrey}}},
         // Nesting returns to the outer colour.
-        {"<color=red>a<color=green>b</color>c</color>d", {{"a", kRed}, {"b", kGreen}, {"c", kRed}, {"d", kBase}}},
+        {"<color=red>a<color=green>b</color>c</color>d",
+         {{"a", kRed}, {"b", kGreen}, {"c", kRed}, {"d", kBase}}},
         // Left open: the colour runs to the end.
         {"a<color=red>b", {{"a", kBase}, {"b", kRed}}},
         // Bold and italic are dropped.
@@ -50,7 +51,8 @@ TEST(UiRichText, ParsesColourMarkupIntoRuns) {
 }
 
 TEST(UiRichText, NamedColoursCoverTheUsualNames) {
-    for (const char* name : {"red", "green", "blue", "yellow", "white", "black", "orange", "cyan", "magenta", "grey", "gray"})
+    for (const char* name :
+         {"red", "green", "blue", "yellow", "white", "black", "orange", "cyan", "magenta", "grey", "gray"})
         EXPECT_TRUE(colorFromName(name).has_value()) << name;
     EXPECT_EQ(*colorFromName("yellow"), (Color{1, 1, 0, 1}));
     EXPECT_EQ(*colorFromName("cyan"), (Color{0, 1, 1, 1}));

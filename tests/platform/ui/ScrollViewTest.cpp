@@ -34,7 +34,8 @@ TEST(UiScrollView, NormalisedPositionIsNotClamped) {
     struct Case {
         float p, contentX;
     };
-    const Case cases[] = {{0, 0}, {0.5f, -300}, {1, -600}, {0.22f, -132}, {1.5f, -900}, {9.5f, -5700}, {-0.25f, 150}};
+    const Case cases[] = {{0, 0},       {0.5f, -300},  {1, -600},    {0.22f, -132},
+                          {1.5f, -900}, {9.5f, -5700}, {-0.25f, 150}};
     for (const Case& c : cases) {
         ScrollWorld s;
         s.view.setHorizontalNormalizedPosition(c.p);
@@ -48,9 +49,9 @@ TEST(UiScrollView, ContentNoWiderThanTheViewReadsZeroOrOne) {
         float width, contentX, reads;
     };
     const Case cases[] = {
-        {200, 0, 0}, {200, 50, 0}, {200, -50, 1},  // narrow content counts as the view's width
-        {400, 0, 0}, {400, -10, 1}, {400, 10, 0},  // exactly as wide
-        {400.0001f, -10, 1},                        // as wide within float tolerance
+        {200, 0, 0},         {200, 50, 0},  {200, -50, 1},  // narrow content counts as the view's width
+        {400, 0, 0},         {400, -10, 1}, {400, 10, 0},   // exactly as wide
+        {400.0001f, -10, 1},                                // as wide within float tolerance
     };
     for (const Case& c : cases) {
         ScrollWorld s;
@@ -80,7 +81,7 @@ TEST(UiScrollView, TinyChangesDoNotMoveTheContent) {
 
 // Moves the list from its Update and notes what its LateUpdate saw.
 class ListMover : public Behaviour {
-public:
+  public:
     ScrollView* view = nullptr;
     std::vector<float>* events = nullptr;
     float target = -1;

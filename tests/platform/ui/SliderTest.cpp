@@ -16,9 +16,14 @@ TEST(UiSlider, ValueIsClampedOnEveryWrite) {
         float written, read;
     };
     const Case cases[] = {
-        {0, 1, false, 0.5f, 0.5f},   {0, 1, false, -3, 0},      {0, 1, false, 7, 1},
+        {0, 1, false, 0.5f, 0.5f},
+        {0, 1, false, -3, 0},
+        {0, 1, false, 7, 1},
         {0, 250, false, 250 - 310.0f, 0},  // "maximum minus distance" gone negative shows as the minimum
-        {-5, 5, false, -4.25f, -4.25f}, {0, 10, true, 3.6f, 4},  {0, 10, true, 2.5f, 2}, {0, 10, true, 12, 10},
+        {-5, 5, false, -4.25f, -4.25f},
+        {0, 10, true, 3.6f, 4},
+        {0, 10, true, 2.5f, 2},
+        {0, 10, true, 12, 10},
     };
     for (const Case& c : cases) {
         Slider s;
@@ -42,8 +47,8 @@ TEST(UiSlider, ValueChangedFiresOnlyForRealChanges) {
     s.onValueChanged.addListener([&](float v) { seen.push_back(v); });
     s.setValue(0.25f);
     s.setValue(0.25f);
-    s.setValue(2);        // clamps to 1: a change
-    s.setValue(3);        // still 1: none
+    s.setValue(2);  // clamps to 1: a change
+    s.setValue(3);  // still 1: none
     s.setValueWithoutNotify(0.5f);
     s.setMaxValue(0.4f);  // re-clamps to 0.4 and says so
     EXPECT_EQ(seen, (std::vector<float>{0.25f, 1.0f, 0.4f}));
@@ -51,13 +56,14 @@ TEST(UiSlider, ValueChangedFiresOnlyForRealChanges) {
 
 // A settings screen stand-in: reads the slider from its own field when told it moved.
 class VolumeScreen : public Behaviour {
-public:
+  public:
     float heard = -1;
     int untold = 0;
     void SetVolume(float v) { heard = v; }
     void VolumeFunctionMusic() { ++untold; }
     static void describe(TypeBuilder<VolumeScreen>& t) {
-        t.method("SetVolume", &VolumeScreen::SetVolume).method("VolumeFunctionMusic", &VolumeScreen::VolumeFunctionMusic);
+        t.method("SetVolume", &VolumeScreen::SetVolume)
+            .method("VolumeFunctionMusic", &VolumeScreen::VolumeFunctionMusic);
     }
 };
 

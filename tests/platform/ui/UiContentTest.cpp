@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/TypeBuilder.h"
@@ -20,22 +20,24 @@ namespace fs = std::filesystem;
 using uitest::UiWorld;
 
 class HudController : public Behaviour {
-public:
+  public:
     std::vector<std::string> heard;
     void isThrottledefine(bool on) { heard.push_back(on ? "throttle on" : "throttle off"); }
     void Buttonsargs(const std::string& name) { heard.push_back(name); }
     static void describe(TypeBuilder<HudController>& t) {
-        t.method("isThrottledefine", &HudController::isThrottledefine).method("Buttonsargs", &HudController::Buttonsargs);
+        t.method("isThrottledefine", &HudController::isThrottledefine)
+            .method("Buttonsargs", &HudController::Buttonsargs);
     }
 };
 
 // A content folder of its own, removed afterwards.
 class UiContent : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerType<HudController>("HudController");
         static std::atomic<int> n{0};
-        root_ = fs::temp_directory_path() / ("rf-ui-content-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        root_ = fs::temp_directory_path() /
+                ("rf-ui-content-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         fs::create_directories(root_);
     }
     void TearDown() override { fs::remove_all(root_); }
@@ -136,7 +138,8 @@ TEST_F(UiContent, CopiesOfATemplateCallTheirOwnObjects) {
     w.ui->clickButton("Canvas(Clone)/HUDPanel/Pause");
     w.frame();
     EXPECT_EQ(mine->heard, std::vector<std::string>{"Pause"});
-    EXPECT_TRUE(roots[0]->transform().find("GameManager")->gameObject().getComponent<HudController>()->heard.empty());
+    EXPECT_TRUE(
+        roots[0]->transform().find("GameManager")->gameObject().getComponent<HudController>()->heard.empty());
 }
 
 TEST_F(UiContent, BrokenUiContentIsReportedWithItsField) {
@@ -153,11 +156,13 @@ TEST_F(UiContent, BrokenUiContentIsReportedWithItsField) {
         {R"([{ "type": "Image", "image": "triangle" }])", "Image.image"},
         {R"([{ "type": "Button", "onClick": { "target": "/Nowhere", "method": "Go" } }])", "Button.onClick"},
         {R"([{ "type": "Button", "onClick": { "target": "/Box", "metod": "Go" } }])", "Button.onClick"},
-        {R"([{ "type": "Button", "onClick": { "target": "/Box", "method": "Go", "arg": [1] } }])", "Button.onClick"},
+        {R"([{ "type": "Button", "onClick": { "target": "/Box", "method": "Go", "arg": [1] } }])",
+         "Button.onClick"},
         {R"([{ "type": "ScrollView", "movementType": "Bouncy" }])", "ScrollView.movementType"},
     };
     for (const Case& c : cases) {
-        std::string text = std::string(R"({ "objects": [{ "name": "Box", "components": )") + c.components + "}]}";
+        std::string text =
+            std::string(R"({ "objects": [{ "name": "Box", "components": )") + c.components + "}]}";
         std::string error = errorOf(text);
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.components << " -> " << error;
     }

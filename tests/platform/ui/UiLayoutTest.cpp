@@ -40,8 +40,10 @@ TEST(UiLayout, ElementsPinnedToCornersAndCentreFollowTheWindow) {
         expectRect(w.ui->windowRect("Canvas/TopLeft"), {20 * s, 20 * s}, {120 * s, 70 * s});
         expectRect(w.ui->windowRect("Canvas/TopRight"), {W - 120 * s, 20 * s}, {W - 20 * s, 70 * s});
         expectRect(w.ui->windowRect("Canvas/BottomLeft"), {20 * s, H - 70 * s}, {120 * s, H - 20 * s});
-        expectRect(w.ui->windowRect("Canvas/BottomRight"), {W - 120 * s, H - 70 * s}, {W - 20 * s, H - 20 * s});
-        expectRect(w.ui->windowRect("Canvas/Centre"), {W / 2 - 100 * s, H / 2 - 50 * s}, {W / 2 + 100 * s, H / 2 + 50 * s});
+        expectRect(w.ui->windowRect("Canvas/BottomRight"), {W - 120 * s, H - 70 * s},
+                   {W - 20 * s, H - 20 * s});
+        expectRect(w.ui->windowRect("Canvas/Centre"), {W / 2 - 100 * s, H / 2 - 50 * s},
+                   {W / 2 + 100 * s, H / 2 + 50 * s});
         expectRect(w.ui->windowRect("Canvas/Panel"), {20 * s, 20 * s}, {W - 20 * s, H - 20 * s});
     }
 }
@@ -89,8 +91,8 @@ TEST(UiLayout, DrawListPutsChildrenOverParentsAndLaterSiblingsOverEarlier) {
     off.addComponent<UiImage>().setEnabled(false);
 
     // The canvas with the higher sort order is drawn last even though it was made first.
-    EXPECT_EQ(drawnOwners(w), (std::vector<std::string>{"Hud/Panel", "Hud/Panel/A", "Hud/Panel/A/A1", "Hud/Panel/B",
-                                                        "Back/Overlay"}));
+    EXPECT_EQ(drawnOwners(w), (std::vector<std::string>{"Hud/Panel", "Hud/Panel/A", "Hud/Panel/A/A1",
+                                                        "Hud/Panel/B", "Back/Overlay"}));
     panel.setActive(false);
     EXPECT_EQ(drawnOwners(w), (std::vector<std::string>{"Back/Overlay"}));
 }
@@ -191,7 +193,9 @@ TEST(UiLayout, ScrollViewContentIsClippedToItsViewport) {
     EXPECT_EQ(cmds[0].clipMin, (Vec2{100, 420}));
     EXPECT_EQ(cmds[0].clipMax, (Vec2{500, 620}));
     // What is clipped away cannot be touched either.
-    EXPECT_EQ(w.ui->hitTest({480, 570}), content.transform().find("Inside") ? &content.transform().find("Inside")->gameObject() : nullptr);
+    EXPECT_EQ(w.ui->hitTest({480, 570}), content.transform().find("Inside")
+                                             ? &content.transform().find("Inside")->gameObject()
+                                             : nullptr);
     EXPECT_EQ(w.ui->hitTest({520, 570}), nullptr);
     EXPECT_EQ(w.ui->hitTest({850, 570}), nullptr);
 }

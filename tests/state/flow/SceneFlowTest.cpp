@@ -17,12 +17,15 @@ TEST(SceneFlowLayout, BuildIndexOfEveryLevel) {
         GameMode mode;
         int level, scene;
     };
-    for (Case c : {Case{GameMode::FreeRide, 1, 3}, Case{GameMode::FreeRide, 40, 42}, Case{GameMode::FreeRide, 0, -1},
-                   Case{GameMode::FreeRide, 41, -1}, Case{GameMode::Challenge, 1, 33}, Case{GameMode::Challenge, 10, 42},
-                   Case{GameMode::Challenge, 11, 32}, Case{GameMode::Challenge, 12, 23}, Case{GameMode::Challenge, 20, 31},
-                   Case{GameMode::Challenge, 0, -1}, Case{GameMode::Challenge, 21, -1}, Case{GameMode::Race, 1, 43},
-                   Case{GameMode::Race, 8, 50}, Case{GameMode::Race, 9, -1}})
-        EXPECT_EQ(sceneOf(c.mode, c.level), c.scene) << "mode " << static_cast<int>(c.mode) << " level " << c.level;
+    for (Case c :
+         {Case{GameMode::FreeRide, 1, 3}, Case{GameMode::FreeRide, 40, 42}, Case{GameMode::FreeRide, 0, -1},
+          Case{GameMode::FreeRide, 41, -1}, Case{GameMode::Challenge, 1, 33},
+          Case{GameMode::Challenge, 10, 42}, Case{GameMode::Challenge, 11, 32},
+          Case{GameMode::Challenge, 12, 23}, Case{GameMode::Challenge, 20, 31},
+          Case{GameMode::Challenge, 0, -1}, Case{GameMode::Challenge, 21, -1}, Case{GameMode::Race, 1, 43},
+          Case{GameMode::Race, 8, 50}, Case{GameMode::Race, 9, -1}})
+        EXPECT_EQ(sceneOf(c.mode, c.level), c.scene)
+            << "mode " << static_cast<int>(c.mode) << " level " << c.level;
 }
 
 TEST(SceneFlowLayout, ChallengeLevelsPlayInFreeRideScenes) {
@@ -38,8 +41,9 @@ TEST(SceneFlowLayout, PageSlotArithmetic) {
         int modeNumber, slot;
         int currentLevel, secondMode, scene;
     };
-    for (Case c : {Case{0, 1, 1, 0, 3}, Case{30, 10, 40, 0, 42}, Case{40, 1, 41, 1, 33}, Case{40, 10, 41, 10, 42},
-                   Case{50, 1, 41, 11, 32}, Case{50, 2, 41, 12, 23}, Case{50, 10, 41, 20, 31}}) {
+    for (Case c :
+         {Case{0, 1, 1, 0, 3}, Case{30, 10, 40, 0, 42}, Case{40, 1, 41, 1, 33}, Case{40, 10, 41, 10, 42},
+          Case{50, 1, 41, 11, 32}, Case{50, 2, 41, 12, 23}, Case{50, 10, 41, 20, 31}}) {
         LevelChoice got = pageSlotChoice(c.modeNumber, c.slot);
         EXPECT_EQ(got.currentLevel, c.currentLevel) << c.modeNumber << "/" << c.slot;
         EXPECT_EQ(got.sceneIndex, c.scene) << c.modeNumber << "/" << c.slot;
@@ -52,13 +56,14 @@ TEST(SceneFlowLayout, PageSlotArithmetic) {
         for (int slot = 1; slot <= 10; ++slot) {
             LevelChoice got = pageSlotChoice(page, slot);
             const bool challenge = got.currentLevel == 41;
-            EXPECT_EQ(got.sceneIndex, challenge ? challengeScene(got.secondModeLevel) : freeRideScene(got.currentLevel));
+            EXPECT_EQ(got.sceneIndex,
+                      challenge ? challengeScene(got.secondModeLevel) : freeRideScene(got.currentLevel));
         }
 }
 
 // An engine whose scenes are empty; it remembers which build indices it built.
 class SceneFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetAllStatics();
         engine.setSceneBuilder(

@@ -10,12 +10,24 @@
 
 namespace rf::physics {
 
-inline btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vec3 toVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quat toQuat(const btQuaternion& q) { return glm::normalize(Quat(q.w(), q.x(), q.y(), q.z())); }
-inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
-inline Pose toPose(const btTransform& t) { return Pose{toVec(t.getOrigin()), toQuat(t.getRotation())}; }
+inline btVector3 toBt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vec3 toVec(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion toBt(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return glm::normalize(Quat(q.w(), q.x(), q.y(), q.z()));
+}
+inline btTransform toBt(const Pose& p) {
+    return btTransform(toBt(p.rotation), toBt(p.position));
+}
+inline Pose toPose(const btTransform& t) {
+    return Pose{toVec(t.getOrigin()), toQuat(t.getRotation())};
+}
 
 struct BodyRec;
 struct ColliderRec;
@@ -61,11 +73,12 @@ struct BodyRec {
     BodyId id = kNoId;
     BodySpec desc;
     std::unique_ptr<btRigidBody> rb;
-    std::unique_ptr<btCollisionShape> rootShape;  // compound or empty shape; null when one child is used directly
-    std::vector<ColliderRec*> colliders;          // attached, in id order
-    std::vector<ColliderRec*> solids;             // the shape's children in order
-    Pose comLocal;                                // centre-of-mass frame in the object frame
-    Vec3 unitInertia{1.0f};                       // principal moments per unit mass
+    std::unique_ptr<btCollisionShape>
+        rootShape;                        // compound or empty shape; null when one child is used directly
+    std::vector<ColliderRec*> colliders;  // attached, in id order
+    std::vector<ColliderRec*> solids;     // the shape's children in order
+    Pose comLocal;                        // centre-of-mass frame in the object frame
+    Vec3 unitInertia{1.0f};               // principal moments per unit mass
     bool inWorld = false;
     int group = 0, mask = 0;
     ObjectTag tag;
@@ -99,17 +112,17 @@ struct JointRec {
 
 // Bullet's discrete world with the game's velocity rules hooked into its step.
 class GameDynamicsWorld : public btDiscreteDynamicsWorld {
-public:
-    GameDynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
-                      Simulation::Impl& sim)
+  public:
+    GameDynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                      btCollisionConfiguration* c, Simulation::Impl& sim)
         : btDiscreteDynamicsWorld(d, b, s, c), sim_(sim) {}
 
-protected:
+  protected:
     void predictUnconstraintMotion(btScalar dt) override;
     void calculateSimulationIslands() override;
     void integrateTransforms(btScalar dt) override;
 
-private:
+  private:
     Simulation::Impl& sim_;
 };
 

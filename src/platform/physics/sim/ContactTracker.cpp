@@ -71,7 +71,8 @@ void ContactTracker::update(const Simulation::Impl& sim) {
             size_t end = i;
             while (end < touches_.size() && touches_[end].key == touches_[i].key) ++end;
             const Key key = touches_[i].key;
-            while (prev < previous_.size() && previous_[prev] < key) emit(previous_[prev++], ContactPhase::Exit, nullptr, nullptr);
+            while (prev < previous_.size() && previous_[prev] < key)
+                emit(previous_[prev++], ContactPhase::Exit, nullptr, nullptr);
             const bool was = prev < previous_.size() && previous_[prev] == key;
             if (was) ++prev;
             if (!was || !touches_[i].resting)

@@ -8,7 +8,7 @@ namespace rf::physics {
 
 // Turns the touching collider pairs of each step into enter / stay / exit events.
 class ContactTracker {
-public:
+  public:
     // Reads the contact manifolds left by the step that just ran.
     void update(const Simulation::Impl& sim);
     // The collider left the world: its pairs end without an exit event.
@@ -18,7 +18,7 @@ public:
     const std::vector<ContactEvent>& events() const { return events_; }
     const std::vector<ContactSample>& samples() const { return samples_; }
 
-private:
+  private:
     struct Key {
         ContactKind kind;
         ColliderId first, second;
@@ -29,7 +29,7 @@ private:
         ContactSample sample;
         Vec3 relativeVelocity;
         bool hasSample;
-        bool resting;  // both sides asleep or static: the pair lasts but reports nothing
+        bool resting;    // both sides asleep or static: the pair lasts but reports nothing
         uint32_t order;  // manifold order, to keep equal keys as found
     };
     void emit(const Key& key, ContactPhase phase, const Touch* begin, const Touch* end);

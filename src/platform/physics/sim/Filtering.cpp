@@ -5,8 +5,12 @@
 namespace rf::physics {
 
 namespace {
-bool isTriggerObject(const ObjectTag& t) { return t.collider && t.collider->desc.trigger; }
-bool isDynamic(const ObjectTag& t) { return t.body && t.body->dynamic(); }
+bool isTriggerObject(const ObjectTag& t) {
+    return t.collider && t.collider->desc.trigger;
+}
+bool isDynamic(const ObjectTag& t) {
+    return t.body && t.body->dynamic();
+}
 
 template <class Fn>
 bool anyCollider(const ObjectTag& t, Fn fn) {
@@ -41,7 +45,8 @@ bool Simulation::Impl::collidersMayTouch(const ColliderRec& a, const ColliderRec
 }
 
 bool Simulation::Impl::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
         return false;
     const ObjectTag* t0 = tagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const ObjectTag* t1 = tagOf(static_cast<btCollisionObject*>(p1->m_clientObject));

@@ -33,11 +33,13 @@ btMatrix3x3 frameBasis(const btVector3& primary, const Vec3& secondaryIn) {
     }
     third.normalize();
     secondary = third.cross(primary);
-    return btMatrix3x3(primary.x(), secondary.x(), third.x(), primary.y(), secondary.y(), third.y(), primary.z(),
-                       secondary.z(), third.z());
+    return btMatrix3x3(primary.x(), secondary.x(), third.x(), primary.y(), secondary.y(), third.y(),
+                       primary.z(), secondary.z(), third.z());
 }
 
-bool driveActive(const LinearDrive& d) { return d.spring > 0 || d.damper > 0; }
+bool driveActive(const LinearDrive& d) {
+    return d.spring > 0 || d.damper > 0;
+}
 }  // namespace
 
 JointId Simulation::addJoint(const JointSpec& desc) {
@@ -84,7 +86,8 @@ void Simulation::Impl::buildConstraint(JointRec& j) {
     if (!j.body->inWorld || (j.connected && !j.connected->inWorld)) return;
     btRigidBody& a = j.connected ? *j.connected->rb : btTypedConstraint::getFixedBody();
     btRigidBody& b = *j.body->rb;
-    const btTransform inA = j.connected ? toBt(j.connected->comLocal).inverse() * j.frameInConnected : j.frameInConnected;
+    const btTransform inA =
+        j.connected ? toBt(j.connected->comLocal).inverse() * j.frameInConnected : j.frameInConnected;
     const btTransform inB = toBt(j.body->comLocal).inverse() * j.frameInBody;
     const JointSpec& s = j.desc;
 
@@ -97,9 +100,15 @@ void Simulation::Impl::buildConstraint(JointRec& j) {
         auto six = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, inA, inB, RO_XYZ);
         for (int i = 0; i < 3; ++i) {
             switch (s.linearMotion[i]) {
-                case JointMotion::Locked: six->setLimit(i, 0, 0); break;
-                case JointMotion::Limited: six->setLimit(i, -std::fabs(s.linearLimit), std::fabs(s.linearLimit)); break;
-                case JointMotion::Free: six->setLimit(i, 1, -1); break;
+                case JointMotion::Locked:
+                    six->setLimit(i, 0, 0);
+                    break;
+                case JointMotion::Limited:
+                    six->setLimit(i, -std::fabs(s.linearLimit), std::fabs(s.linearLimit));
+                    break;
+                case JointMotion::Free:
+                    six->setLimit(i, 1, -1);
+                    break;
             }
         }
         const btScalar lows[3] = {s.angularXLowDeg * kDegToRad, -std::fabs(s.angularYLimitDeg) * kDegToRad,
@@ -108,14 +117,18 @@ void Simulation::Impl::buildConstraint(JointRec& j) {
                                    std::fabs(s.angularZLimitDeg) * kDegToRad};
         for (int i = 0; i < 3; ++i) {
             switch (s.angularMotion[i]) {
-                case JointMotion::Locked: six->setLimit(3 + i, 0, 0); break;
+                case JointMotion::Locked:
+                    six->setLimit(3 + i, 0, 0);
+                    break;
                 case JointMotion::Limited: {
                     btScalar lo = std::min(lows[i], highs[i]), hi = std::max(lows[i], highs[i]);
                     if (i == 1) lo = std::max(lo, -kMaxSwing), hi = std::min(hi, kMaxSwing);
                     six->setLimit(3 + i, lo, hi);
                     break;
                 }
-                case JointMotion::Free: six->setLimit(3 + i, 1, -1); break;
+                case JointMotion::Free:
+                    six->setLimit(3 + i, 1, -1);
+                    break;
             }
         }
         for (int i = 0; i < 3; ++i) {
@@ -177,7 +190,9 @@ void Simulation::updateJoint(JointId id, const JointSpec& desc) {
     if (collisionChanged && j->connected && j->body->inWorld) impl_->refilter(j->body->rb.get());
 }
 
-bool Simulation::hasJoint(JointId id) const { return impl_->joint(id) != nullptr; }
+bool Simulation::hasJoint(JointId id) const {
+    return impl_->joint(id) != nullptr;
+}
 
 void Simulation::setJointTargetPosition(JointId id, const Vec3& target) {
     JointRec* j = impl_->joint(id);
@@ -214,8 +229,10 @@ void Simulation::Impl::limitDriveForces() {
             const btVector3 va = a.getVelocityInLocalPoint(pivot - a.getCenterOfMassPosition());
             const btVector3 vb = b.getVelocityInLocalPoint(pivot - b.getCenterOfMassPosition());
             const btScalar x = six->getRelativePivotPosition(i);
-            const btScalar force = d.spring * (j->desc.targetPosition[i] - x) - d.damper * (vb - va).dot(axis);
-            const btScalar scale = std::fabs(force) > d.maxForce ? d.maxForce / std::fabs(force) : btScalar(1);
+            const btScalar force =
+                d.spring * (j->desc.targetPosition[i] - x) - d.damper * (vb - va).dot(axis);
+            const btScalar scale =
+                std::fabs(force) > d.maxForce ? d.maxForce / std::fabs(force) : btScalar(1);
             six->setStiffness(i, d.spring * scale, false);
             six->setDamping(i, d.damper * scale, false);
         }

@@ -9,13 +9,15 @@ namespace {
 constexpr float kMinUnitInertia = 1e-6f;
 
 btMatrix3x3 outer(const btVector3& a, const btVector3& b) {
-    return btMatrix3x3(a.x() * b.x(), a.x() * b.y(), a.x() * b.z(), a.y() * b.x(), a.y() * b.y(), a.y() * b.z(),
-                       a.z() * b.x(), a.z() * b.y(), a.z() * b.z());
+    return btMatrix3x3(a.x() * b.x(), a.x() * b.y(), a.x() * b.z(), a.y() * b.x(), a.y() * b.y(),
+                       a.y() * b.z(), a.z() * b.x(), a.z() * b.y(), a.z() * b.z());
 }
 btMatrix3x3 scaledMatrix(const btMatrix3x3& m, btScalar s) {
     return btMatrix3x3(m[0] * s, m[1] * s, m[2] * s);
 }
-btMatrix3x3 add(const btMatrix3x3& a, const btMatrix3x3& b) { return btMatrix3x3(a[0] + b[0], a[1] + b[1], a[2] + b[2]); }
+btMatrix3x3 add(const btMatrix3x3& a, const btMatrix3x3& b) {
+    return btMatrix3x3(a[0] + b[0], a[1] + b[1], a[2] + b[2]);
+}
 }  // namespace
 
 // Uniform density over the parts' volumes (parts without volume share equally when none has any).
@@ -43,7 +45,8 @@ void combineMass(const std::vector<MassPart>& parts, Pose& comFrame, Vec3& unitP
         const btMatrix3x3 r(toBt(parts[i].pose.rotation));
         const btMatrix3x3 own = r * parts[i].mass->unitInertia * r.transpose();
         const btVector3 d = centre[i] - com;
-        const btMatrix3x3 shift = add(scaledMatrix(btMatrix3x3::getIdentity(), d.length2()), scaledMatrix(outer(d, d), -1));
+        const btMatrix3x3 shift =
+            add(scaledMatrix(btMatrix3x3::getIdentity(), d.length2()), scaledMatrix(outer(d, d), -1));
         inertia = add(inertia, scaledMatrix(add(own, shift), weight[i]));
     }
 
@@ -51,14 +54,16 @@ void combineMass(const std::vector<MassPart>& parts, Pose& comFrame, Vec3& unitP
     btMatrix3x3 axes = btMatrix3x3::getIdentity();
     btMatrix3x3 diag = inertia;
     diag.diagonalize(axes, btScalar(1e-9), 32);
-    if (axes.determinant() < 0) axes.setValue(axes[0][0], axes[0][1], -axes[0][2], axes[1][0], axes[1][1], -axes[1][2],
-                                              axes[2][0], axes[2][1], -axes[2][2]);
+    if (axes.determinant() < 0)
+        axes.setValue(axes[0][0], axes[0][1], -axes[0][2], axes[1][0], axes[1][1], -axes[1][2], axes[2][0],
+                      axes[2][1], -axes[2][2]);
     btQuaternion q;
     axes.getRotation(q);
     comFrame.position = toVec(com);
     comFrame.rotation = toQuat(q);
-    unitPrincipal = Vec3(std::max(float(diag[0][0]), kMinUnitInertia), std::max(float(diag[1][1]), kMinUnitInertia),
-                         std::max(float(diag[2][2]), kMinUnitInertia));
+    unitPrincipal =
+        Vec3(std::max(float(diag[0][0]), kMinUnitInertia), std::max(float(diag[1][1]), kMinUnitInertia),
+             std::max(float(diag[2][2]), kMinUnitInertia));
 }
 
 }  // namespace rf::physics

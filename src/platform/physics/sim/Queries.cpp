@@ -9,7 +9,8 @@ namespace rf::physics {
 namespace {
 // The closest hit on a collider of the mask's layers that does not contain the ray's origin.
 struct ClosestHitCallback : btCollisionWorld::RayResultCallback {
-    ClosestHitCallback(const Simulation::Impl& sim, const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
+    ClosestHitCallback(const Simulation::Impl& sim, const btVector3& from, const btVector3& to, uint32_t mask,
+                       bool triggers)
         : sim(sim), from(from), to(to), mask(mask), triggers(triggers) {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
@@ -29,13 +30,13 @@ struct ClosestHitCallback : btCollisionWorld::RayResultCallback {
         if (!c || !((mask >> c->desc.layer) & 1u)) return m_closestHitFraction;
         const btTransform shapeWorld =
             c->inWorld ? c->object->getWorldTransform() : c->body->objectTransform() * toBt(c->desc.pose);
-        if (shapeContainsPoint(*c, shapeWorld, from))
-            return m_closestHitFraction;
+        if (shapeContainsPoint(*c, shapeWorld, from)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 
@@ -53,7 +54,8 @@ constexpr float kLongestRay = 1e5f;
 std::optional<RayResult> Simulation::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                              uint32_t layerMask, bool hitTriggers) const {
     const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !std::isfinite(len) || !(maxDistance > 0) || !std::isfinite(origin.x + origin.y + origin.z))
+    if (!(len > 1e-12f) || !std::isfinite(len) || !(maxDistance > 0) ||
+        !std::isfinite(origin.x + origin.y + origin.z))
         return std::nullopt;
     const float distance = std::min(maxDistance, kLongestRay);
     const btVector3 from = toBt(origin);
@@ -83,8 +85,8 @@ void Simulation::debugLines(std::vector<PhysicsDebugLine>& out) const {
         } else {
             t = toBt(c->desc.pose);
         }
-        const Color& color = c->desc.trigger ? triggerColor
-                             : !c->body      ? staticColor
+        const Color& color = c->desc.trigger           ? triggerColor
+                             : !c->body                ? staticColor
                              : c->body->desc.kinematic ? kinematicColor
                                                        : dynamicColor;
         appendShapeOutline(*c, t, color, out);

@@ -14,10 +14,16 @@ namespace {
 constexpr float kMinExtent = 1e-4f;
 constexpr float kPi = 3.14159265358979f;
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-float positive(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinExtent) : kMinExtent; }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+float positive(float v) {
+    return std::isfinite(v) ? std::max(std::fabs(v), kMinExtent) : kMinExtent;
+}
 
-btMatrix3x3 diagonal(float x, float y, float z) { return btMatrix3x3(x, 0, 0, 0, y, 0, 0, 0, z); }
+btMatrix3x3 diagonal(float x, float y, float z) {
+    return btMatrix3x3(x, 0, 0, 0, y, 0, 0, 0, z);
+}
 
 // Scaled points of a mesh, or false when the mesh is unusable.
 bool meshPoints(const ShapeSpec& s, std::vector<btVector3>& points) {
@@ -96,7 +102,8 @@ void setEmpty(ColliderRec& c) {
 }
 
 void buildConvexHull(ColliderRec& c, const std::vector<btVector3>& points) {
-    auto hull = std::make_unique<btConvexHullShape>(&points[0].x(), static_cast<int>(points.size()), sizeof(btVector3));
+    auto hull = std::make_unique<btConvexHullShape>(&points[0].x(), static_cast<int>(points.size()),
+                                                    sizeof(btVector3));
     hull->optimizeConvexHull();
     hull->initializePolyhedralFeatures();
     hull->setMargin(0.01f);
@@ -120,7 +127,8 @@ void buildTriangleMesh(ColliderRec& c) {
     }
     c.meshIndices.assign(m.indices.begin(), m.indices.end());
     if (mirrored)
-        for (size_t i = 0; i + 2 < c.meshIndices.size(); i += 3) std::swap(c.meshIndices[i + 1], c.meshIndices[i + 2]);
+        for (size_t i = 0; i + 2 < c.meshIndices.size(); i += 3)
+            std::swap(c.meshIndices[i + 1], c.meshIndices[i + 2]);
     c.meshArrays = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
         static_cast<int>(m.vertices.size()), c.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
@@ -140,13 +148,15 @@ void buildShape(ColliderRec& c, bool onDynamicBody) {
     c.concave = false;
     switch (s.kind) {
         case ShapeKind::Box: {
-            const float hx = positive(s.size.x) * 0.5f, hy = positive(s.size.y) * 0.5f, hz = positive(s.size.z) * 0.5f;
+            const float hx = positive(s.size.x) * 0.5f, hy = positive(s.size.y) * 0.5f,
+                        hz = positive(s.size.z) * 0.5f;
             auto box = std::make_unique<btBoxShape>(btVector3(hx, hy, hz));
             box->setMargin(std::min(0.04f, 0.2f * std::min({hx, hy, hz})));
             c.shape = std::move(box);
             c.mass.volume = 8.0f * hx * hy * hz;
             c.mass.centroid = Vec3(0.0f);
-            c.mass.unitInertia = diagonal((hy * hy + hz * hz) / 3, (hx * hx + hz * hz) / 3, (hx * hx + hy * hy) / 3);
+            c.mass.unitInertia =
+                diagonal((hy * hy + hz * hz) / 3, (hx * hx + hz * hz) / 3, (hx * hx + hy * hy) / 3);
             c.inscribedRadius = std::min({hx, hy, hz});
             return;
         }
@@ -164,18 +174,23 @@ void buildShape(ColliderRec& c, bool onDynamicBody) {
             const float r = positive(s.radius);
             const float h = std::max(0.0f, (std::isfinite(s.height) ? std::fabs(s.height) : 0.0f) - 2.0f * r);
             const int axis = std::clamp(s.axis, 0, 2);
-            if (axis == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, h);
-            else if (axis == 2) c.shape = std::make_unique<btCapsuleShapeZ>(r, h);
-            else c.shape = std::make_unique<btCapsuleShape>(r, h);
+            if (axis == 0)
+                c.shape = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (axis == 2)
+                c.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+            else
+                c.shape = std::make_unique<btCapsuleShape>(r, h);
             // Solid capsule: a cylinder plus two hemispheres, mass shared by volume.
             const float vCyl = kPi * r * r * h, vSph = 4.0f / 3.0f * kPi * r * r * r;
             const float v = vCyl + vSph;
             const float mc = vCyl / v, ms = vSph / v;
             const float along = mc * r * r / 2 + ms * 2 * r * r / 5;
-            const float across = mc * (h * h / 12 + r * r / 4) + ms * (2 * r * r / 5 + h * h / 4 + 3 * h * r / 8);
+            const float across =
+                mc * (h * h / 12 + r * r / 4) + ms * (2 * r * r / 5 + h * h / 4 + 3 * h * r / 8);
             c.mass.volume = v;
             c.mass.centroid = Vec3(0.0f);
-            c.mass.unitInertia = diagonal(axis == 0 ? along : across, axis == 1 ? along : across, axis == 2 ? along : across);
+            c.mass.unitInertia =
+                diagonal(axis == 0 ? along : across, axis == 1 ? along : across, axis == 2 ? along : across);
             c.inscribedRadius = r;
             return;
         }
@@ -216,7 +231,8 @@ bool shapeContainsPoint(const ColliderRec& c, const btTransform& shapeWorld, con
     switch (s.kind) {
         case ShapeKind::Box: {
             const btVector3 h = static_cast<const btBoxShape*>(c.shape.get())->getHalfExtentsWithMargin();
-            return std::fabs(local.x()) <= h.x() && std::fabs(local.y()) <= h.y() && std::fabs(local.z()) <= h.z();
+            return std::fabs(local.x()) <= h.x() && std::fabs(local.y()) <= h.y() &&
+                   std::fabs(local.z()) <= h.z();
         }
         case ShapeKind::Sphere: {
             const btScalar r = static_cast<const btSphereShape*>(c.shape.get())->getRadius();
@@ -234,8 +250,8 @@ bool shapeContainsPoint(const ColliderRec& c, const btTransform& shapeWorld, con
         case ShapeKind::TriangleMesh: {
             if (c.concave || !c.shape->isConvex()) return false;
             btGjkEpaSolver2::sResults results;
-            return btGjkEpaSolver2::SignedDistance(p, 0, static_cast<const btConvexShape*>(c.shape.get()), shapeWorld,
-                                                   results) < 0;
+            return btGjkEpaSolver2::SignedDistance(p, 0, static_cast<const btConvexShape*>(c.shape.get()),
+                                                   shapeWorld, results) < 0;
         }
     }
     return false;
@@ -247,8 +263,8 @@ void line(std::vector<PhysicsDebugLine>& out, const btTransform& t, const btVect
     out.push_back({toVec(t * a), toVec(t * b), color});
 }
 
-void circle(std::vector<PhysicsDebugLine>& out, const btTransform& t, const btVector3& centre, int axis, btScalar r,
-            const Color& color, btScalar from = 0, btScalar to = 2 * kPi) {
+void circle(std::vector<PhysicsDebugLine>& out, const btTransform& t, const btVector3& centre, int axis,
+            btScalar r, const Color& color, btScalar from = 0, btScalar to = 2 * kPi) {
     constexpr int kSegments = 24;
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     auto at = [&](btScalar angle) {
@@ -264,7 +280,8 @@ void circle(std::vector<PhysicsDebugLine>& out, const btTransform& t, const btVe
 }
 }  // namespace
 
-void appendShapeOutline(const ColliderRec& c, const btTransform& t, const Color& color, std::vector<PhysicsDebugLine>& out) {
+void appendShapeOutline(const ColliderRec& c, const btTransform& t, const Color& color,
+                        std::vector<PhysicsDebugLine>& out) {
     switch (c.desc.shape.kind) {
         case ShapeKind::Box: {
             if (c.shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
@@ -300,7 +317,8 @@ void appendShapeOutline(const ColliderRec& c, const btTransform& t, const Color&
                 centre[up] = end * half;
                 circle(out, t, centre, up, r, color);
                 // Half circles over the caps in the two planes through the axis.
-                circle(out, t, centre, v, r, color, end > 0 ? -kPi / 2 : kPi / 2, end > 0 ? kPi / 2 : 3 * kPi / 2);
+                circle(out, t, centre, v, r, color, end > 0 ? -kPi / 2 : kPi / 2,
+                       end > 0 ? kPi / 2 : 3 * kPi / 2);
                 circle(out, t, centre, u, r, color, end > 0 ? 0 : kPi, end > 0 ? kPi : 2 * kPi);
             }
             for (int side = 0; side < 4; ++side) {
@@ -331,7 +349,8 @@ void appendShapeOutline(const ColliderRec& c, const btTransform& t, const Color&
                 for (int f = 0; f < poly->m_faces.size(); ++f) {
                     const auto& ids = poly->m_faces[f].m_indices;
                     for (int i = 0; i < ids.size(); ++i)
-                        line(out, t, poly->m_vertices[ids[i]], poly->m_vertices[ids[(i + 1) % ids.size()]], color);
+                        line(out, t, poly->m_vertices[ids[i]], poly->m_vertices[ids[(i + 1) % ids.size()]],
+                             color);
                 }
             }
             return;

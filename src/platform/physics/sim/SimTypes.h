@@ -21,7 +21,9 @@ struct Pose {
 };
 Pose operator*(const Pose& a, const Pose& b);
 Pose inverse(const Pose& p);
-inline Vec3 transformPoint(const Pose& p, const Vec3& v) { return p.position + p.rotation * v; }
+inline Vec3 transformPoint(const Pose& p, const Vec3& v) {
+    return p.position + p.rotation * v;
+}
 
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule, ConvexMesh, TriangleMesh };
 
@@ -29,10 +31,10 @@ enum class ShapeKind : uint8_t { Box, Sphere, Capsule, ConvexMesh, TriangleMesh 
 // vertices are scaled by `meshScale` when the shape is built.
 struct ShapeSpec {
     ShapeKind kind = ShapeKind::Box;
-    Vec3 size{1.0f};     // box: full extents
-    float radius = 0.5f; // sphere, capsule
-    float height = 2.0f; // capsule: total height including both caps
-    int axis = 1;        // capsule: 0 x, 1 y, 2 z
+    Vec3 size{1.0f};      // box: full extents
+    float radius = 0.5f;  // sphere, capsule
+    float height = 2.0f;  // capsule: total height including both caps
+    int axis = 1;         // capsule: 0 x, 1 y, 2 z
     std::shared_ptr<const PhysicsMesh> mesh;
     Vec3 meshScale{1.0f};
     bool operator==(const ShapeSpec&) const = default;
@@ -106,7 +108,8 @@ struct ContactEvent {
     ContactPhase phase = ContactPhase::Enter;
     ColliderId first = kNoId;   // the smaller id
     ColliderId second = kNoId;  // the larger id
-    Vec3 relativeVelocity{0.0f};  // velocity of `second` minus velocity of `first` at the contact, before the solve
+    Vec3 relativeVelocity{
+        0.0f};  // velocity of `second` minus velocity of `first` at the contact, before the solve
     uint32_t sampleBegin = 0;
     uint32_t sampleCount = 0;
 };

@@ -21,7 +21,9 @@ constexpr float kMinMass = 1e-7f;
 // Below these speeds (m/s, rad/s) for two seconds a loose body falls asleep.
 constexpr float kSleepSpeed = 0.1f;
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 bool finite(const Pose& p) {
     return finite(p.position) && std::isfinite(p.rotation.x) && std::isfinite(p.rotation.y) &&
            std::isfinite(p.rotation.z) && std::isfinite(p.rotation.w) && glm::length(p.rotation) > 1e-6f;
@@ -31,8 +33,12 @@ Pose sanePose(const Pose& p) {
     log::error("physics: a pose with non-finite values was replaced by the origin");
     return Pose{};
 }
-float saneMass(float m) { return std::isfinite(m) && m > kMinMass ? m : kMinMass; }
-float saneNonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+float saneMass(float m) {
+    return std::isfinite(m) && m > kMinMass ? m : kMinMass;
+}
+float saneNonNegative(float v) {
+    return std::isfinite(v) && v > 0.0f ? v : 0.0f;
+}
 
 btVector3 linearFactor(RigidbodyConstraints c) {
     using RC = RigidbodyConstraints;
@@ -134,7 +140,8 @@ void Simulation::Impl::applyBodyFlags(BodyRec& b) {
                              ~btCollisionObject::CF_STATIC_OBJECT);
     } else {
         rb.setMassProps(mass, toBt(b.unitInertia * mass));
-        rb.setCollisionFlags(rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+        rb.setCollisionFlags(rb.getCollisionFlags() &
+                             ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
     }
     rb.updateInertiaTensor();
     rb.setLinearFactor(linearFactor(b.desc.constraints));
@@ -188,7 +195,8 @@ void Simulation::Impl::rebuildBody(BodyRec& b) {
         c->childIndex = -1;
         if (!c->isSolidOnBody()) continue;
         const bool concaveAllowed = b.desc.kinematic && b.colliders.size() == 1;
-        if (c->concave != (c->desc.shape.kind == ShapeKind::TriangleMesh && concaveAllowed)) buildShape(*c, !concaveAllowed);
+        if (c->concave != (c->desc.shape.kind == ShapeKind::TriangleMesh && concaveAllowed))
+            buildShape(*c, !concaveAllowed);
         c->childIndex = static_cast<int>(b.solids.size());
         b.solids.push_back(c);
         parts.push_back({&c->mass, c->desc.pose});
@@ -200,8 +208,8 @@ void Simulation::Impl::rebuildBody(BodyRec& b) {
     b.rootShape.reset();
     if (b.solids.size() == 1) {
         const btTransform rel = comInverse * toBt(b.solids[0]->desc.pose);
-        const bool identity = rel.getOrigin().length2() < 1e-12f &&
-                              std::fabs(std::fabs(rel.getRotation().w()) - 1) < 1e-7f;
+        const bool identity =
+            rel.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(rel.getRotation().w()) - 1) < 1e-7f;
         if (identity) shape = b.solids[0]->shape.get();
     }
     if (!shape) {
@@ -209,14 +217,16 @@ void Simulation::Impl::rebuildBody(BodyRec& b) {
             b.rootShape = std::make_unique<btEmptyShape>();
         } else {
             auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
-            for (ColliderRec* c : b.solids) compound->addChildShape(comInverse * toBt(c->desc.pose), c->shape.get());
+            for (ColliderRec* c : b.solids)
+                compound->addChildShape(comInverse * toBt(c->desc.pose), c->shape.get());
             b.rootShape = std::move(compound);
         }
         shape = b.rootShape.get();
     }
 
     if (!b.rb) {
-        btRigidBody::btRigidBodyConstructionInfo info(saneMass(b.desc.mass), nullptr, shape, btVector3(1, 1, 1));
+        btRigidBody::btRigidBodyConstructionInfo info(saneMass(b.desc.mass), nullptr, shape,
+                                                      btVector3(1, 1, 1));
         b.rb = std::make_unique<btRigidBody>(info);
         b.tag = ObjectTag{&b, nullptr};
         b.rb->setUserPointer(&b.tag);
@@ -272,7 +282,9 @@ void Simulation::removeBody(BodyId id) {
     impl_->bodies[id - 1].reset();
 }
 
-bool Simulation::hasBody(BodyId id) const { return impl_->body(id) != nullptr; }
+bool Simulation::hasBody(BodyId id) const {
+    return impl_->body(id) != nullptr;
+}
 
 bool Simulation::sleeping(BodyId id) const {
     BodyRec* b = impl_->body(id);
@@ -387,10 +399,18 @@ void Simulation::addForce(BodyId id, const Vec3& f, ForceMode mode) {
         return;
     }
     switch (mode) {
-        case ForceMode::Force: b->force += f; break;
-        case ForceMode::Impulse: b->impulse += f; break;
-        case ForceMode::Acceleration: b->acceleration += f; break;
-        case ForceMode::VelocityChange: b->velocityChange += f; break;
+        case ForceMode::Force:
+            b->force += f;
+            break;
+        case ForceMode::Impulse:
+            b->impulse += f;
+            break;
+        case ForceMode::Acceleration:
+            b->acceleration += f;
+            break;
+        case ForceMode::VelocityChange:
+            b->velocityChange += f;
+            break;
     }
     impl_->wake(*b);
 }
@@ -402,10 +422,18 @@ void Simulation::addTorque(BodyId id, const Vec3& t, ForceMode mode) {
         return;
     }
     switch (mode) {
-        case ForceMode::Force: b->torque += t; break;
-        case ForceMode::Impulse: b->angularImpulse += t; break;
-        case ForceMode::Acceleration: b->angularAcceleration += t; break;
-        case ForceMode::VelocityChange: b->angularVelocityChange += t; break;
+        case ForceMode::Force:
+            b->torque += t;
+            break;
+        case ForceMode::Impulse:
+            b->angularImpulse += t;
+            break;
+        case ForceMode::Acceleration:
+            b->angularAcceleration += t;
+            break;
+        case ForceMode::VelocityChange:
+            b->angularVelocityChange += t;
+            break;
     }
     impl_->wake(*b);
 }
@@ -466,7 +494,9 @@ void Simulation::removeCollider(ColliderId id) {
     impl_->colliders[id - 1].reset();
 }
 
-bool Simulation::hasCollider(ColliderId id) const { return impl_->collider(id) != nullptr; }
+bool Simulation::hasCollider(ColliderId id) const {
+    return impl_->collider(id) != nullptr;
+}
 
 void Simulation::setColliderEnabled(ColliderId id, bool enabled) {
     ColliderRec* c = impl_->collider(id);
@@ -497,7 +527,8 @@ void Simulation::attachCollider(ColliderId id, BodyId bodyId, const Pose& pose) 
     }
     impl_->removeOwnObject(*c);
     if (BodyRec* old = c->body) {
-        old->colliders.erase(std::remove(old->colliders.begin(), old->colliders.end(), c), old->colliders.end());
+        old->colliders.erase(std::remove(old->colliders.begin(), old->colliders.end(), c),
+                             old->colliders.end());
         c->body = nullptr;
         impl_->rebuildBody(*old);
     }
@@ -506,7 +537,8 @@ void Simulation::attachCollider(ColliderId id, BodyId bodyId, const Pose& pose) 
     if (target) {
         c->body = target;
         auto& list = target->colliders;
-        list.insert(std::upper_bound(list.begin(), list.end(), c, [](auto* a, auto* b) { return a->id < b->id; }), c);
+        list.insert(
+            std::upper_bound(list.begin(), list.end(), c, [](auto* a, auto* b) { return a->id < b->id; }), c);
         impl_->rebuildBody(*target);
     } else {
         impl_->placeOwnObject(*c);
@@ -588,7 +620,9 @@ void Simulation::setIgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
     if (changed) impl_->refilterOwner(*ca);
 }
 
-bool Simulation::isCollisionIgnored(ColliderId a, ColliderId b) const { return impl_->ignores.count(pairKey(a, b)) > 0; }
+bool Simulation::isCollisionIgnored(ColliderId a, ColliderId b) const {
+    return impl_->ignores.count(pairKey(a, b)) > 0;
+}
 
 void Simulation::clearIgnores(ColliderId id) {
     auto& set = impl_->ignores;
@@ -608,11 +642,21 @@ void Simulation::clearIgnores(ColliderId id) {
 // ---------------------------------------------------------------------------------------------
 // stepping and results
 
-void Simulation::step(float dt) { impl_->step(dt); }
-uint64_t Simulation::stepCount() const { return impl_->steps; }
-const std::vector<ContactEvent>& Simulation::contactEvents() const { return impl_->tracker.events(); }
-const std::vector<ContactSample>& Simulation::contactSamples() const { return impl_->tracker.samples(); }
-const std::vector<JointBreak>& Simulation::jointBreaks() const { return impl_->breaks; }
+void Simulation::step(float dt) {
+    impl_->step(dt);
+}
+uint64_t Simulation::stepCount() const {
+    return impl_->steps;
+}
+const std::vector<ContactEvent>& Simulation::contactEvents() const {
+    return impl_->tracker.events();
+}
+const std::vector<ContactSample>& Simulation::contactSamples() const {
+    return impl_->tracker.samples();
+}
+const std::vector<JointBreak>& Simulation::jointBreaks() const {
+    return impl_->breaks;
+}
 
 bool Simulation::restartIfEmpty() {
     const Impl& m = *impl_;

@@ -17,7 +17,7 @@ namespace rf::physics {
 //
 // Changes between steps apply at the next step. Nothing may be called during step().
 class Simulation {
-public:
+  public:
     explicit Simulation(const PhysicsSettings& settings);
     ~Simulation();
     Simulation(const Simulation&) = delete;
@@ -55,7 +55,7 @@ public:
 
     Vec3 localCenterOfMass(BodyId id) const;  // in the body object's frame
     Vec3 worldCenterOfMass(BodyId id) const;
-    Vec3 inertiaTensor(BodyId id) const;      // principal moments
+    Vec3 inertiaTensor(BodyId id) const;  // principal moments
     Quat inertiaTensorRotation(BodyId id) const;
 
     // --- colliders ---------------------------------------------------------------------------
@@ -103,13 +103,13 @@ public:
     const std::vector<JointBreak>& jointBreaks() const;
 
     // --- queries -----------------------------------------------------------------------------
-    std::optional<RayResult> raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
-                                     bool hitTriggers) const;
+    std::optional<RayResult> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                     uint32_t layerMask, bool hitTriggers) const;
     void debugLines(std::vector<PhysicsDebugLine>& out) const;
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -58,10 +58,12 @@ void Simulation::Impl::beforeSolve(btScalar dt) {
         if (b->desc.kinematic || !rb.isActive()) continue;
 
         const btScalar mass = b->desc.mass;
-        btVector3 dv = (toBt(b->force) * dt + toBt(b->impulse)) / mass + toBt(b->acceleration) * dt + toBt(b->velocityChange);
+        btVector3 dv = (toBt(b->force) * dt + toBt(b->impulse)) / mass + toBt(b->acceleration) * dt +
+                       toBt(b->velocityChange);
         if (b->desc.useGravity) dv += gravity * dt;
-        const btVector3 dw = rb.getInvInertiaTensorWorld() * (toBt(b->torque) * dt + toBt(b->angularImpulse)) +
-                             toBt(b->angularAcceleration) * dt + toBt(b->angularVelocityChange);
+        const btVector3 dw =
+            rb.getInvInertiaTensorWorld() * (toBt(b->torque) * dt + toBt(b->angularImpulse)) +
+            toBt(b->angularAcceleration) * dt + toBt(b->angularVelocityChange);
         b->clearAdded();
 
         const btScalar keep = std::max(btScalar(0), 1 - b->desc.drag * dt);
@@ -87,7 +89,8 @@ void Simulation::Impl::beforeIslands() {
         const ObjectTag* t0 = tagOf(man->getBody0());
         const ObjectTag* t1 = tagOf(man->getBody1());
         if (!t0 || !t1) continue;
-        const bool perChild = (!t0->collider && t0->body->solids.size() > 1) || (!t1->collider && t1->body->solids.size() > 1);
+        const bool perChild =
+            (!t0->collider && t0->body->solids.size() > 1) || (!t1->collider && t1->body->solids.size() > 1);
         for (int i = man->getNumContacts() - 1; i >= 0; --i) {
             btManifoldPoint& p = man->getContactPoint(i);
             const ColliderRec* c0 = colliderAt(*t0, p.m_index0);
@@ -103,9 +106,11 @@ void Simulation::Impl::beforeIslands() {
             const bool sliding = rel.length2() > kStickSpeed * kStickSpeed;
             const PhysicMaterial& a = c0->desc.material;
             const PhysicMaterial& b = c1->desc.material;
-            p.m_combinedFriction = combineMaterialValue(sliding ? a.dynamicFriction : a.staticFriction, a.frictionCombine,
-                                                        sliding ? b.dynamicFriction : b.staticFriction, b.frictionCombine);
-            p.m_combinedRestitution = combineMaterialValue(a.bounciness, a.bounceCombine, b.bounciness, b.bounceCombine);
+            p.m_combinedFriction =
+                combineMaterialValue(sliding ? a.dynamicFriction : a.staticFriction, a.frictionCombine,
+                                     sliding ? b.dynamicFriction : b.staticFriction, b.frictionCombine);
+            p.m_combinedRestitution =
+                combineMaterialValue(a.bounciness, a.bounceCombine, b.bounciness, b.bounceCombine);
         }
     }
 }

@@ -13,11 +13,11 @@ bool loaded_ = false;
 bool load(void* (*getProc)(const char*), std::string* missing) {
     loaded_ = false;
     if (!getProc) return false;
-#define RF_GL_LOAD(type, name)                                       \
-    name = reinterpret_cast<type>(getProc("gl" #name));              \
-    if (!name) {                                                     \
-        if (missing) *missing = "gl" #name;                          \
-        return false;                                                \
+#define RF_GL_LOAD(type, name)                          \
+    name = reinterpret_cast<type>(getProc("gl" #name)); \
+    if (!name) {                                        \
+        if (missing) *missing = "gl" #name;             \
+        return false;                                   \
     }
     RF_GL_FUNCTIONS(RF_GL_LOAD)
 #undef RF_GL_LOAD
@@ -25,6 +25,8 @@ bool load(void* (*getProc)(const char*), std::string* missing) {
     return true;
 }
 
-bool loaded() { return loaded_; }
+bool loaded() {
+    return loaded_;
+}
 
 }  // namespace rf::gl

@@ -8,7 +8,7 @@ namespace rf::gl {
 
 // A linked shader program with cached uniform locations.
 class Program {
-public:
+  public:
     Program() = default;
     ~Program();
     Program(const Program&) = delete;
@@ -22,7 +22,7 @@ public:
     GLint uniform(const char* name);
     GLuint id() const { return id_; }
 
-private:
+  private:
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };

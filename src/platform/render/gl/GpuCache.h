@@ -11,7 +11,7 @@ namespace rf::gl {
 
 // GL copies of CPU meshes and images, made on first use and freed once the CPU side is gone.
 class GpuCache {
-public:
+  public:
     struct MeshBuffers {
         GLuint vao = 0, vbo = 0, ibo = 0;
     };
@@ -31,7 +31,7 @@ public:
     size_t meshCount() const { return meshes_.size(); }
     size_t textureCount() const { return textures_.size(); }
 
-private:
+  private:
     struct MeshEntry {
         std::weak_ptr<const Mesh> owner;
         MeshBuffers buffers;

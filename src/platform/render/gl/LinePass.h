@@ -10,12 +10,12 @@ namespace rf::gl {
 
 // Debug lines over the scene, depth tested, in one draw.
 class LinePass {
-public:
+  public:
     bool init(std::string* error);
     ~LinePass();
     void draw(const FrameData& frame, const CameraView& view, float aspect, PassStats& stats);
 
-private:
+  private:
     struct Vertex {
         float position[3];
         uint8_t color[4];

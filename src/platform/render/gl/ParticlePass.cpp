@@ -17,7 +17,9 @@ namespace {
 constexpr int kSpriteCells = 8;  // sprites sit side by side in one strip
 constexpr int kSpriteSize = 64;
 
-uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -53,11 +55,14 @@ bool ParticlePass::init(std::string* error) {
     BindVertexArray(vao_);
     BindBuffer(GL_ARRAY_BUFFER, vbo_);
     EnableVertexAttribArray(0);
-    VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
     EnableVertexAttribArray(1);
-    VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
     EnableVertexAttribArray(2);
-    VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
     BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     BindVertexArray(0);
     return true;
@@ -82,7 +87,8 @@ void ParticlePass::ensureIndices(size_t quads) {
     }
     BindVertexArray(vao_);
     BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+               GL_STATIC_DRAW);
     BindVertexArray(0);
     indexQuads_ = n;
 }
@@ -130,12 +136,14 @@ void ParticlePass::draw(const FrameData& frame, const CameraView& view, float as
             }
             uint8_t col[4];
             float alpha = std::clamp(p.color.a, 0.0f, 1.0f);
-            col[0] = byte(p.color.r * alpha), col[1] = byte(p.color.g * alpha), col[2] = byte(p.color.b * alpha);
+            col[0] = byte(p.color.r * alpha), col[1] = byte(p.color.g * alpha),
+            col[2] = byte(p.color.b * alpha);
             col[3] = s.additive ? 0 : byte(alpha);
             const Vec3 corners[4] = {center - ax - ay, center + ax - ay, center + ax + ay, center - ax + ay};
             const float uvs[4][2] = {{u0, 1}, {u1, 1}, {u1, 0}, {u0, 0}};
             for (int k = 0; k < 4; ++k)
-                vertices_.push_back({{corners[k].x, corners[k].y, corners[k].z}, {uvs[k][0], uvs[k][1]},
+                vertices_.push_back({{corners[k].x, corners[k].y, corners[k].z},
+                                     {uvs[k][0], uvs[k][1]},
                                      {col[0], col[1], col[2], col[3]}});
         }
     }

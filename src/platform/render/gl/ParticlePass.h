@@ -11,12 +11,12 @@ namespace rf::gl {
 // Every particle of every effect in one draw: quads facing the camera (or stretched along
 // their velocity), premultiplied so additive and blended effects share the blend state.
 class ParticlePass {
-public:
+  public:
     bool init(std::string* error);
     ~ParticlePass();
     void draw(const FrameData& frame, const CameraView& view, float aspect, PassStats& stats);
 
-private:
+  private:
     struct Vertex {
         float position[3];
         float uv[2];

@@ -17,7 +17,7 @@ class LinePass;
 
 // The OpenGL 3.3 renderer of a window. Make it with the window's GL context current.
 class Renderer : public RenderBackend {
-public:
+  public:
     struct Stats {
         int drawCalls = 0;
         int instances = 0;  // meshes, particles and UI quads drawn
@@ -38,14 +38,15 @@ public:
     bool headless() const override { return false; }
     Vec2 viewportSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     void drawFrame(const FrameData& frame) override;
-    bool renderToImage(const FrameData& frame, const CameraView& view, int width, int height, Image& out) override;
+    bool renderToImage(const FrameData& frame, const CameraView& view, int width, int height,
+                       Image& out) override;
     // Reads the window's back buffer: call after drawFrame and before the buffers swap.
     bool captureWindow(Image& out) override;
 
     const Stats& lastStats() const { return stats_; }
     std::string driverName() const;
 
-private:
+  private:
     void drawView(const FrameData& frame, const CameraView& view, int width, int height);
     bool readPixels(int width, int height, Image& out);
 

@@ -34,7 +34,8 @@ bool SkyPass::init(std::string* error) {
         float el = glm::radians(e);
         for (int j = 0; j <= segments; ++j) {
             float az = 2.0f * math::kPi * static_cast<float>(j) / segments;
-            positions.insert(positions.end(), {std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az)});
+            positions.insert(positions.end(),
+                             {std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az)});
         }
     }
     std::vector<uint32_t> indices;
@@ -50,10 +51,11 @@ bool SkyPass::init(std::string* error) {
     GenBuffers(1, &domeIbo_);
     BindVertexArray(domeVao_);
     BindBuffer(GL_ARRAY_BUFFER, domeVbo_);
-    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(float)), positions.data(), GL_STATIC_DRAW);
-    BindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeIbo_);
-    BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(float)), positions.data(),
                GL_STATIC_DRAW);
+    BindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeIbo_);
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
     EnableVertexAttribArray(0);
     VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     BindVertexArray(0);
@@ -106,7 +108,8 @@ SkyPass::Variant* SkyPass::variant(int bits) {
 
 bool SkyPass::isPlain(const FrameData& frame) {
     const Material* sky = frame.settings.skybox.get();
-    return sky && (sky->shading != Material::Shading::Sky || (sky->sky.stars <= 0.0f && sky->sky.clouds <= 0.0f));
+    return sky &&
+           (sky->shading != Material::Shading::Sky || (sky->sky.stars <= 0.0f && sky->sky.clouds <= 0.0f));
 }
 
 void SkyPass::draw(const FrameData& frame, const CameraView& view, float aspect) {
@@ -154,7 +157,8 @@ void SkyPass::draw(const FrameData& frame, const CameraView& view, float aspect)
     DepthFunc(GL_LESS);
 }
 
-void SkyPass::drawSun(const FrameData& frame, const Mat4& viewRotationProjection, float distance, float sunSize) {
+void SkyPass::drawSun(const FrameData& frame, const Mat4& viewRotationProjection, float distance,
+                      float sunSize) {
     Vec3 centre = -frame.sun.direction;
     Vec3 helper = std::fabs(centre.y) < 0.99f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
     Vec3 right = glm::normalize(glm::cross(helper, centre));

@@ -11,18 +11,19 @@ namespace rf::gl {
 // Fills every pixel the scene left empty with the sky material: a dome around the camera at the
 // far plane, then the sun's disc and glow added over it.
 class SkyPass {
-public:
+  public:
     bool init(std::string* error);
     ~SkyPass();
     void draw(const FrameData& frame, const CameraView& view, float aspect);
     // True for a sky without stars or clouds (a gradient and the sun).
     static bool isPlain(const FrameData& frame);
 
-private:
+  private:
     enum Bits { kStars = 1, kClouds = 2 };
     struct Variant {
         Program program;
-        GLint viewRotationProjection, distance, top, horizon, bottom, stars, clouds, cloudOffset, cloudTexture;
+        GLint viewRotationProjection, distance, top, horizon, bottom, stars, clouds, cloudOffset,
+            cloudTexture;
     };
     Variant* variant(int bits);
     void drawSun(const FrameData& frame, const Mat4& viewRotationProjection, float distance, float sunSize);

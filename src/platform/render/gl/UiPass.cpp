@@ -10,9 +10,13 @@
 namespace rf::gl {
 namespace {
 
-uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 
@@ -35,11 +39,14 @@ bool UiPass::init(std::string* error) {
     BindVertexArray(vao_);
     BindBuffer(GL_ARRAY_BUFFER, vbo_);
     EnableVertexAttribArray(0);
-    VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
     EnableVertexAttribArray(1);
-    VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
     EnableVertexAttribArray(2);
-    VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
     BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     BindVertexArray(0);
 
@@ -70,7 +77,8 @@ void UiPass::ensureIndices(size_t quads) {
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
     BindVertexArray(vao_);
     BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+               GL_STATIC_DRAW);
     BindVertexArray(0);
     indexQuads_ = n;
 }
@@ -134,11 +142,15 @@ void UiPass::draw(const UiDrawList& list, int width, int height, GpuCache& cache
                 break;
             case UiDrawCommand::Kind::Image:
                 if (b.x <= a.x || b.y <= a.y) break;
-                if (cmd.image) begin(kImage, cache.texture(cmd.image, GpuCache::Sampling::Clamp));
-                else begin(kFlat, 0);
+                if (cmd.image)
+                    begin(kImage, cache.texture(cmd.image, GpuCache::Sampling::Clamp));
+                else
+                    begin(kFlat, 0);
                 quad(a, b, {0, 0}, {fill, 1}, color);
                 break;
-            case UiDrawCommand::Kind::Text: text(cmd, color); break;
+            case UiDrawCommand::Kind::Text:
+                text(cmd, color);
+                break;
         }
     }
     if (vertices_.empty()) return;

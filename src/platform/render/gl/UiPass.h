@@ -17,12 +17,12 @@ namespace rf::gl {
 // Draws the UI draw list over the picture, in order. Everything goes into one vertex stream;
 // a new draw starts only where the kind (flat, image, text) or the image changes.
 class UiPass {
-public:
+  public:
     bool init(std::string* error);
     ~UiPass();
     void draw(const UiDrawList& list, int width, int height, GpuCache& cache, PassStats& stats);
 
-private:
+  private:
     enum Mode { kFlat, kImage, kText, kModes };
     struct Vertex {
         float position[2];

@@ -22,7 +22,9 @@ Color colorOverLife(const std::vector<Color>& colors, float t) {
     return math::lerp(colors[i], colors[i + 1], f - static_cast<float>(i));
 }
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -34,9 +36,13 @@ void ParticleSystem::play() {
     playing_ = true;
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::OnEnable() {
     rng_ ^= static_cast<uint32_t>(instanceId() * 2654435761u);
@@ -67,7 +73,8 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::spawn(int count, const Mat4& emitter, float budgetScale) {
     const ParticleSettings& s = settings;
-    int cap = static_cast<int>(static_cast<float>(std::max(0, s.maxParticles)) * std::clamp(budgetScale, 0.0f, 1.0f));
+    int cap = static_cast<int>(static_cast<float>(std::max(0, s.maxParticles)) *
+                               std::clamp(budgetScale, 0.0f, 1.0f));
     count = std::min(count, cap - static_cast<int>(particles_.size()));
     // Emit in the emitter's own space, then move into world space when the effect lives there.
     Mat4 toSpace = s.worldSpace ? emitter : Mat4(1.0f);
@@ -75,7 +82,8 @@ void ParticleSystem::spawn(int count, const Mat4& emitter, float budgetScale) {
     for (int i = 0; i < count; ++i) {
         Vec3 pos(0.0f), dir(0, 0, 1);
         switch (s.shape) {
-            case ParticleSettings::Shape::Point: break;
+            case ParticleSettings::Shape::Point:
+                break;
             case ParticleSettings::Shape::Cone: {
                 float a = glm::radians(s.angle) * std::sqrt(random01());
                 float phi = 2.0f * math::kPi * random01();
@@ -105,7 +113,8 @@ void ParticleSystem::spawn(int count, const Mat4& emitter, float budgetScale) {
         p.size = p.startSize;
         p.rotation = 360.0f * random01();
         p.spin = randomIn(s.spin);
-        if (!s.tints.empty()) p.tint = s.tints[std::min(s.tints.size() - 1, static_cast<size_t>(random01() * s.tints.size()))];
+        if (!s.tints.empty())
+            p.tint = s.tints[std::min(s.tints.size() - 1, static_cast<size_t>(random01() * s.tints.size()))];
         p.color = multiply(p.tint, colorOverLife(s.colors, 0.0f));
         particles_.push_back(p);
     }
@@ -153,8 +162,10 @@ void ParticleSystem::simulate(float dt, float budgetScale) {
         cycleTime_ = to;
         remaining -= step;
         if (cycleTime_ >= duration - 1e-6f) {
-            if (s.looping) cycleTime_ = 0.0f;
-            else playing_ = false;
+            if (s.looping)
+                cycleTime_ = 0.0f;
+            else
+                playing_ = false;
         }
     }
 }

@@ -27,7 +27,7 @@ struct Particle {
 //   "ParticleSystem": {"effect": "exhaust_smoke"}  or  {"effect": {"preset": "rain", "rate": 900}}
 // Plays on enable when the effect says playOnAwake; deactivating the object clears it.
 class ParticleSystem : public Component {
-public:
+  public:
     ParticleSettings settings;
 
     void play();
@@ -50,7 +50,7 @@ public:
     void OnDisable() override;
     static void describe(TypeBuilder<ParticleSystem>& t);
 
-private:
+  private:
     void spawn(int count, const Mat4& emitter, float budgetScale);
     float random01();
     float randomIn(Vec2 r) { return r.x + (r.y - r.x) * random01(); }
