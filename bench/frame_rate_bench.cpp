@@ -28,6 +28,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/FixedRateLoop.h"
 #include "platform/render/RenderSystem.h"
+#include "state/SceneFlow.h"
 #include "state/Statics.h"
 
 namespace rf {
@@ -46,7 +47,7 @@ std::unique_ptr<GameRuntime> startLevel() {
     GameRuntime::Options options = GameRuntime::Options::offline(1);
     auto game = std::make_unique<GameRuntime>(options);
     MenuManager::CurrentLevel = kLevel;
-    game->engine().loadSceneNow(sceneIndexOfFreeRideLevel(kLevel));
+    game->engine().loadSceneNow(sceneflow::freeRideScene(kLevel));
     game->engine().addSystem(std::make_shared<ScriptedPresses>(game->engine(), autopilotScript()));
     return game;
 }

@@ -32,6 +32,7 @@
 #include "platform/ui/UiSystem.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Motorcycle_Controller.h"
+#include "state/SceneFlow.h"
 
 namespace rf {
 namespace {
@@ -57,7 +58,7 @@ std::unique_ptr<GameRuntime> makeGame() {
 // Loads level 1 and runs frames until the bike exists; returns the frames it took.
 int loadLevel(GameRuntime& game) {
     MenuManager::CurrentLevel = kLevel;
-    game.engine().loadSceneNow(sceneIndexOfFreeRideLevel(kLevel));
+    game.engine().loadSceneNow(sceneflow::freeRideScene(kLevel));
     int frames = 0;
     while (!Motorcycle_Controller::instance && frames < kSpawnFrameLimit) {
         game.engine().frame(kFrameSeconds);

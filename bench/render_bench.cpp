@@ -31,6 +31,7 @@
 #include "platform/render/Textures.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/particles/ParticleSystem.h"
+#include "state/SceneFlow.h"
 
 namespace {
 
@@ -350,7 +351,7 @@ void LevelOne(benchmark::State& state) {
         GameRuntime::Options o = GameRuntime::Options::offline(1);
         GameRuntime game(o);
         MenuManager::CurrentLevel = 1;
-        game.engine().loadSceneNow(sceneIndexOfFreeRideLevel(1));
+        game.engine().loadSceneNow(sceneflow::freeRideScene(1));
         auto clock = std::make_shared<FrameTimes>(warmUp);
         game.engine().addSystem(clock);
         HostOptions options;

@@ -23,6 +23,7 @@
 #include "platform/host/MallocArenas.h"
 #include "platform/input/Input.h"
 #include "platform/store/KeyValueStore.h"
+#include "state/SceneFlow.h"
 #include "state/SceneFlowLoadFailure.h"
 
 using namespace rf;
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
 
     if (cmd.level > 0) {
         MenuManager::CurrentLevel = cmd.level;
-        game.engine().loadSceneNow(sceneIndexOfFreeRideLevel(cmd.level));
+        game.engine().loadSceneNow(sceneflow::freeRideScene(cmd.level));
     } else {
         game.engine().loadSceneNow(cmd.scene >= 0 ? cmd.scene : 0);
     }

@@ -8,12 +8,9 @@
 #include "platform/core/Log.h"
 #include "platform/text/Format.h"
 #include "platform/ui/UiSystem.h"
+#include "state/SceneFlow.h"
 
 namespace rf {
-
-int sceneIndexOfFreeRideLevel(int level) {
-    return level + 2;
-}
 
 namespace {
 const char* resultName(RideOutcome::Result r) {
@@ -48,7 +45,7 @@ RideOutcome RideRunner::ride(int level, const std::vector<InputEvent>& script, d
                              InputRecorder* recorder) {
     MenuManager::CurrentLevel = level;
     const size_t failuresBefore = game_.content().loadFailures().size();
-    game_.engine().loadSceneNow(sceneIndexOfFreeRideLevel(level));
+    game_.engine().loadSceneNow(sceneflow::freeRideScene(level));
     if (game_.content().loadFailures().size() > failuresBefore) {
         RideOutcome out;
         out.level = level;

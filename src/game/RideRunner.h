@@ -48,7 +48,4 @@ class RideRunner {
     GameRuntime& game_;
 };
 
-// Free-ride level N lives at build index N + 2.
-int sceneIndexOfFreeRideLevel(int level);
-
 }  // namespace rf

@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/particles/ParticleSystem.h"
 #include "riding/Checkpoint.h"
+#include "state/SceneFlow.h"
 #include "state/Statics.h"
 
 namespace rf {
@@ -66,7 +67,7 @@ class LevelCoursesTest : public ::testing::Test {
     // Loads free-ride level `level` as the menu would and lets its first frame run.
     LevelManager& load(int level) {
         MenuManager::CurrentLevel = level;
-        game->engine().loadSceneNow(sceneIndexOfFreeRideLevel(level));
+        game->engine().loadSceneNow(sceneflow::freeRideScene(level));
         game->runFrames(1);
         std::vector<LevelManager*> managers = game->engine().findObjectsOfType<LevelManager>();
         EXPECT_EQ(managers.size(), 1u);
@@ -104,8 +105,8 @@ TEST_F(LevelCoursesTest, EveryCourseIsALevelSceneAtItsBuildIndex) {
     const std::vector<std::string>& files = game->content().sceneFiles();
     for (int level = 1; level <= kCourses; ++level) {
         SCOPED_TRACE(courseFile(level));
-        ASSERT_LT(sceneIndexOfFreeRideLevel(level), static_cast<int>(files.size()));
-        EXPECT_EQ(files[sceneIndexOfFreeRideLevel(level)], courseFile(level));
+        ASSERT_LT(sceneflow::freeRideScene(level), static_cast<int>(files.size()));
+        EXPECT_EQ(files[sceneflow::freeRideScene(level)], courseFile(level));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/ui/UiSystem.h"
+#include "state/SceneFlow.h"
 #include "state/Statics.h"
 
 namespace rf {
@@ -62,7 +63,7 @@ class ChainedRides : public ::testing::Test {
         const int before = loads.count;
         for (int i = 0; i < 600; ++i) {
             engine.frame(kFrame);
-            if (loads.count > before && engine.activeSceneIndex() == sceneIndexOfFreeRideLevel(level))
+            if (loads.count > before && engine.activeSceneIndex() == sceneflow::freeRideScene(level))
                 return true;
         }
         return false;

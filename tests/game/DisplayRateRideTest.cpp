@@ -20,6 +20,7 @@
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DeviceServices.h"
+#include "state/SceneFlow.h"
 #include "state/Statics.h"
 
 namespace rf {
@@ -55,7 +56,7 @@ WindowedRide rideWindowed(int level, double hz, const std::vector<InputEvent>& s
     GameRuntime game(options());
     Engine& engine = game.engine();
     MenuManager::CurrentLevel = level;
-    engine.loadSceneNow(sceneIndexOfFreeRideLevel(level));
+    engine.loadSceneNow(sceneflow::freeRideScene(level));
     PressRecorder recorder(engine, game.ui());
     if (!script.empty()) engine.addSystem(std::make_shared<ScriptedPresses>(engine, script));
 

@@ -20,6 +20,7 @@
 #include "platform/store/TempDir.h"
 #include "platform/store/TestVfs.h"
 #include "platform/ui/Label.h"
+#include "state/SceneFlow.h"
 #include "state/Statics.h"
 
 namespace rf {
@@ -48,7 +49,7 @@ class SavedProgress : public ::testing::Test {
         game = std::make_unique<GameRuntime>(o);
         ASSERT_EQ(game->contentError(), "");
         MenuManager::CurrentLevel = 1;
-        game->engine().loadSceneNow(sceneIndexOfFreeRideLevel(1));
+        game->engine().loadSceneNow(sceneflow::freeRideScene(1));
         game->runFrames(2, kFrame);
         ASSERT_NE(GameManager::instance, nullptr);
     }

@@ -8,13 +8,14 @@
 #include "platform/ui/UiSystem.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Motorcycle_Controller.h"
+#include "state/SceneFlow.h"
 
 namespace rf {
 
 HeadlessRide::HeadlessRide(GameRuntime& game, int level, int bike, Hands hands) : game_(game), hands_(hands) {
     MenuManager::CurrentLevel = level;
     MenuManager::CurrentBike = bike;
-    game_.engine().loadSceneNow(sceneIndexOfFreeRideLevel(level));
+    game_.engine().loadSceneNow(sceneflow::freeRideScene(level));
     start_ = game_.engine().time().time;
 }
 
