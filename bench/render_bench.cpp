@@ -266,14 +266,23 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+// False (and the benchmark skipped) when no X display can be had.
+bool displayReady(benchmark::State& state) {
+    if (rf::test::XvfbDisplay::get().ok()) return true;
+    state.SkipWithError(("no display: " + rf::test::XvfbDisplay::get().why()).c_str());
+    return false;
+}
+
+// RF_BENCH_FRAMES, at least 10; 600 when unset.
+int measuredFrames() {
+    const char* frames = std::getenv("RF_BENCH_FRAMES");
+    return frames ? std::max(10, std::atoi(frames)) : 600;
+}
+
 void RideAt1280x720(benchmark::State& state, bool rainyNight) {
-    if (!rf::test::XvfbDisplay::get().ok()) {
-        state.SkipWithError(("no display: " + rf::test::XvfbDisplay::get().why()).c_str());
-        return;
-    }
+    if (!displayReady(state)) return;
     const int warmUp = 60;
-    const int measured =
-        std::getenv("RF_BENCH_FRAMES") ? std::max(10, std::atoi(std::getenv("RF_BENCH_FRAMES"))) : 600;
+    const int measured = measuredFrames();
     for (auto _ : state) {
         Engine engine;
         Ride& ride = buildScene(engine, rainyNight);
@@ -340,13 +349,9 @@ class FrameTimes : public EngineSystem {
 };
 
 void LevelOne(benchmark::State& state) {
-    if (!rf::test::XvfbDisplay::get().ok()) {
-        state.SkipWithError(("no display: " + rf::test::XvfbDisplay::get().why()).c_str());
-        return;
-    }
+    if (!displayReady(state)) return;
     const int warmUp = 60;
-    const int measured =
-        std::getenv("RF_BENCH_FRAMES") ? std::max(10, std::atoi(std::getenv("RF_BENCH_FRAMES"))) : 600;
+    const int measured = measuredFrames();
     for (auto _ : state) {
         GameRuntime::Options o = GameRuntime::Options::offline(1);
         GameRuntime game(o);
