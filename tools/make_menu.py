@@ -1,0 +1,914 @@
+#!/usr/bin/env python3
+"""Writes the main menu scene content/scenes/menu.json.
+
+The menu is one canvas of panels over the 3D showroom: the title screen, the garage, the mode
+chooser, the page choosers of free ride and challenge, the level page, the race list, and the
+pop-ups (exit dialog, cross-promotion, bike-upgrade offer, race notice, loading screen). Every
+panel shares one look: rounded pill buttons with a gradient and an outline, icons, bold titles
+with a drop shadow, dark translucent panels. Run from the repository root after a change:
+
+    python3 tools/make_menu.py
+
+MenuManager reaches the scene objects by path and by child index, so some orders below are
+fixed (they are noted where they matter): the garage panel's child 1 holds the arrows at child
+indices 1 and 2, the cross-promotion panel's child 0 the three promotions, a level slot's star
+holder the six stars, the upgrade offer's buy button the price at child 1.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "scenes", "menu.json")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_bikes import BIKES  # noqa: E402  (the detail cards show the bikes' real tuning)
+
+# ---- switches for work that lands on other branches ----
+# The UI toolkit's styling: icon pictures, gradients, outlines, corner radii, drop shadows,
+# bold and outlined text, focus navigation. Off: plain built-in shapes stand in.
+UI_STYLING = False
+# The 3D showroom template (content/templates/Showroom.json). Off: a plain camera and light.
+SHOWROOM = False
+# The MenuManager fields and the ModeSelection behaviour of the full menu. Off: only the fields
+# the menu had before the garage and the pop-ups (the scene still loads and can be looked at).
+FULL_MENU_FIELDS = False
+
+CANVAS = "/Master Canves"
+MANAGER = "/MenuManager"
+
+# ---- the look ----
+FONT_TITLE = 110
+WHITE = "#FFFFFF"
+INK = "#0B1322"
+SHADOW = "#00000099"
+PANEL = "#0A1426D0"        # dark translucent panel over the showroom
+PANEL_EDGE = "#FFFFFF30"
+BACKDROP = "#050B16C8"     # full-screen dimmer behind a chooser
+GOLD = "#FFD23C"
+GOLD_DARK = "#E89A12"
+TEXT_SOFT = "#C8D6F0"
+
+# Button colour ramps: top colour, bottom colour (the gradient), outline.
+GREEN = ("#5BD85E", "#1E9A3A", "#0E5A20")
+BLUE = ("#4FA3FF", "#1F5FCC", "#0F3478")
+ORANGE = ("#FFB547", "#E0681C", "#8A3A08")
+RED = ("#FF6A5C", "#C42A2A", "#6E1010")
+PURPLE = ("#B27CFF", "#6A34C8", "#3A1870")
+GREY = ("#6E7A90", "#3C4558", "#1E2430")
+TEAL = ("#4FE0C8", "#178C88", "#0A4E4C")
+DARK = ("#2A3650", "#141C2E", "#5A6A8A")
+
+# Where the styled icon pictures are missing, a built-in shape or a text glyph stands in.
+ICON_FALLBACK = {
+    "lock": ("text", "\u25a0"), "gear": ("text", "\u2699"), "coin": ("shape", "circle"),
+    "cart": ("text", "\u2795"), "home": ("text", "\u2302"), "trophy": ("shape", "star"),
+    "flag": ("text", "\u2691"), "clock": ("shape", "ring"), "play": ("shape", "arrowRight"),
+    "check": ("text", "\u2713"), "close": ("text", "\u2715"), "music": ("text", "\u266b"),
+    "speaker": ("text", "\u266a"), "gift": ("shape", "star"), "info": ("text", "i"),
+    "bike": ("shape", "circle"), "starOutline": ("shape", "star"), "star": ("shape", "star"),
+    "chevronLeft": ("shape", "arrowLeft"), "chevronRight": ("shape", "arrowRight"),
+    "exit": ("text", "\u2715"),
+}
+
+# ---- the catalogue ----
+BIKE_NAMES = ["Dust Runner", "Blue Comet", "Ridge Viper", "Sunburst",
+              "Violet Storm", "Black Blaze", "Ice Phantom", "Gold Thunder"]
+BIKE_PRICES = [0, 500, 1200, 2500, 4000, 6000, 8500, 12000]
+
+FREE_PAGES = [("MEADOWS", GREEN), ("ISLAND", TEAL), ("STONE CIRCLE", GREY), ("IMPOSSIBLE", RED)]
+CHALLENGE_PAGES = [("TIME TRIALS", ORANGE), ("EXTREME", PURPLE)]
+RACES = 8
+SLOTS = 10
+
+LINKS = {
+    "rateUsLink": "https://ridgeflip.example/rate",
+    "moreGamesLink": "https://ridgeflip.example/games",
+    "privacyLink": "https://ridgeflip.example/privacy",
+    "otherGameLink": "https://ridgeflip.example/ridgeflip-2",
+}
+PROMOTIONS = [
+    ("promoCourse", "NEW COURSES!", "Forty fresh tracks over cliffs, ruins and rooftops.",
+     "https://ridgeflip.example/courses"),
+    ("promoBike", "MEET THE BEAST", "The Gold Thunder: the fastest bike on the ridge.",
+     "https://ridgeflip.example/bikes"),
+    ("promoFlip", "FLIP MASTER", "Chain back flips for triple coins in the stunt park.",
+     "https://ridgeflip.example/stunts"),
+]
+
+
+# ---- building blocks ----
+
+def node(name, components=(), children=(), active=None):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def rect(anchors="center", pos=(0, 0), size=(0, 0), pivot=None):
+    r = {"type": "UiRect", "anchors": anchors, "anchoredPosition": list(pos), "size": list(size)}
+    if pivot is not None:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def span(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    """A rect whose anchors spread over part of its parent."""
+    return {"type": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def fill():
+    return rect("stretch")
+
+
+def image(color, picture=None, ramp=None, outline=None, radius=None, shadow=None, raycast=None,
+          **extra):
+    """An Image. `ramp` gives a vertical gradient to its second colour; outline is
+    (colour, width); the styling fields are written only when the toolkit has them."""
+    c = {"type": "Image", "color": color}
+    if picture:
+        c["image"] = picture
+    if UI_STYLING:
+        if ramp:
+            c["gradient"] = ramp
+        if outline:
+            c["outlineColor"], c["outlineWidth"] = outline
+        if radius is not None:
+            c["cornerRadius"] = radius
+        if shadow:
+            c["shadow"] = shadow
+    if raycast is not None:
+        c["raycastTarget"] = raycast
+    c.update(extra)
+    return c
+
+
+def panel_image(color=PANEL, radius=24, raycast=None):
+    return image(color, None if UI_STYLING else "roundedRect", outline=(PANEL_EDGE, 2),
+                 radius=radius, shadow="#00000066", raycast=raycast)
+
+
+def label(text, size, color=WHITE, align="MiddleCenter", bold=True, shadow=True, outline=None,
+          wrap=None):
+    c = {"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align}
+    if UI_STYLING:
+        if bold:
+            c["bold"] = True
+        if shadow:
+            c["shadowColor"] = SHADOW
+        if outline:
+            c["outlineColor"] = outline
+    if wrap is not None:
+        c["wrap"] = wrap
+    return c
+
+
+def text_node(name, text, size, anchors="stretch", pos=(0, 0), box=(0, 0), pivot=None, **kw):
+    return node(name, [rect(anchors, pos, box, pivot), label(text, size, **kw)])
+
+
+def icon(name, picture, anchors="center", pos=(0, 0), size=(64, 64), color=WHITE, pivot=None):
+    """An icon picture; without the styled pictures a stand-in shape or glyph."""
+    r = rect(anchors, pos, size, pivot)
+    if UI_STYLING:
+        return node(name, [r, image(color, picture, raycast=False)])
+    kind, what = ICON_FALLBACK[picture]
+    if kind == "shape":
+        return node(name, [r, image(color, what, raycast=False)])
+    return node(name, [r, label(what, int(size[1] * 0.8), color, bold=False, shadow=False)])
+
+
+def coin(name, anchors="center", pos=(0, 0), size=48, pivot=None):
+    r = rect(anchors, pos, (size, size), pivot)
+    if UI_STYLING:
+        return node(name, [r, image(WHITE, "coin", raycast=False)])
+    return node(name, [r, image(GOLD, "circle", raycast=False)],
+                [node(name + "Rim", [rect("stretch", size=(-size * 0.3, -size * 0.3)),
+                                     image(GOLD_DARK, "ring", raycast=False)])])
+
+
+def call(target, method, arg=None):
+    c = {"target": target, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def menu(method, arg=None):
+    return call(MANAGER, method, arg)
+
+
+def show(path, on):
+    return call(path, "SetActive", on)
+
+
+def buttons_arg(name):
+    return menu("buttonsargs", name)
+
+
+def button(name, r, ramp, on_click, children=(), radius=None, enabled=True, focus=False,
+           picture=None, active=None, extra=()):
+    """A pill button: gradient fill, dark outline, soft shadow."""
+    top, bottom, edge = ramp
+    b = {"type": "Button", "onClick": on_click, "pressedColor": "#C8C8C8"}
+    if not enabled:
+        b["enabled"] = False
+    if focus and UI_STYLING:
+        b["defaultFocus"] = True
+    if picture is None:
+        picture = "pill" if UI_STYLING else "roundedRect"
+    img = image(top, picture, ramp=bottom, outline=(edge, 3), radius=radius,
+                shadow="#00000080")
+    return node(name, [r, img, b] + list(extra), children, active)
+
+
+def pill(name, caption, r, ramp, on_click, icon_name=None, size=40, **kw):
+    """A pill button with a caption and an optional icon on its left."""
+    kids = []
+    if icon_name:
+        kids.append(icon(name + "Icon", icon_name, "left", (24, 0), (size + 8, size + 8),
+                         pivot=(0, 0.5)))
+        kids.append(node(name + "Caption", [span((0, 0), (1, 1), (size / 2 + 16, 0)),
+                                            label(caption, size)]))
+    else:
+        kids.append(text_node(name + "Caption", caption, size))
+    return button(name, r, ramp, on_click, kids, **kw)
+
+
+def round_button(name, picture, r, ramp, on_click, caption=None, **kw):
+    """A round icon button; the caption sits under it."""
+    w = r["size"][0]
+    kids = [icon(name + "Icon", picture, size=(w * 0.55, w * 0.55))]
+    if caption:
+        kids.append(text_node(name + "Caption", caption, 20, "bottom", (0, -30), (w + 60, 26),
+                              color=TEXT_SOFT))
+    return button(name, r, ramp, on_click, kids, picture="circle", **kw)
+
+
+def back_button(name, on_click):
+    return round_button(name, "chevronLeft", rect("topLeft", (28, -24), (84, 84), (0, 1)),
+                        DARK, on_click)
+
+
+def coin_counter(name, corner="topRight"):
+    """A dark pill with a coin and the balance; the balance label is `name` + "Value"."""
+    x, pivot = (-28, (1, 1)) if corner == "topRight" else (28, (0, 1))
+    return node(name, [rect(corner, (x, -30), (230, 72), pivot), panel_image(radius=36)], [
+        coin(name + "Coin", "left", (10, 0), 58, (0, 0.5)),
+        node(name + "Value", [span((0, 0), (1, 1), (34, 0), (-80, 0)),
+                              label("0", 36, GOLD)]),
+    ])
+
+
+def title(name, text, size=64, pos=(0, -40), color=WHITE):
+    return text_node(name, text, size, "top", pos, (900, 90), (0.5, 1), color=color,
+                     outline=INK)
+
+
+def backdrop(color=BACKDROP):
+    """A full-screen panel image that also keeps presses from what lies behind."""
+    return image(color)
+
+
+def dimmer(name="Dimmer"):
+    return node(name, [fill(), image("#000000A8")])
+
+
+def pulse(length=1.0, big=1.1, auto=False):
+    return {"type": "Animation", "playAutomatically": auto, "clip": "pulse", "clips": {"pulse": {
+        "length": length, "loop": True, "curves": [{"property": "scale", "interpolation": "smooth",
+            "keys": [[0, [1, 1, 1]], [length / 2, [big, big, 1]], [length, [1, 1, 1]]]}]}}}
+
+
+def bob(height=8, length=1.2):
+    """Floats an object up and down (a call-to-action tag)."""
+    return {"type": "Animation", "playAutomatically": True, "clip": "bob", "clips": {"bob": {
+        "length": length, "loop": True, "curves": [{"property": "position", "interpolation": "smooth",
+            "keys": [[0, [0, 0, 0]], [length / 2, [0, height, 0]], [length, [0, 0, 0]]]}]}}}
+
+
+def lock_overlay(name, caption, radius=24, size=64, split=False):
+    """The look of a locked card: dark veil, a lock and what opens it. With `split` the caption
+    is a sibling of the veil (shown and hidden on its own); returns the list of objects."""
+    text = text_node(name + "Text", caption, 22, "center", (0, -40), (240, 60), color=TEXT_SOFT)
+    veil = node(name, [fill(), image("#02060ED8", None if UI_STYLING else "roundedRect",
+                                     radius=radius)],
+                [icon(name + "Icon", "lock", pos=(0, 24), size=(size, size), color="#E8EEF8")] +
+                ([] if split else [text]))
+    return [veil, text] if split else [veil]
+
+
+# ---- panels ----
+
+def main_panel():
+    """The title screen: the showroom bike in the middle, buttons around it."""
+    side = [("Rate", "starOutline", "RATE US", buttons_arg("rateus"), ORANGE),
+            ("More", "bike", "MORE GAMES", buttons_arg("more"), BLUE),
+            ("Privacy", "info", "PRIVACY", menu("Privacy"), GREY)]
+    kids = [
+        node("TopShade", [span((0, 1), (1, 1), (0, 0), (0, 200), (0.5, 1)),
+                          image("#000000A0", ramp="#00000000", raycast=False)]),
+        node("BottomShade", [span((0, 0), (1, 0), (0, 0), (0, 220), (0.5, 0)),
+                             image("#00000000", ramp="#000000B0", raycast=False)]),
+        coin_counter("MenuCoins", "topLeft"),
+        round_button("Exit", "exit", rect("topRight", (-28, -24), (84, 84), (1, 1)), RED,
+                     menu("Quit")),
+        text_node("Title", "RIDGEFLIP", FONT_TITLE, "top", (0, -28), (1000, 130), (0.5, 1),
+                  color=GOLD, outline=INK),
+        text_node("Subtitle", "STUNT BIKE TRIALS", 30, "top", (0, -150), (900, 44), (0.5, 1),
+                  color=TEXT_SOFT),
+    ]
+    for i, (name, pic, caption, click, ramp) in enumerate(side):
+        kids.append(round_button(name, pic, rect("bottomLeft", (40 + i * 140, 64), (100, 100), (0, 0)),
+                                 ramp, click, caption))
+    kids.append(pill("Play", "PLAY", rect("bottomRight", (-44, 44), (400, 132), (1, 0)), GREEN,
+                     buttons_arg("play"), "play", 64, focus=True, extra=[pulse(1.6, 1.04, True)]))
+    return node("MenuPanel", [fill()], kids, True)
+
+
+def stat_row(name, caption, value, y, ramp):
+    return node(name, [rect("top", (0, y), (340, 40), (0.5, 1))], [
+        text_node(name + "Caption", caption, 22, "left", (0, 0), (100, 40), (0, 0.5),
+                  align="MiddleLeft", color=TEXT_SOFT),
+        node(name + "Track", [rect("right", (0, 0), (230, 22), (1, 0.5)),
+                              image("#00000080", None if UI_STYLING else "roundedRect", radius=11,
+                                    raycast=False)], [
+            node(name + "Fill", [fill(), image(ramp[0], None if UI_STYLING else "roundedRect",
+                                               ramp=ramp[1], radius=11, raycast=False,
+                                               filled=True, fillAmount=round(value, 3))]),
+        ]),
+    ])
+
+
+def bike_stats(b):
+    """0-1 bars from the tuning: top speed, tyre grip, flip (in-air turn) strength."""
+    def scale(v, lo, hi):
+        return 0.25 + 0.75 * (v - lo) / (hi - lo)
+    speeds = [x["speed"] for x in BIKES]
+    grips = [x["grip"] for x in BIKES]
+    flips = [x["air"] * x["lean"] for x in BIKES]
+    return (scale(b["speed"], min(speeds), max(speeds)), scale(b["grip"], min(grips), max(grips)),
+            scale(b["air"] * b["lean"], min(flips), max(flips)))
+
+
+def detail_card(i):
+    speed, grip, flips = bike_stats(BIKES[i])
+    return node("Detail%d" % i, [fill()], [
+        text_node("Detail%dTitle" % i, "BIKE %d / 8" % (i + 1), 24, "top", (0, -14), (340, 30),
+                  (0.5, 1), color=GOLD),
+        stat_row("Detail%dSpeed" % i, "SPEED", speed, -56, ORANGE),
+        stat_row("Detail%dGrip" % i, "GRIP", grip, -104, GREEN),
+        stat_row("Detail%dFlips" % i, "FLIPS", flips, -152, BLUE),
+    ], i == 5)
+
+
+def garage_panel():
+    header = node("GarageHeader", [fill()], [
+        back_button("GarageBack", menu("back_operation")),
+        title("GarageTitle", "GARAGE", 60, (0, -30)),
+        coin_counter("GarageCoins"),
+    ])
+    # Child 1: the name plate, then the two arrows at indices 1 and 2.
+    browse = node("Browse", [fill()], [
+        node("BikeNamePlate", [rect("top", (0, -112), (460, 64), (0.5, 1)), panel_image(radius=32)], [
+            text_node("BikeName", BIKE_NAMES[5].upper(), 38, color=WHITE),
+        ]),
+        round_button("Prev", "chevronLeft", rect("center", (-380, 10), (104, 104)), BLUE,
+                     buttons_arg("Prev")),
+        round_button("Next", "chevronRight", rect("center", (380, 10), (104, 104)), BLUE,
+                     buttons_arg("Next")),
+    ])
+    details = node("BikeDetails", [rect("bottomLeft", (28, 28), (380, 214), (0, 0)), panel_image()],
+                   [detail_card(i) for i in range(8)])
+    buy = button("Buy", rect("bottomRight", (-36, 36), (360, 116), (1, 0)), ORANGE,
+                 buttons_arg("buy"), [
+                     text_node("BuyCaption", "BUY", 46, "left", (34, 0), (120, 60), (0, 0.5),
+                               align="MiddleLeft"),
+                     coin("BuyCoin", "left", (150, 0), 50, (0, 0.5)),
+                     text_node("BikePrice", str(BIKE_PRICES[5]), 44, "left", (208, 0), (140, 60),
+                               (0, 0.5), align="MiddleLeft", color=WHITE),
+                 ], active=False)
+    ride = pill("Ride", "RIDE", rect("bottomRight", (-36, 36), (360, 116), (1, 0)), GREEN,
+                buttons_arg("select"), "play", 50, focus=True)
+    return node("BikeSelection", [fill()], [header, browse, details, buy, ride], False)
+
+
+def mode_card(name, caption, blurb, picture, x, ramp, on_click, kids=(), extra=(), focus=False):
+    card_kids = [
+        node(name + "Art", [rect("top", (0, -36), (150, 150), (0.5, 1)),
+                            image("#FFFFFF22", "circle", raycast=False)], [
+            icon(name + "Icon", picture, size=(100, 100)),
+        ]),
+        text_node(name + "Caption", caption, 44, "top", (0, -204), (320, 56), (0.5, 1)),
+        text_node(name + "Blurb", blurb, 22, "top", (0, -264), (290, 70), (0.5, 1),
+                  color="#F0F4FF", bold=False),
+    ] + list(kids)
+    return button(name, rect("center", (x, -20), (340, 420)), ramp, on_click, card_kids,
+                  radius=28, picture=None if UI_STYLING else "roundedRect", focus=focus,
+                  extra=extra)
+
+
+def ribbon(name, text, ramp, active=None):
+    return node(name, [rect("top", (0, 18), (220, 44), (0.5, 1)),
+                       image(ramp[0], "pill" if UI_STYLING else "roundedRect", ramp=ramp[1],
+                             outline=(ramp[2], 2), raycast=False)], [
+        text_node(name + "Text", text, 22, color=INK, shadow=False),
+    ], active)
+
+
+def mode_selection(mode, lock):
+    if not FULL_MENU_FIELDS:
+        return []
+    return [{"type": "ModeSelection", "modeNumber": mode, "lockButton": lock, "modeButtons": "."}]
+
+
+def combined_panel():
+    me = CANVAS + "/CombinedModeSelection"
+    free = mode_card("FreeRide", "FREE RIDE", "40 courses of jumps, loops and flips", "flag", -390,
+                     BLUE, [call(me + "/FreeRide", "Mode", 1), call(me + "/FreeRide", "Selct"),
+                            show(me, False), show(CANVAS + "/FreeModeSelection", True),
+                            menu("FreeRideSelection")],
+                     [ribbon("StartHere", "START HERE", (GOLD, GOLD_DARK, "#7A4A00"))],
+                     mode_selection(0, me + "/FreeRide/StartHere"), focus=True)
+    chall = mode_card("Challenge", "CHALLENGE", "20 timed runs: flips buy you seconds", "clock", 0,
+                      ORANGE, [call(me + "/Challenge", "Mode", 3), call(me + "/Challenge", "Selct"),
+                               show(CANVAS + "/ChallengeModeSelection", True), show(me, False),
+                               menu("ChallengeRideSelection")],
+                      [ribbon("ForExperts", "FOR EXPERTS", RED)],
+                      mode_selection(0, me + "/Challenge/ForExperts"))
+    race = mode_card("Race", "RACE", "8 head-to-head races against a rival rider", "trophy", 390,
+                     RED, menu("RaceModeButton"),
+                     lock_overlay("RaceLocked", "COMPLETE 40 LEVELS", radius=28, size=88))
+    return node("CombinedModeSelection", [fill(), backdrop()], [
+        back_button("ModeBack", [show(me, False), show(CANVAS + "/BikeSelection", True)]),
+        title("ModeTitle", "SELECT MODE"),
+        coin_counter("ModeCoins"),
+        free, chall, race,
+    ], False)
+
+
+def page_calls(offset, mode, stars):
+    return [menu("ModeNumberDefination", offset), menu("MooddeeChecker", mode),
+            menu("LevelUnlockingWithMode"), menu("LevelUnLockButton"), menu(stars),
+            show(CANVAS + "/LevelSelection", True)] + \
+        [show(CANVAS + "/LevelSelection/Headers/Header%d" % h, h == offset // 10) for h in range(6)]
+
+
+def unlocked_badge(name):
+    return node(name, [rect("topRight", (14, 14), (60, 60), (1, 1)),
+                       image(GREEN[0], "circle", ramp=GREEN[1], outline=("#FFFFFF", 3),
+                             raycast=False)], [
+        icon(name + "Icon", "check", size=(36, 36)),
+    ], False)
+
+
+def page_chooser(panel, pages, first_level, mode, stars, prefix, card_w, hint=None):
+    """A row of page cards, the first open, the others disabled under a lock until progress
+    opens them. Each page has its highlight glow behind it, a "ride next" tag above it and a
+    start button at its foot (the page FreeRideSelection suggests). Returns the panel and, per
+    locked page, the paths of its lock parts and of its unlocked badge."""
+    me = CANVAS + "/" + panel
+    n = len(pages)
+    unit = "LEVELS" if mode == 1 else "CHALLENGES"
+    kids = [back_button(prefix + "Back", [show(me, False),
+                                          show(CANVAS + "/CombinedModeSelection", True)]),
+            title(prefix + "Title", "FREE RIDE" if mode == 1 else "CHALLENGE")]
+    cards, glows, tags, starts, locks = [], [], [], [], {}
+    for i, (name, ramp) in enumerate(pages):
+        x = (i - (n - 1) / 2) * (card_w + 26)
+        page = prefix + "Page%d" % (i + 1)
+        first = 10 * i + 1
+        calls = page_calls(first_level + 10 * i, mode, stars)
+        glows.append(node(prefix + "Highlight%d" % (i + 1),
+                          [rect("center", (x, -30), (card_w + 30, 430)),
+                           image("#FFE27A50", None if UI_STYLING else "roundedRect", radius=34,
+                                 outline=(GOLD, 4), raycast=False)], active=False))
+        card_kids = [
+            node(page + "Art", [rect("top", (0, -30), (card_w - 60, 130), (0.5, 1)),
+                                image("#FFFFFF20", None if UI_STYLING else "roundedRect", radius=20,
+                                      raycast=False)], [
+                text_node(page + "Range", "%d-%d" % (first, first + 9), 56, color=WHITE),
+            ]),
+            text_node(page + "Caption", name, 34 if len(name) < 11 else 30, "top", (0, -178),
+                      (card_w - 20, 50), (0.5, 1)),
+            text_node(page + "Levels", "LEVELS %d - %d" % (first, first + 9), 22, "top", (0, -228),
+                      (card_w - 20, 30), (0.5, 1), color="#F0F4FF", bold=False),
+        ]
+        locked = i > 0
+        if locked:
+            parts = lock_overlay(page + "Lock", "COMPLETE %d %s" % (10 * i, unit), 28,
+                                 split=mode != 1)
+            card_kids += parts + [unlocked_badge(page + "Unlocked")]
+            locks[i] = ["%s/%s/%s" % (me, page, p["name"]) for p in parts] + \
+                ["%s/%s/%sUnlocked" % (me, page, page)]
+        cards.append(button(page, rect("center", (x, -30), (card_w, 400)), ramp, calls, card_kids,
+                            radius=28, picture=None if UI_STYLING else "roundedRect",
+                            enabled=not locked, focus=i == 0))
+        tags.append(node(prefix + "Info%d" % (i + 1), [rect("center", (x, 206), (200, 52)), bob()], [
+            node(prefix + "Info%dTag" % (i + 1),
+                 [fill(), image(GOLD, "pill" if UI_STYLING else "roundedRect", ramp=GOLD_DARK,
+                                outline=("#7A4A00", 2), raycast=False)],
+                 [text_node(prefix + "Info%dText" % (i + 1), "RIDE NEXT!", 24, color=INK,
+                            shadow=False)]),
+        ], False))
+        starts.append(pill(page + "Start", "START", rect("center", (x, -206), (card_w - 60, 76)),
+                           GREEN, calls, "play", 30, active=False))
+    kids += glows + cards + tags + starts
+    if hint:
+        kids.append(hint)
+    return node(panel, [fill(), backdrop()], kids, False), locks
+
+
+def level_slot(i, x, names, ramp, on_click, soon=False):
+    """Slot i (1-10) of a level list: the button with the next-level marker (a pulsing frame) as
+    its child, the completed marker (tick, and the star holder when `names` has one), the lock
+    over everything. `names` maps each part to its object name."""
+    n = names["slot"]
+    kids = [
+        button(names["button"], rect("stretch"), ramp, on_click, [
+            text_node(n + "Number", str(i), 84, "center", (0, 14), (160, 110), outline=INK),
+            node(names["open"], [rect("stretch", size=(14, 14)),
+                                 image(GOLD if not UI_STYLING else "#FFFFFF00",
+                                       None if UI_STYLING else "ring", outline=(GOLD, 6),
+                                       radius=30, raycast=False), pulse()], [
+                node(n + "PlayTag", [rect("bottom", (0, 14), (130, 40), (0.5, 0)),
+                                     image(GOLD, "pill" if UI_STYLING else "roundedRect",
+                                           ramp=GOLD_DARK, raycast=False)], [
+                    text_node(n + "PlayText", "PLAY", 24, color=INK, shadow=False),
+                ]),
+            ], False),
+        ], radius=26, picture=None if UI_STYLING else "roundedRect"),
+    ]
+    done_kids = [node(n + "Tick", [rect("topRight", (10, 10), (54, 54), (1, 1)),
+                                   image(GREEN[0], "circle", ramp=GREEN[1], outline=("#FFFFFF", 3),
+                                         raycast=False)], [
+        icon(n + "TickIcon", "check", size=(32, 32))])]
+    if "stars" in names:
+        # Children 0-2 the filled stars, 3-5 the empty ones, each on the spot of its filled twin.
+        stars = []
+        for k in range(6):
+            spot, filled = k % 3, k < 3
+            pic = "star" if (filled or not UI_STYLING) else "starOutline"
+            stars.append(node("%sStar%d" % (n, k), [
+                rect("center", ((spot - 1) * 44, 6 if spot == 1 else 0), (44, 44)),
+                image(GOLD if filled else "#FFFFFF40", pic, raycast=False)], active=not filled))
+        done_kids.append(node(names["stars"], [rect("bottom", (0, 12), (150, 50), (0.5, 0))], stars))
+    kids.append(node(names["done"], [fill()], done_kids, False))
+    kids.append(node(names["lock"], [fill(), image("#02060ED0", None if UI_STYLING else "roundedRect",
+                                                   radius=26)], [
+        icon(names["lock"] + "Icon", "lock", pos=(0, 4), size=(70, 70), color="#DCE4F2")], True))
+    if soon:
+        kids.append(node(n + "Soon", [fill(), image("#1A2336F0", None if UI_STYLING else "roundedRect",
+                                                    radius=26)], [
+            text_node(n + "SoonText", "COMING SOON", 28, color=TEXT_SOFT)]))
+    return node(n, [rect("left", (x, 0), (190, 250), (0, 0.5))], kids)
+
+
+def level_names(i):
+    return {"slot": "Slot%d" % i, "button": "Level%d" % i, "open": "Open%d" % i,
+            "done": "Done%d" % i, "lock": "Lock%d" % i, "stars": "Stars%d" % i}
+
+
+def race_names(i):
+    return {"slot": "RaceSlot%d" % i, "button": ("Race%d" if i <= RACES else "RaceSoon%d") % i,
+            "open": "RaceOpen%d" % i, "done": "RaceDone%d" % i, "lock": "RaceLock%d" % i}
+
+
+SLOT_PITCH = 214
+LIST_PAD = 40
+
+
+def next_page_card(x):
+    """End of the level list: what the next page needs, one alternative per page (only the
+    current page's shows while that page is still locked)."""
+    alts = [("NextIsland", "ISLAND", "COMPLETE 10 LEVELS"),
+            ("NextStoneCircle", "STONE CIRCLE", "COMPLETE 20 LEVELS"),
+            ("NextImpossible", "IMPOSSIBLE", "COMPLETE 30 LEVELS"),
+            ("NextFreeTrophy", "FREE RIDE MASTER", "COMPLETE ALL 40"),
+            ("NextExtreme", "EXTREME", "COMPLETE 10 CHALLENGES"),
+            ("NextChallengeTrophy", "CHALLENGE MASTER", "COMPLETE ALL 20")]
+    kids = []
+    for name, page, need in alts:
+        trophy = "MASTER" in page
+        kids.append(node(name, [fill(), panel_image(radius=26, raycast=False)], [
+            icon(name + "Icon", "trophy" if trophy else "lock", pos=(0, 44), size=(76, 76),
+                 color=GOLD if trophy else "#DCE4F2"),
+            text_node(name + "Page", ("NEXT: " if not trophy else "") + page, 24, "center", (0, -20),
+                      (210, 60), color=WHITE),
+            text_node(name + "Need", need, 18, "center", (0, -72), (210, 50), color=TEXT_SOFT,
+                      bold=False),
+        ], False))
+    return node("NextPage", [rect("left", (x, 0), (230, 250), (0, 0.5))], kids), \
+        [CANVAS + "/LevelSelection/List/Content/NextPage/" + a[0] for a in alts]
+
+
+def level_list(slots, end=None):
+    """The clipped horizontal list of a level page: the slots, then an optional end card."""
+    width = 2 * LIST_PAD + SLOTS * SLOT_PITCH - (SLOT_PITCH - 190)
+    if end:
+        width += 230 + SLOT_PITCH - 190
+    return node("List", [span((0, 0.5), (1, 0.5), (0, -16), (-120, 300)), panel_image(radius=30),
+                         {"type": "ScrollView", "content": "Content", "movementType": "Elastic",
+                          "inertia": True}], [
+        node("Content", [rect("left", (0, 0), (width, 300), (0, 0.5))], slots + ([end] if end else []))])
+
+
+def slot_x(i):
+    return LIST_PAD + (i - 1) * SLOT_PITCH
+
+
+def level_page():
+    headers = ["FREE RIDE  -  MEADOWS", "FREE RIDE  -  ISLAND", "FREE RIDE  -  STONE CIRCLE",
+               "FREE RIDE  -  IMPOSSIBLE", "CHALLENGE  -  TIME TRIALS", "CHALLENGE  -  EXTREME"]
+    end, next_locks = next_page_card(LIST_PAD + SLOTS * SLOT_PITCH)
+    panel = node("LevelSelection", [fill(), backdrop("#050B16F0")], [
+        back_button("LevelPageBack", show(CANVAS + "/LevelSelection", False)),
+        node("Headers", [fill()], [title("Header%d" % h, t, 50, (0, -44)) if h == 0 else
+                                   dict(title("Header%d" % h, t, 50, (0, -44)), active=False)
+                                   for h, t in enumerate(headers)]),
+        level_list([level_slot(i, slot_x(i), level_names(i), BLUE, menu("LoadLevel", i))
+                    for i in range(1, SLOTS + 1)], end),
+        text_node("LevelPageHint", "Finish a level to open the next one. Beat the clock for three stars!",
+                  22, "bottom", (0, 40), (1000, 30), (0.5, 0), color=TEXT_SOFT, bold=False),
+    ], False)
+    return panel, next_locks
+
+
+def race_page():
+    me = CANVAS + "/MultiLevelSelection"
+    return node("MultiLevelSelection", [fill(), backdrop("#050B16F0")], [
+        back_button("RaceBack", [show(me, False), show(CANVAS + "/CombinedModeSelection", True)]),
+        title("RaceTitle", "RACES", 56, (0, -44)),
+        level_list([level_slot(i, slot_x(i), race_names(i), RED,
+                               [menu("LoadLevelMultiplayer", i)] if i <= RACES else [], i > RACES)
+                    for i in range(1, SLOTS + 1)]),
+        text_node("RaceHint", "Beat your rival to the finish line to open the next race.", 22,
+                  "bottom", (0, 40), (1000, 30), (0.5, 0), color=TEXT_SOFT, bold=False),
+    ], False)
+
+
+def dialog(name, w, h, kids, active=False, inner=None):
+    """A centred dialog card over a dimmer."""
+    return node(name, [fill(), image("#000000B0")], [
+        node(inner or name + "Card", [rect("center", (0, 0), (w, h)), panel_image("#101C34F4", 30)],
+             kids)], active)
+
+
+def exit_dialog():
+    return dialog("ExitPanel", 640, 360, [
+        title("ExitTitle", "QUIT GAME?", 54, (0, -34)),
+        text_node("ExitText", "The ridge will miss you. Leave now?", 28, "center", (0, 20),
+                  (560, 60), color=TEXT_SOFT, bold=False),
+        pill("No", "NO", rect("bottom", (-150, 40), (240, 96), (0.5, 0)), GREEN,
+             buttons_arg("No"), None, 44, focus=True),
+        pill("Yes", "YES", rect("bottom", (150, 40), (240, 96), (0.5, 0)), RED,
+             buttons_arg("Yes"), None, 44),
+    ])
+
+
+def cross_promo():
+    promos = []
+    for i, (pic, head, blurb, link) in enumerate(PROMOTIONS, 1):
+        promos.append(node("Promo%d" % i, [rect("center", (0, 0), (820, 460)),
+                                           panel_image("#101C34F6", 30)], [
+            node("Promo%dPicture" % i, [rect("left", (30, 0), (340, 400), (0, 0.5)),
+                                        image(WHITE, pic, radius=20, raycast=False)]),
+            text_node("Promo%dTitle" % i, head, 46, "topRight", (-30, -60), (390, 70), (1, 1),
+                      color=GOLD, outline=INK),
+            text_node("Promo%dText" % i, blurb, 26, "topRight", (-30, -140), (390, 120), (1, 1),
+                      color=TEXT_SOFT, bold=False),
+            pill("PromoGo%d" % i, "GET IT", rect("bottomRight", (-50, 40), (330, 100), (1, 0)),
+                 GREEN, menu("GameLinks", link), "play", 42, focus=True),
+            round_button("PromoClose%d" % i, "close", rect("topRight", (24, 24), (72, 72), (1, 1)),
+                         RED, menu("CrossPlateAd")),
+        ], False))
+    # Child 0 holds the three alternatives.
+    return node("CrossPromo", [fill(), image("#000000B8")], [node("Promotions", [fill()], promos)],
+                False)
+
+
+def upgrade_offer():
+    """After a lost race: the showroom shows a better bike and this offer stands around it."""
+    return node("UpgradeOffer", [fill()], [
+        node("UpgradeBanner", [rect("top", (0, -24), (760, 150), (0.5, 1)), panel_image(radius=30)], [
+            text_node("UpgradeTitle", "UPGRADE YOUR BIKE", 50, "top", (0, -14), (740, 64), (0.5, 1),
+                      color=GOLD, outline=INK),
+            text_node("UpgradeText", "Your rival is faster. Upgrade your bike to win this race!", 26,
+                      "bottom", (0, 18), (720, 50), (0.5, 0), color=TEXT_SOFT, bold=False),
+        ]),
+        coin_counter("UpgradeCoins"),
+        # Child 1 of the buy button is the price.
+        button("ForceBuy", rect("bottomRight", (-36, 36), (380, 116), (1, 0)), ORANGE,
+               buttons_arg("buy"), [
+                   text_node("ForceBuyCaption", "BUY", 46, "left", (34, 0), (120, 60), (0, 0.5),
+                             align="MiddleLeft"),
+                   text_node("ForceBuyPrice", "0", 44, "left", (214, 0), (150, 60), (0, 0.5),
+                             align="MiddleLeft"),
+                   coin("ForceBuyCoin", "left", (154, 0), 50, (0, 0.5)),
+               ], focus=True),
+        pill("ForceRide", "RIDE", rect("bottomRight", (-36, 36), (380, 116), (1, 0)), GREEN,
+             buttons_arg("select"), "play", 50, active=False),
+        pill("ForceClose", "NOT NOW", rect("bottomLeft", (36, 36), (300, 96), (0, 0)), GREY,
+             [show(CANVAS + "/UpgradeOffer", False), show(CANVAS + "/MenuPanel", True)], None, 36),
+    ], False)
+
+
+def race_notice():
+    me = CANVAS + "/MultiplayerPopup"
+    return dialog("MultiplayerPopup", 640, 380, [
+        icon("RaceNoticeIcon", "lock", "top", (0, -30), (80, 80), pivot=(0.5, 1)),
+        title("RaceNoticeTitle", "RACES LOCKED", 48, (0, -112)),
+        text_node("RaceNoticeText", "Complete 40 levels to unlock races", 28, "center", (0, -36),
+                  (560, 50), color=TEXT_SOFT, bold=False),
+        pill("RaceNoticeOk", "OK", rect("bottom", (0, 34), (240, 90), (0.5, 0)), GREEN,
+             show(me, False), None, 44, focus=True),
+    ])
+
+
+def not_enough_coins():
+    return node("NotEnoughCoins", [rect("top", (0, -200), (560, 90), (0.5, 1)),
+                                   image(RED[0], "pill" if UI_STYLING else "roundedRect", ramp=RED[1],
+                                         outline=("#FFFFFF", 3), raycast=False)], [
+        coin("NotEnoughCoinsCoin", "left", (22, 0), 56, (0, 0.5)),
+        text_node("NotEnoughCoinsText", "NOT ENOUGH COINS", 38, "stretch", (30, 0)),
+    ], False)
+
+
+def loading_panel():
+    dots = []
+    curves = []
+    n = 8
+    for k in range(n):
+        import math
+        a = math.pi / 2 - 2 * math.pi * k / n
+        pos = (round(48 * math.cos(a), 1), round(48 * math.sin(a), 1))
+        dots.append(node("Dot%d" % k, [rect("center", pos, (18, 18)),
+                                       image("#FFFFFF40", "circle", raycast=False)]))
+        dots.append(node("Lit%d" % k, [rect("center", pos, (22, 22)),
+                                       image(GOLD, "circle", raycast=False)], active=False))
+        t0 = k / n
+        keys = [[0, k == 0], [t0, True], [t0 + 1 / n, False]] if k else [[0, True], [1 / n, False]]
+        curves.append({"path": "Lit%d" % k, "property": "active", "interpolation": "step",
+                       "keys": keys})
+    spinner = node("Spinner", [rect("center", (0, -60), (120, 120)),
+                               {"type": "Animation", "playAutomatically": True, "clip": "spin",
+                                "clips": {"spin": {"length": 0.8, "loop": True, "curves": curves}}}],
+                   dots)
+    return node("LoadingPanel", [fill(), image("#0B1630", ramp="#02050C")], [
+        text_node("LoadingTitle", "LOADING...", 60, "center", (0, 50), (600, 90), color=WHITE,
+                  outline=INK),
+        spinner,
+        text_node("LoadingTip", "Tip: lean back in the air to flip backwards.", 26, "bottom",
+                  (0, 60), (1000, 40), (0.5, 0), color=TEXT_SOFT, bold=False),
+    ], False)
+
+
+def fps_counter():
+    return node("FpsCounter", [rect("bottomLeft", (12, 8), (300, 40), (0, 0)),
+                               label("", 24, "#7CFF7C", "LowerLeft", bold=False),
+                               {"type": "FPSCounter3Finger", "txtFps": "."}], active=False)
+
+
+# ---- the scene ----
+
+def manager(paths):
+    c = CANVAS
+    lvl = c + "/LevelSelection/List/Content/Slot%d"
+    race = c + "/MultiLevelSelection/List/Content/RaceSlot%d"
+    f = {
+        "type": "MenuManager",
+        "LoadingPanel": c + "/LoadingPanel",
+        "levelSelectionPanel": c + "/LevelSelection",
+        "menuPanel": c + "/MenuPanel",
+        "exitPanel": c + "/ExitPanel",
+        "bikeSelectionPanel": c + "/BikeSelection",
+        "combinedModeSelection": c + "/CombinedModeSelection",
+        "freeModeSelection": c + "/FreeModeSelection",
+        "challengeModeSelection": c + "/ChallengeModeSelection",
+        "isLand": c + "/FreeModeSelection/FreePage2",
+        "stoneHenge": c + "/FreeModeSelection/FreePage3",
+        "imPossible": c + "/FreeModeSelection/FreePage4",
+        "extreme": c + "/ChallengeModeSelection/ChallengePage2",
+        "mainmenumusic": "Music",
+        "fpsCounterText": c + "/FpsCounter",
+        "levelSelectionScroll": c + "/LevelSelection/List",
+        "lockButtons": [(lvl + "/Lock%d") % (i, i) for i in range(1, 11)],
+        "openButtons": [(lvl + "/Level%d/Open%d") % (i, i, i) for i in range(1, 11)],
+        "completeButtons": [(lvl + "/Done%d") % (i, i) for i in range(1, 11)],
+    }
+    if not FULL_MENU_FIELDS:
+        return f
+    free = c + "/FreeModeSelection/"
+    chall = c + "/ChallengeModeSelection/"
+    f.update({
+        "VersionCode": 67,
+        "garage": "/Garage",
+        "crossPlateFormAds": c + "/CrossPromo",
+        "purchaseForcefullyPanl": c + "/UpgradeOffer",
+        "selectForcefully": c + "/UpgradeOffer/ForceRide",
+        "buyForcefully": c + "/UpgradeOffer/ForceBuy",
+        "MultiPlayerModeLocked": c + "/CombinedModeSelection/Race/RaceLocked",
+        "bikemodels": ["/Garage/Stands/Stand%d/Model" % i for i in range(8)] if SHOWROOM else [],
+        "bikePrices": BIKE_PRICES,
+        "bikeNames": BIKE_NAMES,
+        "imgdetail": c + "/BikeSelection/BikeDetails",
+        "Pricecoinstxt": c + "/BikeSelection/Buy/BikePrice",
+        "bikeNameText": c + "/BikeSelection/Browse/BikeNamePlate/BikeName",
+        "Buybtn": c + "/BikeSelection/Buy",
+        "Ridebtn": c + "/BikeSelection/Ride",
+        "totalCoins": [c + "/MenuPanel/MenuCoins/MenuCoinsValue",
+                       c + "/BikeSelection/GarageHeader/GarageCoins/GarageCoinsValue",
+                       c + "/CombinedModeSelection/ModeCoins/ModeCoinsValue",
+                       c + "/UpgradeOffer/UpgradeCoins/UpgradeCoinsValue"],
+        "multiLevelSelectionPanel": c + "/MultiLevelSelection",
+        "multiplayerPopup": c + "/MultiplayerPopup",
+        "modeNumber": 0,
+        "checkMode": 1,
+        "levelStars": [(lvl + "/Done%d/Stars%d") % (i, i, i) for i in range(1, 11)],
+        "MultiplayerLocks": [(race + "/RaceLock%d") % (i, i) for i in range(1, 11)],
+        "openMultiplayer": [(race + "/%s/RaceOpen%d") % (i, ("Race%d" if i <= RACES else "RaceSoon%d") % i, i)
+                            for i in range(1, 11)],
+        "completeMultiplayer": [(race + "/RaceDone%d") % (i, i) for i in range(1, 11)],
+        "lockButtonsModes": paths["lockButtonsModes"],
+        "freeModesHighlighted": [free + "FreeHighlight%d" % i for i in range(1, 5)],
+        "freeModesInfo": [free + "FreeInfo%d" % i for i in range(1, 5)],
+        "freeStartsBtn": [free + "FreePage%dStart" % i for i in range(1, 5)],
+        "challengeModesHighlighted": [chall + "ChallengeHighlight%d" % i for i in range(1, 5)],
+        "challengeModesInfo": [chall + "ChallengeInfo%d" % i for i in range(1, 5)],
+        "challStartsBtn": [chall + "ChallengePage%dStart" % i for i in range(1, 3)],
+        "levelSelectionMultiScroll": c + "/MultiLevelSelection/List",
+        "notEnoughCoins": c + "/NotEnoughCoins",
+    })
+    if SHOWROOM:
+        f["camGarage"] = "/Garage/Camera"
+    f.update(LINKS)
+    return f
+
+
+def scene():
+    hint = text_node("FreeHint", "Keep riding: IMPOSSIBLE opens at 30 levels", 24, "bottom",
+                     (0, 30), (900, 34), (0.5, 0), color=TEXT_SOFT, bold=False)
+    hint["active"] = False
+    free, free_locks = page_chooser("FreeModeSelection", FREE_PAGES, 0, 1,
+                                    "FreeLevelsStarsScenario", "Free", 260, hint)
+    chall, chall_locks = page_chooser("ChallengeModeSelection", CHALLENGE_PAGES, 40, 2,
+                                      "ChallengeLevelsStarsScenario", "Challenge", 320)
+    # The challenge mode has two pages; its highlight and info lists have four entries like the
+    # free ride's, the last two are placeholders that stay hidden.
+    for i in (3, 4):
+        chall["children"].append(node("ChallengeHighlight%d" % i, [fill()], active=False))
+        chall["children"].append(node("ChallengeInfo%d" % i, [fill()], active=False))
+    page_level, next_locks = level_page()
+    # lockButtonsModes, by index: 0/3/6/10/11/15 the next-page card at the end of the level
+    # list (one per page; a page shows its own while the next is locked), the page cards' locks
+    # and unlocked badges, and the free-ride hint (shown while pages 2-3 are the newest).
+    modes = [None] * 16
+    modes[0], modes[3], modes[6], modes[10], modes[11], modes[15] = next_locks
+    modes[1], modes[2] = free_locks[1]
+    modes[4], modes[5] = free_locks[2]
+    modes[7], modes[8] = free_locks[3]
+    modes[9] = CANVAS + "/FreeModeSelection/FreeHint"
+    modes[12], modes[13], modes[14] = chall_locks[1]
+
+    canvas_comp = {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}
+    if UI_STYLING:
+        canvas_comp["navigation"] = True
+    objects = []
+    if SHOWROOM:
+        objects.append({"name": "Garage", "template": "Showroom"})
+    else:
+        objects += [
+            {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],
+             "components": [{"type": "Camera", "clearFlags": "color", "backgroundColor": "#0B1630",
+                             "fieldOfView": 60}]},
+        ]
+    objects += [
+        {"name": "Directional Light", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "lightType": "directional", "intensity": 1.0},
+                        {"type": "lightIntensity"}]},
+        node("MenuManager", [manager({"lockButtonsModes": modes})], [
+            node("Music", [{"type": "AudioSource", "clip": "menuMusic", "loop": True,
+                            "playOnAwake": True, "volume": 0.6}])]),
+        node("Master Canves", [canvas_comp], [
+            main_panel(), garage_panel(), combined_panel(), free, chall, page_level, race_page(),
+            upgrade_offer(), race_notice(), cross_promo(), exit_dialog(), not_enough_coins(),
+            loading_panel(), fps_counter(),
+        ]),
+    ]
+    return {"comment": "Main menu (build index 2): title screen, garage, mode and level choosers, "
+                       "pop-ups. Written by tools/make_menu.py.", "objects": objects}
+
+
+def main(out=OUT):
+    with open(out, "w") as f:
+        json.dump(scene(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", os.path.relpath(out, ROOT))
+
+
+if __name__ == "__main__":
+    main()
