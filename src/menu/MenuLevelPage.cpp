@@ -167,15 +167,16 @@ void MenuManager::ChallengeRideSelection() {
 }
 
 // Stars of the completed levels on the shown page, each on its own slot; slots not completed
-// show none.
+// (or without stars stored) show none.
 void MenuManager::showPageStars(int progress, int base, int lastLevel, std::string (*starsKey)(int)) {
     for (size_t slot = 0; slot < 10 && slot < levelStars.size(); ++slot) {
         GameObject* holder = levelStars[slot].get();
         if (!holder) continue;
         const int level = base + static_cast<int>(slot) + 1;
-        const bool completed = level <= progress && level <= lastLevel;
-        holder->setActive(completed);
-        if (completed) showStars(*holder, Store::getInt(starsKey(level), keys::StarsDefault));
+        const int stars =
+            level <= progress && level <= lastLevel ? Store::getInt(starsKey(level), keys::StarsDefault) : 0;
+        holder->setActive(stars >= 1 && stars <= 3);
+        showStars(*holder, stars);
     }
 }
 
