@@ -151,6 +151,31 @@ TEST_F(MenuPageLocksTest, CompletedLevelsShowTheirStarsOnTheirOwnSlots) {
     EXPECT_EQ(stars(2), "-");
 }
 
+TEST_F(MenuLevelPageTest, TheSuggestedPageIsTheOneWithTheNextLevel) {
+    auto list = [&](const char* name) {
+        std::vector<Ref<GameObject>> out;
+        for (int i = 0; i < 4; ++i)
+            out.push_back(engine.createObject(name, &levelPage->transform())->refAs<GameObject>());
+        return out;
+    };
+    menu->freeModesHighlighted = list("Glow");
+    menu->freeModesInfo = list("Info");
+    menu->freeStartsBtn = list("Start");
+    auto shown = [](const std::vector<Ref<GameObject>>& entries) {
+        std::string out;
+        for (auto& e : entries) out += e->activeSelf() ? '1' : '0';
+        return out;
+    };
+    for (auto [levels, expected] : {std::pair{0, "1000"}, {15, "0100"}, {39, "0001"}, {40, "0001"}}) {
+        SCOPED_TRACE(levels);
+        state::set(keys::Levels, levels);
+        menu->FreeRideSelection();
+        EXPECT_EQ(shown(menu->freeModesHighlighted), expected);
+        EXPECT_EQ(shown(menu->freeModesInfo), expected);
+        EXPECT_EQ(shown(menu->freeStartsBtn), expected);
+    }
+}
+
 TEST(MenuLevelPageScroll, RestingPositionOfTheList) {
     struct Free {
         int levels, page;
