@@ -31,7 +31,7 @@ UI_STYLING = False
 SHOWROOM = False
 # The MenuManager fields and the ModeSelection behaviour of the full menu. Off: only the fields
 # the menu had before the garage and the pop-ups (the scene still loads and can be looked at).
-FULL_MENU_FIELDS = False
+FULL_MENU_FIELDS = True
 
 CANVAS = "/Master Canves"
 MANAGER = "/MenuManager"
@@ -881,11 +881,11 @@ def scene():
     if SHOWROOM:
         objects.append({"name": "Garage", "template": "Showroom"})
     else:
-        objects += [
+        # Until the showroom is in, an empty garage around the plain camera.
+        objects.append(node("Garage", children=[
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],
              "components": [{"type": "Camera", "clearFlags": "color", "backgroundColor": "#0B1630",
-                             "fieldOfView": 60}]},
-        ]
+                             "fieldOfView": 60}]}]))
     objects += [
         {"name": "Directional Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "lightType": "directional", "intensity": 1.0},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "game/GameRuntime.h"
 #include "level/LevelManager.h"
 #include "menu/MenuManager.h"
@@ -45,14 +48,20 @@ class MenuContentTest : public ::testing::Test {
 TEST_F(MenuContentTest, LaunchReachesTheMenuAndAFreeRideSlotLoadsItsLevel) {
     ASSERT_NO_FATAL_FAILURE(bootToMenu());
     ASSERT_TRUE(click("Master Canves/MenuPanel/Play"));
+    EXPECT_TRUE(runtime->ui().isShown("Master Canves/BikeSelection"));
+    EXPECT_FALSE(runtime->ui().isShown("Master Canves/MenuPanel"));
+    ASSERT_TRUE(click("Master Canves/BikeSelection/Ride"));
     ASSERT_TRUE(click("Master Canves/CombinedModeSelection/FreeRide"));
-    ASSERT_TRUE(click("Master Canves/FreeModeSelection/Page1"));
-    EXPECT_TRUE(runtime->ui().isShown("Master Canves/LevelSelection/List/Content/Slot1/Button/Open"));
-    EXPECT_TRUE(runtime->ui().isShown("Master Canves/LevelSelection/List/Content/Slot2/Lock"));
+    ASSERT_TRUE(click("Master Canves/FreeModeSelection/FreePage1"));
+    const std::string slots = "Master Canves/LevelSelection/List/Content/";
+    EXPECT_TRUE(runtime->ui().isShown(slots + "Slot1/Level1/Open1"));
+    EXPECT_TRUE(runtime->ui().isShown(slots + "Slot2/Lock2"));
+    EXPECT_TRUE(runtime->ui().isShown(slots + "NextPage/NextIsland"))
+        << "the list ends on the next page's lock";
 
-    ASSERT_TRUE(click("Master Canves/LevelSelection/List/Content/Slot2/Button"));
+    ASSERT_TRUE(click(slots + "Slot2/Level2"));
     EXPECT_EQ(scene(), sceneflow::kMenuScene) << "a locked slot does not take the tap";
-    ASSERT_TRUE(click("Master Canves/LevelSelection/List/Content/Slot1/Button"));
+    ASSERT_TRUE(click(slots + "Slot1/Level1"));
     seconds(0.2);
     EXPECT_EQ(scene(), sceneflow::freeRideScene(1));
     EXPECT_EQ(MenuManager::CurrentLevel, 1);
@@ -63,20 +72,77 @@ TEST_F(MenuContentTest, PagesOpenWithProgressAndChallengeSlotsLoadTheirScene) {
     state::set(keys::Levels, 12);
     state::set(keys::LevelsSecondMode, 11);
     ASSERT_NO_FATAL_FAILURE(bootToMenu());
-    click("Master Canves/MenuPanel/Play");
+    seconds(2.5);  // the start-up steps open the page buttons and set their locks
     MenuManager& menu = *MenuManager::instance;
     EXPECT_TRUE(menu.isLand->enabled());
     EXPECT_FALSE(menu.stoneHenge->enabled());
     EXPECT_TRUE(menu.extreme->enabled());
+    const std::string free = "Master Canves/FreeModeSelection/";
+    click("Master Canves/MenuPanel/Play");
+    click("Master Canves/BikeSelection/Ride");
+    click("Master Canves/CombinedModeSelection/FreeRide");
+    EXPECT_FALSE(runtime->ui().isShown(free + "FreePage2/FreePage2Lock"));
+    EXPECT_TRUE(runtime->ui().isShown(free + "FreePage2/FreePage2Unlocked"));
+    EXPECT_TRUE(runtime->ui().isShown(free + "FreePage3/FreePage3Lock"));
+    EXPECT_TRUE(runtime->ui().isShown(free + "FreeInfo2")) << "page 2 is the one to ride next";
+    ASSERT_TRUE(click(free + "FreeBack"));
 
     click("Master Canves/CombinedModeSelection/Challenge");
-    ASSERT_TRUE(click("Master Canves/ChallengeModeSelection/Page2"));
+    ASSERT_TRUE(click("Master Canves/ChallengeModeSelection/ChallengePage2"));
     EXPECT_TRUE(runtime->ui().isShown("Master Canves/LevelSelection/Headers/Header5"));
-    ASSERT_TRUE(click("Master Canves/LevelSelection/List/Content/Slot2/Button"));
+    ASSERT_TRUE(click("Master Canves/LevelSelection/List/Content/Slot2/Level2"));
     seconds(0.2);
     EXPECT_EQ(MenuManager::CurrentLevel, 41);
     EXPECT_EQ(MenuManager::CurrentLevelSecondMode, 12);
     EXPECT_EQ(scene(), sceneflow::challengeScene(12));
+}
+
+TEST_F(MenuContentTest, BackButtonsRetraceThePanels) {
+    ASSERT_NO_FATAL_FAILURE(bootToMenu());
+    struct Step {
+        const char* click;
+        const char* shown;
+    };
+    for (const Step& s :
+         {Step{"MenuPanel/Play", "BikeSelection"}, Step{"BikeSelection/GarageHeader/GarageBack", "MenuPanel"},
+          Step{"MenuPanel/Play", "BikeSelection"}, Step{"BikeSelection/Ride", "CombinedModeSelection"},
+          Step{"CombinedModeSelection/FreeRide", "FreeModeSelection"},
+          Step{"FreeModeSelection/FreePage1", "LevelSelection"},
+          Step{"LevelSelection/LevelPageBack", "FreeModeSelection"},
+          Step{"FreeModeSelection/FreeBack", "CombinedModeSelection"},
+          Step{"CombinedModeSelection/ModeBack", "BikeSelection"}}) {
+        SCOPED_TRACE(s.click);
+        ASSERT_TRUE(click(std::string("Master Canves/") + s.click));
+        EXPECT_TRUE(runtime->ui().isShown(std::string("Master Canves/") + s.shown));
+    }
+    EXPECT_FALSE(runtime->ui().isShown("Master Canves/LevelSelection"));
+    EXPECT_FALSE(runtime->ui().isShown("Master Canves/CombinedModeSelection"));
+}
+
+TEST_F(MenuContentTest, ExitDialogAndRaceNoticeCloseAgain) {
+    ASSERT_NO_FATAL_FAILURE(bootToMenu());
+    ASSERT_TRUE(click("Master Canves/MenuPanel/Exit"));
+    EXPECT_TRUE(runtime->ui().isShown("Master Canves/ExitPanel"));
+    ASSERT_TRUE(click("Master Canves/ExitPanel/ExitPanelCard/No"));
+    EXPECT_FALSE(runtime->ui().isShown("Master Canves/ExitPanel"));
+    EXPECT_TRUE(runtime->ui().isShown("Master Canves/MenuPanel"));
+
+    click("Master Canves/MenuPanel/Play");
+    click("Master Canves/BikeSelection/Ride");
+    ASSERT_TRUE(click("Master Canves/CombinedModeSelection/Race"));
+    EXPECT_TRUE(runtime->ui().isShown("Master Canves/MultiplayerPopup")) << "races are locked on a new game";
+    ASSERT_TRUE(click("Master Canves/MultiplayerPopup/MultiplayerPopupCard/RaceNoticeOk"));
+    EXPECT_FALSE(runtime->ui().isShown("Master Canves/MultiplayerPopup"));
+}
+
+// Input scripts and tests press buttons by name.
+TEST_F(MenuContentTest, EveryButtonOfTheMenuHasANameOfItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(bootToMenu());
+    std::map<std::string, int> seen;
+    for (const auto& root : runtime->engine().roots())
+        for (Button* b : root->getComponentsInChildren<Button>(true)) ++seen[b->gameObject().name];
+    EXPECT_GT(seen.size(), 60u);
+    for (const auto& [name, count] : seen) EXPECT_EQ(count, 1) << name;
 }
 
 }  // namespace
