@@ -13,6 +13,8 @@ namespace rf {
 class Button : public Component {
   public:
     bool interactable = true;
+    // Where keyboard and gamepad focus starts on a canvas with navigation.
+    bool defaultFocus = false;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.784f, 0.784f, 0.784f, 1};
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};

@@ -51,7 +51,8 @@ UiRectF Canvas::canvasToWindow(const UiRectF& r) const {
 void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortOrder", &Canvas::sortOrder);
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("navigation", &Canvas::navigation);
 }
 
 }  // namespace rf

@@ -18,6 +18,8 @@ class Canvas : public Component {
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
+    // Arrow keys, the d-pad and the left stick move a focus between this canvas's buttons.
+    bool navigation = false;
 
     // The window this canvas is drawn into (the UI system's window; 1280x720 without one).
     Vec2 screenSize() const;

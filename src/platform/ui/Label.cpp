@@ -49,7 +49,11 @@ void Label::describe(TypeBuilder<Label>& t) {
         .field("richText", &Label::richText)
         .field("wrap", &Label::wrap)
         .field("lineSpacing", &Label::lineSpacing)
-        .field("raycastTarget", &Label::raycastTarget);
+        .field("raycastTarget", &Label::raycastTarget)
+        .field("bold", &Label::bold)
+        .field("shadowColor", &Label::shadowColor)
+        .field("outlineColor", &Label::outlineColor)
+        .field("outlineWidth", &Label::outlineWidth);
 }
 
 }  // namespace rf

@@ -22,6 +22,12 @@ class Label : public Component {
     bool wrap = true;
     float lineSpacing = 1.0f;
     bool raycastTarget = false;  // labels let pointers through to what lies under them
+    bool bold = false;           // DejaVu Sans Bold
+    // A copy of the text 2 canvas units below and right, in this colour (transparent: none).
+    Color shadowColor{0, 0, 0, 0};
+    // An outline `outlineWidth` canvas units around the glyphs (transparent: none).
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 2;
 
     // The coloured runs of the current text (cached while text, colour and richText stay).
     const std::vector<TextRun>& runs() const;

@@ -8,9 +8,10 @@ namespace rf {
 
 namespace {
 
-const Font* uiFont() {
-    static std::shared_ptr<Font> font = Font::defaultFont(false);
-    return font.get();
+const Font* uiFont(bool bold) {
+    static std::shared_ptr<Font> regular = Font::defaultFont(false);
+    static std::shared_ptr<Font> boldFace = Font::defaultFont(true);
+    return bold && boldFace ? boldFace.get() : regular.get();
 }
 
 bool validSize(float px) {
@@ -30,7 +31,7 @@ struct Token {
     float width = 0;
 };
 
-std::vector<Token> tokenize(const std::vector<TextRun>& runs, float px) {
+std::vector<Token> tokenize(const std::vector<TextRun>& runs, float px, bool bold) {
     std::vector<Token> tokens;
     auto kindOf = [](char c) {
         return c == '\n' ? Token::Newline : (c == ' ' || c == '\t') ? Token::Space : Token::Word;
@@ -50,7 +51,7 @@ std::vector<Token> tokenize(const std::vector<TextRun>& runs, float px) {
             }
             if (kind == Token::Space)
                 for (char& c : piece) c = ' ';
-            float w = measureUiText(piece, px);
+            float w = measureUiText(piece, px, bold);
             // A word that carries on in the next run (a colour change mid-word) stays one token.
             if (!tokens.empty() && tokens.back().kind == kind && kind == Token::Word) {
                 tokens.back().fragments.push_back({piece, run.color, w});
@@ -112,21 +113,21 @@ int row(TextAlign a) {
 
 }  // namespace
 
-float measureUiText(const std::string& utf8, float px) {
+float measureUiText(const std::string& utf8, float px, bool bold) {
     if (!validSize(px)) return 0.0f;
-    if (const Font* f = uiFont()) return f->measure(utf8, px);
+    if (const Font* f = uiFont(bold)) return f->measure(utf8, px);
     return static_cast<float>(decodeUtf8(utf8).size()) * px * 0.55f;
 }
 
-float uiTextAscent(float px) {
+float uiTextAscent(float px, bool bold) {
     if (!validSize(px)) return 0.0f;
-    if (const Font* f = uiFont()) return f->ascent(px);
+    if (const Font* f = uiFont(bold)) return f->ascent(px);
     return px * 0.8f;
 }
 
-float uiTextLineHeight(float px) {
+float uiTextLineHeight(float px, bool bold) {
     if (!validSize(px)) return 0.0f;
-    if (const Font* f = uiFont()) return f->lineHeight(px);
+    if (const Font* f = uiFont(bold)) return f->lineHeight(px);
     return px * 1.17f;
 }
 
@@ -145,15 +146,15 @@ std::vector<PlacedRun> layoutText(const std::vector<TextRun>& runs, const UiRect
                                   const TextLayoutOptions& o) {
     std::vector<PlacedRun> placed;
     if (!validSize(o.pixelSize) || runs.empty()) return placed;
-    std::vector<Line> lines = breakLines(tokenize(runs, o.pixelSize), box.width(), o.wrap);
+    std::vector<Line> lines = breakLines(tokenize(runs, o.pixelSize, o.bold), box.width(), o.wrap);
 
-    const float lineHeight = uiTextLineHeight(o.pixelSize);
+    const float lineHeight = uiTextLineHeight(o.pixelSize, o.bold);
     const float step = lineHeight * (std::isfinite(o.lineSpacing) ? o.lineSpacing : 1.0f);
     const float total = step * (lines.size() - 1) + lineHeight;
     float top = box.min.y;
     if (row(o.align) == 1) top = box.min.y + (box.height() - total) * 0.5f;
     if (row(o.align) == 2) top = box.max.y - total;
-    const float ascent = uiTextAscent(o.pixelSize);
+    const float ascent = uiTextAscent(o.pixelSize, o.bold);
 
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];

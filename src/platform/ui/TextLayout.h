@@ -10,9 +10,9 @@ namespace rf {
 
 // Text metrics of the UI font (DejaVu Sans, the same font the renderer draws). Sizes are the
 // font size in pixels; without a font file a fixed approximation keeps layout working.
-float measureUiText(const std::string& utf8, float pixelSize);
-float uiTextAscent(float pixelSize);
-float uiTextLineHeight(float pixelSize);
+float measureUiText(const std::string& utf8, float pixelSize, bool bold = false);
+float uiTextAscent(float pixelSize, bool bold = false);
+float uiTextLineHeight(float pixelSize, bool bold = false);
 
 enum class TextAlign {
     UpperLeft,
@@ -42,6 +42,7 @@ struct TextLayoutOptions {
     TextAlign align = TextAlign::UpperLeft;
     bool wrap = true;          // break lines between words to fit the width
     float lineSpacing = 1.0f;  // multiple of the font's line height
+    bool bold = false;         // measured with DejaVu Sans Bold
     bool operator==(const TextLayoutOptions&) const = default;
 };
 

@@ -40,7 +40,17 @@ void UiImage::describe(TypeBuilder<UiImage>& t) {
         .field("raycastTarget", &UiImage::raycastTarget)
         .field("filled", &UiImage::filled)
         .property("fillAmount", &UiImage::fillAmount, &UiImage::setFillAmount)
-        .property("image", &UiImage::imageName, &UiImage::setImageName);
+        .property("image", &UiImage::imageName, &UiImage::setImageName)
+        .fieldWith("gradient", &UiImage::gradient, FieldCodec<Color>::kind,
+                   [](const nlohmann::json& j, std::optional<Color>& v, FieldContext& ctx) {
+                       Color c;
+                       FieldCodec<Color>::read(j, c, ctx);
+                       v = c;
+                   })
+        .field("outlineColor", &UiImage::outlineColor)
+        .field("outlineWidth", &UiImage::outlineWidth)
+        .field("cornerRadius", &UiImage::cornerRadius)
+        .field("shadow", &UiImage::shadow);
 }
 
 void RawImage::describe(TypeBuilder<RawImage>& t) {

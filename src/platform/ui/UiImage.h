@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -10,11 +11,21 @@ namespace rf {
 
 // A coloured rectangle, optionally showing a procedural shape (content type "Image"). A filled
 // image shows only the left `fillAmount` of itself (progress bars).
+//
+// Styling (all off by default, so plain images look as they always did): a vertical gradient
+// from `color` at the top to gradient() at the bottom; a border `outlineWidth` canvas units wide
+// following the shape; `cornerRadius` canvas units for roundedRect and plain rectangles (below
+// zero: roundedRect keeps its built-in corners); a soft drop `shadow` below and right.
 class UiImage : public Component {
   public:
     Color color;
     bool raycastTarget = true;  // blocks and receives pointers
     bool filled = false;
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
+    float cornerRadius = -1;
+    Color shadow{0, 0, 0, 0};
+    std::optional<Color> gradient;  // the bottom colour
 
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);  // clamped to 0..1

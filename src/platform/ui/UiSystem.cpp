@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/StyledCommands.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiImage.h"
 
@@ -189,15 +190,12 @@ void UiSystem::draw(const Visit& v) {
         }
         drawList_.commands.push_back(std::move(cmd));
     };
+    const float unit = v.canvas->scaleFactor() * std::abs(v.box.scale.y);
+    std::vector<UiDrawCommand> styled;
     auto drawImage = [&](const UiImage& img) {
-        UiDrawCommand cmd;
-        cmd.kind = img.image() ? UiDrawCommand::Kind::Image : UiDrawCommand::Kind::Rect;
-        cmd.image = img.image();
-        cmd.min = v.rect.min;
-        cmd.max = v.rect.max;
-        cmd.color = button ? multiply(img.color, button->tint()) : img.color;
-        cmd.fill = img.filled ? img.fillAmount() : 1.0f;
-        push(std::move(cmd));
+        styled.clear();
+        appendImageCommands(img, v.rect, unit, button ? button->tint() : Color{}, styled);
+        for (UiDrawCommand& cmd : styled) push(std::move(cmd));
     };
     auto drawRaw = [&](const RawImage& raw) {
         UiDrawCommand cmd;
@@ -214,17 +212,10 @@ void UiSystem::draw(const Visit& v) {
         opt.align = label.alignment;
         opt.wrap = label.wrap;
         opt.lineSpacing = label.lineSpacing;
-        for (const PlacedRun& run : label.layout(v.rect, opt)) {
-            UiDrawCommand cmd;
-            cmd.kind = UiDrawCommand::Kind::Text;
-            cmd.text = run.text;
-            cmd.color = run.color;
-            cmd.min = run.min;
-            cmd.max = run.max;
-            cmd.baseline = run.baseline;
-            cmd.fontSize = opt.pixelSize;
-            push(std::move(cmd));
-        }
+        opt.bold = label.bold;
+        styled.clear();
+        appendLabelCommands(label, label.layout(v.rect, opt), opt.pixelSize, unit, styled);
+        for (UiDrawCommand& cmd : styled) push(std::move(cmd));
     };
     // Commands follow the order of the components; with drawables of one kind only (the usual
     // case) the cached per-kind list already has that order.

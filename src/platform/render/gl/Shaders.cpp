@@ -265,17 +265,28 @@ out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
-// Variants by #define: IMAGE (texture times colour), TEXT (distance-field glyphs), else flat.
+// Variants by #define: IMAGE (texture times colour), TEXT (distance-field glyphs), SHAPE (a
+// rounded box from its distance to the edge: crisp at any size, with a border and a soft edge),
+// else flat.
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in float aOutlineWidth;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vOutline;
+out vec4 vShape;
+out float vOutlineWidth;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vOutline = aOutline;
+    vShape = aShape;
+    vOutlineWidth = aOutlineWidth;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -283,6 +294,9 @@ void main() {
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vOutline;
+in vec4 vShape;
+in float vOutlineWidth;
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
@@ -291,7 +305,16 @@ void main() {
 #elif defined(TEXT)
     float d = texture(uTexture, vUv).r;
     float w = max(fwidth(d) * 0.7, 1e-3);
-    oColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    oColor = vec4(vColor.rgb, vColor.a * smoothstep(vShape.x - w, vShape.x + w, d));
+#elif defined(SHAPE)
+    // vUv: pixels from the centre; vShape: half size, corner radius, softness.
+    vec2 q = abs(vUv) - vShape.xy + vShape.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    float edge = max(vShape.w, 1.0);
+    float coverage = 1.0 - smoothstep(-0.5 * edge, 0.5 * edge, d);
+    vec4 c = vColor;
+    if (vOutlineWidth > 0.0) c = mix(c, vOutline, smoothstep(-vOutlineWidth - 0.5, -vOutlineWidth + 0.5, d));
+    oColor = vec4(c.rgb, c.a * coverage);
 #else
     oColor = vColor;
 #endif

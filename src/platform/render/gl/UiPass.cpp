@@ -27,7 +27,7 @@ float textBaseline(const UiDrawCommand& cmd, float ascent, float descent) {
 }
 
 bool UiPass::init(std::string* error) {
-    const char* defines[kModes] = {"", "#define IMAGE\n", "#define TEXT\n"};
+    const char* defines[kModes] = {"", "#define IMAGE\n", "#define TEXT\n", "#define SHAPE\n"};
     for (int m = 0; m < kModes; ++m) {
         if (!programs_[m].build(shaders::kUiVertex, shaders::kUiFragment, error, defines[m])) return false;
         uScreen_[m] = programs_[m].uniform("uScreen");
@@ -38,25 +38,30 @@ bool UiPass::init(std::string* error) {
     GenBuffers(1, &ibo_);
     BindVertexArray(vao_);
     BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    EnableVertexAttribArray(0);
-    VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, position)));
-    EnableVertexAttribArray(1);
-    VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    EnableVertexAttribArray(2);
-    VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+    auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalised, size_t offset) {
+        EnableVertexAttribArray(index);
+        VertexAttribPointer(index, size, type, normalised, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
+    attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
+    attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+    attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, outline));
+    attribute(4, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, shape));
+    attribute(5, 1, GL_FLOAT, GL_FALSE, offsetof(Vertex, outlineWidth));
     BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     BindVertexArray(0);
 
-    GenTextures(1, &atlas_);
-    BindTexture(GL_TEXTURE_2D, atlas_);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    font_ = Font::defaultFont();
+    for (FontAtlas* atlas : {&regular_, &bold_}) {
+        GenTextures(1, &atlas->texture);
+        BindTexture(GL_TEXTURE_2D, atlas->texture);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    regular_.font = Font::defaultFont(false);
+    bold_.font = Font::defaultFont(true);
+    if (!bold_.font) bold_.font = regular_.font;
     return true;
 }
 
@@ -65,7 +70,8 @@ UiPass::~UiPass() {
     if (vao_) DeleteVertexArrays(1, &vao_);
     if (vbo_) DeleteBuffers(1, &vbo_);
     if (ibo_) DeleteBuffers(1, &ibo_);
-    if (atlas_) DeleteTextures(1, &atlas_);
+    for (FontAtlas* atlas : {&regular_, &bold_})
+        if (atlas->texture) DeleteTextures(1, &atlas->texture);
 }
 
 void UiPass::ensureIndices(size_t quads) {
@@ -84,44 +90,82 @@ void UiPass::ensureIndices(size_t quads) {
 }
 
 void UiPass::begin(Mode mode, GLuint texture) {
-    if (!batches_.empty() && batches_.back().mode == mode && batches_.back().texture == texture) return;
-    batches_.push_back({mode, texture, vertices_.size() / 4, 0});
+    if (!batches_.empty()) {
+        const Batch& last = batches_.back();
+        if (last.mode == mode && last.texture == texture && last.scissor == scissor_) return;
+    }
+    batches_.push_back({mode, texture, scissor_, vertices_.size() / 4, 0});
 }
 
-void UiPass::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, const uint8_t c[4]) {
-    vertices_.push_back({{a.x, a.y}, {uvA.x, uvA.y}, {c[0], c[1], c[2], c[3]}});
-    vertices_.push_back({{b.x, a.y}, {uvB.x, uvA.y}, {c[0], c[1], c[2], c[3]}});
-    vertices_.push_back({{b.x, b.y}, {uvB.x, uvB.y}, {c[0], c[1], c[2], c[3]}});
-    vertices_.push_back({{a.x, b.y}, {uvA.x, uvB.y}, {c[0], c[1], c[2], c[3]}});
+void UiPass::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, const QuadStyle& st) {
+    static const uint8_t kNone[4] = {0, 0, 0, 0};
+    const uint8_t* o = st.outline ? st.outline : kNone;
+    auto vertex = [&](float x, float y, float u, float v, const uint8_t* c) {
+        vertices_.push_back({{x, y},
+                             {u, v},
+                             {c[0], c[1], c[2], c[3]},
+                             {o[0], o[1], o[2], o[3]},
+                             {st.shape[0], st.shape[1], st.shape[2], st.shape[3]},
+                             st.outlineWidth});
+    };
+    vertex(a.x, a.y, uvA.x, uvA.y, st.top);
+    vertex(b.x, a.y, uvB.x, uvA.y, st.top);
+    vertex(b.x, b.y, uvB.x, uvB.y, st.bottom);
+    vertex(a.x, b.y, uvA.x, uvB.y, st.bottom);
     batches_.back().quadCount += 1;
 }
 
 void UiPass::text(const UiDrawCommand& cmd, const uint8_t color[4]) {
-    if (!font_ || cmd.text.empty() || !(cmd.fontSize > 0.5f) || cmd.fontSize > 2048.0f) return;
-    begin(kText, atlas_);
+    FontAtlas& atlas = cmd.bold ? bold_ : regular_;
+    const std::shared_ptr<Font>& font = atlas.font;
+    if (!font || cmd.text.empty() || !(cmd.fontSize > 0.5f) || cmd.fontSize > 2048.0f) return;
+    begin(kText, atlas.texture);
     const float scale = cmd.fontSize / Font::kAtlasPixelSize;
+    // The atlas stores distance to the glyph edge (0.5 on it, 1/kAtlasPadding of the range per
+    // atlas pixel); an outline moves the edge outwards, as far as the baked padding reaches.
+    float grow = std::isfinite(cmd.outlineWidth) ? std::max(cmd.outlineWidth, 0.0f) / scale : 0.0f;
+    grow = std::min(grow, Font::kAtlasPadding - 0.5f);
+    QuadStyle style{color, color};
+    style.shape[0] = 0.5f - grow * (0.5f / Font::kAtlasPadding);
     float pen = cmd.min.x;
-    const float baseline = textBaseline(cmd, font_->ascent(cmd.fontSize), font_->descent(cmd.fontSize));
+    const float baseline = textBaseline(cmd, font->ascent(cmd.fontSize), font->descent(cmd.fontSize));
     std::vector<uint32_t> cps = decodeUtf8(cmd.text);
     for (size_t i = 0; i < cps.size(); ++i) {
-        const Font::Glyph* g = font_->glyph(cps[i]);
+        const Font::Glyph* g = font->glyph(cps[i]);
         if (!g) continue;
         if (g->size.x > 0) {
             Vec2 a(pen + g->offset.x * scale, baseline + g->offset.y * scale);
-            quad(a, a + g->size * scale, g->uvMin, g->uvMax, color);
+            quad(a, a + g->size * scale, g->uvMin, g->uvMax, style);
         }
         pen += g->advance * scale;
-        if (i + 1 < cps.size()) pen += font_->kerning(cps[i], cps[i + 1]) * scale;
+        if (i + 1 < cps.size()) pen += font->kerning(cps[i], cps[i + 1]) * scale;
     }
 }
 
-void UiPass::uploadAtlas() {
-    if (!font_ || font_->atlasVersion() == atlasVersion_) return;
-    BindTexture(GL_TEXTURE_2D, atlas_);
+void UiPass::upload(FontAtlas& atlas) {
+    if (!atlas.font || atlas.font->atlasVersion() == atlas.version || atlas.font->atlasPixels().empty())
+        return;
+    BindTexture(GL_TEXTURE_2D, atlas.texture);
     PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     TexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-               font_->atlasPixels().data());
-    atlasVersion_ = font_->atlasVersion();
+               atlas.font->atlasPixels().data());
+    atlas.version = atlas.font->atlasVersion();
+}
+
+UiPass::ClipBox UiPass::scissorFor(const UiDrawCommand& cmd, int height) const {
+    ClipBox s;
+    if (!cmd.clipped || !finite(cmd.clipMin) || !finite(cmd.clipMax)) return s;
+    // Window pixels run down from the top; the scissor box runs up from the bottom. Partly
+    // covered pixels stay in, so a list's edge is not eaten by rounding.
+    auto toInt = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    int x0 = toInt(std::floor(cmd.clipMin.x)), x1 = toInt(std::ceil(cmd.clipMax.x));
+    int y0 = toInt(std::floor(cmd.clipMin.y)), y1 = toInt(std::ceil(cmd.clipMax.y));
+    s.on = true;
+    s.x = x0;
+    s.y = height - y1;
+    s.w = std::max(x1 - x0, 0);
+    s.h = std::max(y1 - y0, 0);
+    return s;
 }
 
 void UiPass::draw(const UiDrawList& list, int width, int height, GpuCache& cache, PassStats& stats) {
@@ -131,14 +175,19 @@ void UiPass::draw(const UiDrawList& list, int width, int height, GpuCache& cache
     for (const UiDrawCommand& cmd : list.commands) {
         if (!finite(cmd.min) || !finite(cmd.max)) continue;
         uint8_t color[4] = {byte(cmd.color.r), byte(cmd.color.g), byte(cmd.color.b), byte(cmd.color.a)};
-        if (color[3] == 0) continue;
+        const Color& low = cmd.gradient ? cmd.bottomColor : cmd.color;
+        uint8_t bottom[4] = {byte(low.r), byte(low.g), byte(low.b), byte(low.a)};
+        if (color[3] == 0 && bottom[3] == 0) continue;
+        scissor_ = scissorFor(cmd, height);
+        if (scissor_.on && (scissor_.w == 0 || scissor_.h == 0)) continue;
         float fill = std::isfinite(cmd.fill) ? std::clamp(cmd.fill, 0.0f, 1.0f) : 1.0f;
         Vec2 a = cmd.min, b = {cmd.min.x + (cmd.max.x - cmd.min.x) * fill, cmd.max.y};
+        QuadStyle style{color, bottom};
         switch (cmd.kind) {
             case UiDrawCommand::Kind::Rect:
                 if (b.x <= a.x || b.y <= a.y) break;
                 begin(kFlat, 0);
-                quad(a, b, {0, 0}, {1, 1}, color);
+                quad(a, b, {0, 0}, {1, 1}, style);
                 break;
             case UiDrawCommand::Kind::Image:
                 if (b.x <= a.x || b.y <= a.y) break;
@@ -146,15 +195,39 @@ void UiPass::draw(const UiDrawList& list, int width, int height, GpuCache& cache
                     begin(kImage, cache.texture(cmd.image, GpuCache::Sampling::Clamp));
                 else
                     begin(kFlat, 0);
-                quad(a, b, {0, 0}, {fill, 1}, color);
+                quad(a, b, {0, 0}, {fill, 1}, style);
                 break;
+            case UiDrawCommand::Kind::Shape: {
+                if (b.x <= a.x || b.y <= a.y) break;
+                // The box keeps its full shape; a fill amount only cuts it off on the right.
+                Vec2 half = (cmd.max - cmd.min) * 0.5f, centre = (cmd.max + cmd.min) * 0.5f;
+                float soft = std::isfinite(cmd.softness) ? std::max(cmd.softness, 0.0f) : 0.0f;
+                float radius =
+                    std::isfinite(cmd.cornerRadius) ? std::clamp(cmd.cornerRadius, 0.0f, 1e6f) : 0.0f;
+                radius = std::min(radius, std::min(half.x, half.y));
+                uint8_t outline[4] = {byte(cmd.outlineColor.r), byte(cmd.outlineColor.g),
+                                      byte(cmd.outlineColor.b), byte(cmd.outlineColor.a)};
+                style.outline = outline;
+                style.outlineWidth =
+                    std::isfinite(cmd.outlineWidth) ? std::max(cmd.outlineWidth, 0.0f) : 0.0f;
+                style.shape[0] = half.x;
+                style.shape[1] = half.y;
+                style.shape[2] = radius;
+                style.shape[3] = soft;
+                // A soft edge spreads outside the box: grow the quad to take it.
+                Vec2 grow(soft, soft);
+                begin(kShape, 0);
+                quad(a - grow, b + grow, a - grow - centre, b + grow - centre, style);
+                break;
+            }
             case UiDrawCommand::Kind::Text:
                 text(cmd, color);
                 break;
         }
     }
     if (vertices_.empty()) return;
-    uploadAtlas();
+    upload(regular_);
+    upload(bold_);
     size_t quads = vertices_.size() / 4;
     ensureIndices(quads);
 
@@ -172,6 +245,7 @@ void UiPass::draw(const UiDrawList& list, int width, int height, GpuCache& cache
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     int bound = -1;
+    ClipBox applied;
     for (const Batch& batch : batches_) {
         if (batch.quadCount == 0) continue;
         if (batch.mode != bound) {
@@ -180,12 +254,22 @@ void UiPass::draw(const UiDrawList& list, int width, int height, GpuCache& cache
             Uniform2f(uScreen_[bound], static_cast<float>(width), static_cast<float>(height));
             Uniform1i(uTexture_[bound], 0);
         }
-        if (batch.mode != kFlat) BindTexture(GL_TEXTURE_2D, batch.texture);
+        if (!(batch.scissor == applied)) {
+            if (batch.scissor.on) {
+                Enable(GL_SCISSOR_TEST);
+                gl::Scissor(batch.scissor.x, batch.scissor.y, batch.scissor.w, batch.scissor.h);
+            } else {
+                Disable(GL_SCISSOR_TEST);
+            }
+            applied = batch.scissor;
+        }
+        if (batch.mode == kImage || batch.mode == kText) BindTexture(GL_TEXTURE_2D, batch.texture);
         DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(batch.firstQuad * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;
     }
     stats.instances += static_cast<int>(quads);
+    Disable(GL_SCISSOR_TEST);
     Disable(GL_BLEND);
     DepthMask(GL_TRUE);
     BindVertexArray(0);
