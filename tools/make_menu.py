@@ -24,14 +24,21 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_bikes import BIKES  # noqa: E402  (the detail cards show the bikes' real tuning)
 
 # ---- switches for work that lands on other branches ----
-# The UI toolkit's styling: icon pictures, gradients, outlines, corner radii, drop shadows,
-# bold and outlined text, focus navigation. Off: plain built-in shapes stand in.
-UI_STYLING = False
+# The UI toolkit's styling: gradients, outlines, corner radii, drop shadows, bold and outlined
+# text. Off: plain built-in shapes stand in.
+UI_STYLING = True
+# Its icon pictures, the pill shape and focus navigation (arrow keys and d-pad). Off: built-in
+# shapes and text glyphs stand in for the icons.
+UI_ICONS = False
 # The 3D showroom template (content/templates/Showroom.json). Off: a plain camera and light.
 SHOWROOM = False
 # The MenuManager fields and the ModeSelection behaviour of the full menu. Off: only the fields
 # the menu had before the garage and the pop-ups (the scene still loads and can be looked at).
 FULL_MENU_FIELDS = True
+
+# Rounded boxes: without the toolkit's corner radius a stretched built-in picture stands in.
+ROUND = None if UI_STYLING else "roundedRect"
+PILL = "pill" if UI_ICONS else ROUND
 
 CANVAS = "/Master Canves"
 MANAGER = "/MenuManager"
@@ -148,7 +155,7 @@ def image(color, picture=None, ramp=None, outline=None, radius=None, shadow=None
 
 
 def panel_image(color=PANEL, radius=24, raycast=None):
-    return image(color, None if UI_STYLING else "roundedRect", outline=(PANEL_EDGE, 2),
+    return image(color, ROUND, outline=(PANEL_EDGE, 2),
                  radius=radius, shadow="#00000066", raycast=raycast)
 
 
@@ -174,7 +181,7 @@ def text_node(name, text, size, anchors="stretch", pos=(0, 0), box=(0, 0), pivot
 def icon(name, picture, anchors="center", pos=(0, 0), size=(64, 64), color=WHITE, pivot=None):
     """An icon picture; without the styled pictures a stand-in shape or glyph."""
     r = rect(anchors, pos, size, pivot)
-    if UI_STYLING:
+    if UI_ICONS:
         return node(name, [r, image(color, picture, raycast=False)])
     kind, what = ICON_FALLBACK[picture]
     if kind == "shape":
@@ -184,7 +191,7 @@ def icon(name, picture, anchors="center", pos=(0, 0), size=(64, 64), color=WHITE
 
 def coin(name, anchors="center", pos=(0, 0), size=48, pivot=None):
     r = rect(anchors, pos, (size, size), pivot)
-    if UI_STYLING:
+    if UI_ICONS:
         return node(name, [r, image(WHITE, "coin", raycast=False)])
     return node(name, [r, image(GOLD, "circle", raycast=False)],
                 [node(name + "Rim", [rect("stretch", size=(-size * 0.3, -size * 0.3)),
@@ -217,10 +224,12 @@ def button(name, r, ramp, on_click, children=(), radius=None, enabled=True, focu
     b = {"type": "Button", "onClick": on_click, "pressedColor": "#C8C8C8"}
     if not enabled:
         b["enabled"] = False
-    if focus and UI_STYLING:
+    if focus and UI_ICONS:
         b["defaultFocus"] = True
     if picture is None:
-        picture = "pill" if UI_STYLING else "roundedRect"
+        picture = PILL
+    if radius is None and picture != "circle":
+        radius = r["size"][1] / 2  # a pill: round ends
     img = image(top, picture, ramp=bottom, outline=(edge, 3), radius=radius,
                 shadow="#00000080")
     return node(name, [r, img, b] + list(extra), children, active)
@@ -291,13 +300,13 @@ def bob(height=8, length=1.2):
             "keys": [[0, [0, 0, 0]], [length / 2, [0, height, 0]], [length, [0, 0, 0]]]}]}}}
 
 
-def lock_overlay(name, caption, radius=24, size=64, split=False):
-    """The look of a locked card: dark veil, a lock and what opens it. With `split` the caption
-    is a sibling of the veil (shown and hidden on its own); returns the list of objects."""
-    text = text_node(name + "Text", caption, 22, "center", (0, -40), (240, 60), color=TEXT_SOFT)
-    veil = node(name, [fill(), image("#02060ED8", None if UI_STYLING else "roundedRect",
-                                     radius=radius)],
-                [icon(name + "Icon", "lock", pos=(0, 24), size=(size, size), color="#E8EEF8")] +
+def lock_overlay(name, caption, radius=24, size=64, split=False, icon_y=24, text_y=-40):
+    """The look of a locked card: a dark veil (the card's name still shows through), a lock and
+    what opens it. With `split` the caption is a sibling of the veil (shown and hidden on its
+    own); returns the list of objects."""
+    text = text_node(name + "Text", caption, 22, "center", (0, text_y), (260, 60), color=WHITE)
+    veil = node(name, [fill(), image("#02060EB4", ROUND, radius=radius)],
+                [icon(name + "Icon", "lock", pos=(0, icon_y), size=(size, size), color="#E8EEF8")] +
                 ([] if split else [text]))
     return [veil, text] if split else [veil]
 
@@ -335,9 +344,9 @@ def stat_row(name, caption, value, y, ramp):
         text_node(name + "Caption", caption, 22, "left", (0, 0), (100, 40), (0, 0.5),
                   align="MiddleLeft", color=TEXT_SOFT),
         node(name + "Track", [rect("right", (0, 0), (230, 22), (1, 0.5)),
-                              image("#00000080", None if UI_STYLING else "roundedRect", radius=11,
+                              image("#00000080", ROUND, radius=11,
                                     raycast=False)], [
-            node(name + "Fill", [fill(), image(ramp[0], None if UI_STYLING else "roundedRect",
+            node(name + "Fill", [fill(), image(ramp[0], ROUND,
                                                ramp=ramp[1], radius=11, raycast=False,
                                                filled=True, fillAmount=round(value, 3))]),
         ]),
@@ -408,13 +417,13 @@ def mode_card(name, caption, blurb, picture, x, ramp, on_click, kids=(), extra=(
                   color="#F0F4FF", bold=False),
     ] + list(kids)
     return button(name, rect("center", (x, -20), (340, 420)), ramp, on_click, card_kids,
-                  radius=28, picture=None if UI_STYLING else "roundedRect", focus=focus,
+                  radius=28, picture=ROUND, focus=focus,
                   extra=extra)
 
 
 def ribbon(name, text, ramp, active=None):
     return node(name, [rect("top", (0, 18), (220, 44), (0.5, 1)),
-                       image(ramp[0], "pill" if UI_STYLING else "roundedRect", ramp=ramp[1],
+                       image(ramp[0], PILL, ramp=ramp[1], radius=22,
                              outline=(ramp[2], 2), raycast=False)], [
         text_node(name + "Text", text, 22, color=INK, shadow=False),
     ], active)
@@ -442,7 +451,7 @@ def combined_panel():
                       mode_selection(0, me + "/Challenge/ForExperts"))
     race = mode_card("Race", "RACE", "8 head-to-head races against a rival rider", "trophy", 390,
                      RED, menu("RaceModeButton"),
-                     lock_overlay("RaceLocked", "COMPLETE 40 LEVELS", radius=28, size=88))
+                     lock_overlay("RaceLocked", "COMPLETE 40 LEVELS", 28, 88, icon_y=99, text_y=-150))
     return node("CombinedModeSelection", [fill(), backdrop()], [
         back_button("ModeBack", [show(me, False), show(CANVAS + "/BikeSelection", True)]),
         title("ModeTitle", "SELECT MODE"),
@@ -485,11 +494,11 @@ def page_chooser(panel, pages, first_level, mode, stars, prefix, card_w, hint=No
         calls = page_calls(first_level + 10 * i, mode, stars)
         glows.append(node(prefix + "Highlight%d" % (i + 1),
                           [rect("center", (x, -30), (card_w + 30, 430)),
-                           image("#FFE27A50", None if UI_STYLING else "roundedRect", radius=34,
-                                 outline=(GOLD, 4), raycast=False)], active=False))
+                           image("#FFD23C38", ROUND, radius=34,
+                                 outline=(GOLD, 5), raycast=False)], active=False))
         card_kids = [
             node(page + "Art", [rect("top", (0, -30), (card_w - 60, 130), (0.5, 1)),
-                                image("#FFFFFF20", None if UI_STYLING else "roundedRect", radius=20,
+                                image("#FFFFFF20", ROUND, radius=20,
                                       raycast=False)], [
                 text_node(page + "Range", "%d-%d" % (first, first + 9), 56, color=WHITE),
             ]),
@@ -500,17 +509,17 @@ def page_chooser(panel, pages, first_level, mode, stars, prefix, card_w, hint=No
         ]
         locked = i > 0
         if locked:
-            parts = lock_overlay(page + "Lock", "COMPLETE %d %s" % (10 * i, unit), 28,
-                                 split=mode != 1)
+            parts = lock_overlay(page + "Lock", "COMPLETE %d %s" % (10 * i, unit), 28, 72,
+                                 mode != 1, icon_y=105, text_y=-120)
             card_kids += parts + [unlocked_badge(page + "Unlocked")]
             locks[i] = ["%s/%s/%s" % (me, page, p["name"]) for p in parts] + \
                 ["%s/%s/%sUnlocked" % (me, page, page)]
         cards.append(button(page, rect("center", (x, -30), (card_w, 400)), ramp, calls, card_kids,
-                            radius=28, picture=None if UI_STYLING else "roundedRect",
+                            radius=28, picture=ROUND,
                             enabled=not locked, focus=i == 0))
         tags.append(node(prefix + "Info%d" % (i + 1), [rect("center", (x, 206), (200, 52)), bob()], [
             node(prefix + "Info%dTag" % (i + 1),
-                 [fill(), image(GOLD, "pill" if UI_STYLING else "roundedRect", ramp=GOLD_DARK,
+                 [fill(), image(GOLD, PILL, ramp=GOLD_DARK, radius=26,
                                 outline=("#7A4A00", 2), raycast=False)],
                  [text_node(prefix + "Info%dText" % (i + 1), "RIDE NEXT!", 24, color=INK,
                             shadow=False)]),
@@ -532,16 +541,16 @@ def level_slot(i, x, names, ramp, on_click, soon=False):
         button(names["button"], rect("stretch"), ramp, on_click, [
             text_node(n + "Number", str(i), 84, "center", (0, 14), (160, 110), outline=INK),
             node(names["open"], [rect("stretch", size=(14, 14)),
-                                 image(GOLD if not UI_STYLING else "#FFFFFF00",
+                                 image(GOLD if not UI_STYLING else "#FFD23C2A",
                                        None if UI_STYLING else "ring", outline=(GOLD, 6),
                                        radius=30, raycast=False), pulse()], [
                 node(n + "PlayTag", [rect("bottom", (0, 14), (130, 40), (0.5, 0)),
-                                     image(GOLD, "pill" if UI_STYLING else "roundedRect",
+                                     image(GOLD, PILL, radius=20,
                                            ramp=GOLD_DARK, raycast=False)], [
                     text_node(n + "PlayText", "PLAY", 24, color=INK, shadow=False),
                 ]),
             ], False),
-        ], radius=26, picture=None if UI_STYLING else "roundedRect"),
+        ], radius=26, picture=ROUND),
     ]
     done_kids = [node(n + "Tick", [rect("topRight", (10, 10), (54, 54), (1, 1)),
                                    image(GREEN[0], "circle", ramp=GREEN[1], outline=("#FFFFFF", 3),
@@ -552,17 +561,17 @@ def level_slot(i, x, names, ramp, on_click, soon=False):
         stars = []
         for k in range(6):
             spot, filled = k % 3, k < 3
-            pic = "star" if (filled or not UI_STYLING) else "starOutline"
+            pic = "star" if (filled or not UI_ICONS) else "starOutline"
             stars.append(node("%sStar%d" % (n, k), [
                 rect("center", ((spot - 1) * 44, 6 if spot == 1 else 0), (44, 44)),
-                image(GOLD if filled else "#FFFFFF40", pic, raycast=False)], active=not filled))
+                image(GOLD if filled else "#FFFFFF50", pic, raycast=False)], active=not filled))
         done_kids.append(node(names["stars"], [rect("bottom", (0, 12), (150, 50), (0.5, 0))], stars))
     kids.append(node(names["done"], [fill()], done_kids, False))
-    kids.append(node(names["lock"], [fill(), image("#02060ED0", None if UI_STYLING else "roundedRect",
+    kids.append(node(names["lock"], [fill(), image("#02060ED0", ROUND,
                                                    radius=26)], [
-        icon(names["lock"] + "Icon", "lock", pos=(0, 4), size=(70, 70), color="#DCE4F2")], True))
+        icon(names["lock"] + "Icon", "lock", pos=(0, -64), size=(56, 56), color="#DCE4F2")], True))
     if soon:
-        kids.append(node(n + "Soon", [fill(), image("#1A2336F0", None if UI_STYLING else "roundedRect",
+        kids.append(node(n + "Soon", [fill(), image("#1A2336F0", ROUND,
                                                     radius=26)], [
             text_node(n + "SoonText", "COMING SOON", 28, color=TEXT_SOFT)]))
     return node(n, [rect("left", (x, 0), (190, 250), (0, 0.5))], kids)
@@ -625,7 +634,7 @@ def level_page():
     headers = ["FREE RIDE  -  MEADOWS", "FREE RIDE  -  ISLAND", "FREE RIDE  -  STONE CIRCLE",
                "FREE RIDE  -  IMPOSSIBLE", "CHALLENGE  -  TIME TRIALS", "CHALLENGE  -  EXTREME"]
     end, next_locks = next_page_card(LIST_PAD + SLOTS * SLOT_PITCH)
-    panel = node("LevelSelection", [fill(), backdrop("#050B16F0")], [
+    panel = node("LevelSelection", [fill(), image("#0A1630", ramp="#03070F")], [
         back_button("LevelPageBack", show(CANVAS + "/LevelSelection", False)),
         node("Headers", [fill()], [title("Header%d" % h, t, 50, (0, -44)) if h == 0 else
                                    dict(title("Header%d" % h, t, 50, (0, -44)), active=False)
@@ -640,7 +649,7 @@ def level_page():
 
 def race_page():
     me = CANVAS + "/MultiLevelSelection"
-    return node("MultiLevelSelection", [fill(), backdrop("#050B16F0")], [
+    return node("MultiLevelSelection", [fill(), image("#1E0A14", ramp="#07030A")], [
         back_button("RaceBack", [show(me, False), show(CANVAS + "/CombinedModeSelection", True)]),
         title("RaceTitle", "RACES", 56, (0, -44)),
         level_list([level_slot(i, slot_x(i), race_names(i), RED,
@@ -731,7 +740,7 @@ def race_notice():
 
 def not_enough_coins():
     return node("NotEnoughCoins", [rect("top", (0, -200), (560, 90), (0.5, 1)),
-                                   image(RED[0], "pill" if UI_STYLING else "roundedRect", ramp=RED[1],
+                                   image(RED[0], PILL, ramp=RED[1], radius=45,
                                          outline=("#FFFFFF", 3), raycast=False)], [
         coin("NotEnoughCoinsCoin", "left", (22, 0), 56, (0, 0.5)),
         text_node("NotEnoughCoinsText", "NOT ENOUGH COINS", 38, "stretch", (30, 0)),
@@ -875,7 +884,7 @@ def scene():
     modes[12], modes[13], modes[14] = chall_locks[1]
 
     canvas_comp = {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}
-    if UI_STYLING:
+    if UI_ICONS:
         canvas_comp["navigation"] = True
     objects = []
     if SHOWROOM:
