@@ -177,7 +177,9 @@ void UiPass::draw(const UiDrawList& list, int width, int height, GpuCache& cache
         uint8_t color[4] = {byte(cmd.color.r), byte(cmd.color.g), byte(cmd.color.b), byte(cmd.color.a)};
         const Color& low = cmd.gradient ? cmd.bottomColor : cmd.color;
         uint8_t bottom[4] = {byte(low.r), byte(low.g), byte(low.b), byte(low.a)};
-        if (color[3] == 0 && bottom[3] == 0) continue;
+        const bool outlined =
+            cmd.kind == UiDrawCommand::Kind::Shape && cmd.outlineWidth > 0 && cmd.outlineColor.a > 0;
+        if (color[3] == 0 && bottom[3] == 0 && !outlined) continue;
         scissor_ = scissorFor(cmd, height);
         if (scissor_.on && (scissor_.w == 0 || scissor_.h == 0)) continue;
         float fill = std::isfinite(cmd.fill) ? std::clamp(cmd.fill, 0.0f, 1.0f) : 1.0f;
