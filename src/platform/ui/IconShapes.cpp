@@ -87,8 +87,13 @@ float gear(Vec2 p) {
 }
 
 float coin(Vec2 p) {
+    static const std::vector<Vec2> star = [] {
+        std::vector<Vec2> pts = starPoints(0.2f, 0.085f);
+        for (Vec2& v : pts) v.y -= 0.03f;  // starPoints sits a little low for the optical centre
+        return pts;
+    }();
     float face = cut(circle(p, {0.5f, 0.5f}, 0.42f), ring(p, {0.5f, 0.5f}, 0.32f, 0.04f));
-    return cut(face, box(p, {0.5f, 0.5f}, {0.04f, 0.15f}, 0.02f));
+    return cut(face, polygon(p, star));
 }
 
 float cart(Vec2 p) {
@@ -173,7 +178,7 @@ float info(Vec2 p) {
 }
 
 float bike(Vec2 p) {
-    float wheels = join(join(ring(p, {0.2f, 0.68f}, 0.15f, 0.06f), ring(p, {0.8f, 0.68f}, 0.15f, 0.06f)),
+    float wheels = join(join(ring(p, {0.2f, 0.68f}, 0.15f, 0.075f), ring(p, {0.8f, 0.68f}, 0.15f, 0.075f)),
                         join(circle(p, {0.2f, 0.68f}, 0.04f), circle(p, {0.8f, 0.68f}, 0.04f)));
     float frame = polygon(
         p, {{0.3f, 0.48f}, {0.5f, 0.44f}, {0.68f, 0.42f}, {0.72f, 0.54f}, {0.56f, 0.64f}, {0.4f, 0.62f}});

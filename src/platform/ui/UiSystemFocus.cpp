@@ -244,13 +244,14 @@ void UiSystem::drawFocusRing() {
         cmd.softness = softness;
         cmd.owner = "focus:" + v.object->path();
         if (v.clip) {
+            // The ring may stand out of a list as far as it stands out of the button.
             cmd.clipped = true;
-            cmd.clipMin = v.clip->min;
-            cmd.clipMax = v.clip->max;
+            cmd.clipMin = v.clip->min - Vec2(grow + softness);
+            cmd.clipMax = v.clip->max + Vec2(grow + softness);
         }
         drawList_.commands.push_back(std::move(cmd));
     };
-    ring(7.0f * unit, 6.0f * unit, 6.0f * unit, {1.0f, 0.82f, 0.29f, 0.35f + 0.25f * pulse});  // glow
+    ring(7.0f * unit, 6.0f * unit, 6.0f * unit, {1.0f, 0.82f, 0.29f, 0.45f + 0.35f * pulse});  // glow
     ring(4.0f * unit, 3.5f * unit, 0.0f, {1.0f, 0.97f, 0.85f, 0.95f});                         // ring
 }
 
