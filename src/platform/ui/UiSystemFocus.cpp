@@ -181,6 +181,8 @@ void UiSystem::navigate(const Input& in) {
     if (move != FocusMove::None) {
         int next = -1;
         if (current < 0) {
+            // The ring shows again where a pointer hid it, else on the default button.
+            next = focusShown_ ? -1 : indexOf(focus_.get());
             for (size_t i = 0; i < candidates.size() && next < 0; ++i)
                 if (candidates[i].preferred) next = static_cast<int>(i);
             if (next < 0) next = topLeftFocus(rects);

@@ -173,17 +173,19 @@ TEST(UiFocus, HiddenAndUnusableButtonsAreSkipped) {
 TEST(UiFocus, APointerHidesTheRingUntilTheNextArrow) {
     FocusWorld f;
     f.tap(Key::Right);
-    ASSERT_EQ(f.focus(), "Canvas/A");
+    f.tap(Key::Right);
+    ASSERT_EQ(f.focus(), "Canvas/B");
     f.w.ui->pointerDown(1, {20, 20});
     f.w.frame();
     f.w.ui->pointerUp(1, {20, 20});
     f.w.frame();
     EXPECT_EQ(f.focus(), "");
-    ButtonLog log(*f.buttons["A"]);
+    ButtonLog log(*f.buttons["B"]);
     f.tap(Key::Return);
     EXPECT_EQ(log.presses, 0) << "a hidden focus clicks nothing";
     f.tap(Key::Right);
-    EXPECT_EQ(f.focus(), "Canvas/A") << "the next arrow shows the ring where the focus was";
+    EXPECT_EQ(f.focus(), "Canvas/B")
+        << "the next arrow shows the ring where the focus was, without moving it";
 }
 
 TEST(UiFocus, CanvasesWithoutNavigationIgnoreArrows) {
