@@ -75,6 +75,9 @@ std::shared_ptr<const Image> cached(const std::shared_ptr<const Image>& source, 
     auto it = cache.find(key);
     if (it != cache.end() && it->second.source.lock() == source) return it->second.made;
     std::erase_if(cache, [](const auto& e) { return e.second.source.expired(); });
+    // A picture whose rect is animated asks for a new size nearly every frame: keep the cache
+    // small and make what it dropped again on demand.
+    if (cache.size() >= 64) cache.clear();
     auto made = make(*source);
     cache[key] = {source, made};
     return made;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/Math.h"
+#include "platform/ui/IconShapes.h"
 
 namespace rf {
 
@@ -78,6 +79,25 @@ std::vector<Vec2> arrow(float angleDeg) {
     return base;
 }
 
+// The icons are drawn at 256 pixels: crisp on buttons up to that size, still cheap to paint
+// (each is painted the first time a shown image names it).
+constexpr int kIconSize = 256;
+
+Image icon(const IconDistance& distance) {
+    Image img;
+    img.width = img.height = kIconSize;
+    img.rgba.assign(static_cast<size_t>(kIconSize) * kIconSize * 4, 255);
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            float d = distance(Vec2(x + 0.5f, y + 0.5f) / float(kIconSize)) * kIconSize;
+            float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+            img.rgba[(static_cast<size_t>(y) * kIconSize + x) * 4 + 3] =
+                static_cast<uint8_t>(std::lround(a * 255.0f));
+        }
+    img.version = 1;
+    return img;
+}
+
 struct Registry {
     std::map<std::string, std::function<Image()>> makers;
     std::map<std::string, std::shared_ptr<const Image>> made;
@@ -104,6 +124,7 @@ struct Registry {
         makers["arrowUp"] = [] {
             return shape([p = arrow(270)](float x, float y) { return polygon(x, y, p); });
         };
+        for (const auto& [name, distance] : iconShapes()) makers[name] = [d = distance] { return icon(d); };
     }
 };
 

@@ -93,6 +93,28 @@ std::optional<ScrollView::Bounds> ScrollView::bounds() const {
     return b;
 }
 
+void ScrollView::reveal(const GameObject& object, float margin) {
+    std::optional<Bounds> b = bounds();
+    std::optional<UiBox> view = uiBoxOf(viewObject());
+    std::optional<UiBox> box = uiBoxOf(object);
+    UiRect* rect = contentRect();
+    if (!b || !view || !box || !rect || b->toAnchored == 0) return;
+    Vec2 pivot{0.5f, 0.5f};
+    if (const UiRect* own = viewObject().getComponent<UiRect>()) pivot = own->pivot;
+    Vec2 at = view->local.min + view->local.size() * pivot;
+    UiRectF c = box->canvasRect();
+    float lo = std::min(view->toLocal(c.min).x, view->toLocal(c.max).x) - at.x;
+    float hi = std::max(view->toLocal(c.min).x, view->toLocal(c.max).x) - at.x;
+    float room = std::max(0.0f, std::min(margin, (b->view.width() - (hi - lo)) * 0.5f));
+    float shift = 0.0f;  // in view units, positive moves the content right
+    if (hi - lo > b->view.width() || lo < b->view.min.x + room)
+        shift = b->view.min.x + room - lo;
+    else if (hi > b->view.max.x - room)
+        shift = b->view.max.x - room - hi;
+    stopMovement();
+    if (std::abs(shift) > 0.01f) setContentX(rect->anchoredPosition.x + shift * b->toAnchored);
+}
+
 float ScrollView::offset(const Bounds& b, float anchoredDelta) const {
     if (movementType == Movement::Unrestricted || b.toAnchored == 0) return 0.0f;
     float delta = anchoredDelta / b.toAnchored;

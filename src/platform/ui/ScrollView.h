@@ -40,6 +40,9 @@ class ScrollView : public Component {
     bool isDragging() const { return dragging_; }
 
     GameObject& viewObject() const;
+    // Slides the content the least that brings the object (inside the content) wholly into the
+    // view, `margin` canvas units clear of its edges where there is room; stops the coasting.
+    void reveal(const GameObject& object, float margin = 16.0f);
 
     // Pointer handling, called by the UI system with canvas points.
     void pointerDown() { velocity_ = 0; }

@@ -12,6 +12,7 @@
 #include "platform/ui/StyledCommands.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiPointerTargets.h"
 
 namespace rf {
 
@@ -30,7 +31,7 @@ Color multiply(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-bool takesPointers(const GameObject& o) {
+bool takesPointersHere(const GameObject& o) {
     bool takes = false;
     o.forEachEnabled<UiImage>([&](UiImage& i) { takes = takes || i.raycastTarget; });
     o.forEachEnabled<RawImage>([&](RawImage& r) { takes = takes || r.raycastTarget; });
@@ -50,10 +51,18 @@ GameObject* nearestUp(GameObject* from, Test test) {
     return nullptr;
 }
 
+}  // namespace
+
+bool takesPointers(const GameObject& o) {
+    return takesPointersHere(o);
+}
+
 GameObject* pressHandlerOf(GameObject* hit) {
     return nearestUp(
         hit, [](GameObject& o) { return enabledComponent<Button>(o) || enabledComponent<Slider>(o); });
 }
+
+namespace {
 
 GameObject* dragHandlerOf(GameObject* hit) {
     return nearestUp(
@@ -61,6 +70,15 @@ GameObject* dragHandlerOf(GameObject* hit) {
 }
 
 }  // namespace
+
+GameObject* clippingScrollViewOf(GameObject* from) {
+    return nearestUp(from, [](GameObject& o) {
+        ScrollView* s = enabledComponent<ScrollView>(o);
+        return s && s->clipContent;
+    });
+}
+
+namespace {}  // namespace
 
 UiSystem* UiSystem::current() {
     Engine* e = Engine::currentOrNull();
@@ -171,11 +189,14 @@ const UiDrawList& UiSystem::drawList() const {
 const UiDrawList& UiSystem::buildDrawList() {
     drawListStale_ = false;
     drawList_.clear();
+    focusVisit_.reset();
     walk([this](const Visit& v) { draw(v); });
+    drawFocusRing();
     return drawList_;
 }
 
 void UiSystem::draw(const Visit& v) {
+    if (focusShown_ && v.object == focus_.get()) focusVisit_ = v;
     if (v.clip && v.clip->intersect(v.rect).empty()) return;
     const GameObject& o = *v.object;
     Button* button = enabledComponent<Button>(o);
@@ -431,6 +452,11 @@ void UiSystem::processInput() {
     own.swap(pending_);
     for (const PointerEvent& e : own) handle(e);
     if (in) applyKeyBindings(*in);
+    if (in) {
+        for (const PointerEvent& e : in->pointerEvents())
+            if (e.kind == PointerEvent::Kind::Down) focusShown_ = false;
+        navigate(*in);
+    }
 }
 
 void UiSystem::afterLateUpdate() {
@@ -442,6 +468,10 @@ void UiSystem::afterLateUpdate() {
 void UiSystem::sceneUnloaded() {
     pointers_.clear();
     pathPresses_.clear();
+    focus_ = {};
+    focusShown_ = false;
+    activated_ = {};
+    activating_ = false;
 }
 
 }  // namespace rf

@@ -67,6 +67,25 @@ class UiSystem : public EngineSystem {
     using PressObserver = std::function<void(const GameObject& button, bool pressed)>;
     void addPressObserver(PressObserver fn) { pressObservers_.push_back(std::move(fn)); }
 
+    // --- keyboard and gamepad focus (canvases with `navigation`) -----------------------------
+    // Arrow keys, the d-pad and the left stick move a focus ring between the buttons a pointer
+    // at their centre would reach (buttons in a scroll view count while the view itself can be
+    // reached, and scroll into view when focused); Return or the pad's A button clicks it. The
+    // first move shows the ring on the `defaultFocus` button or the one nearest the top-left;
+    // a pointer going down hides it until the next move. Escape stays the game's back key.
+    // The focused button while its ring shows, else nullptr; and its path ("" for none).
+    GameObject* focusedButton() const;
+    std::string focusedPath() const;
+    // Shows the ring on the button at path; false when it cannot take the focus now.
+    bool setFocus(const std::string& path);
+    // The window-pixel rectangles of the buttons that can take the focus now, by path.
+    std::vector<std::pair<std::string, UiRectF>> focusableButtons() const;
+    // How far the left stick must lean to move the focus, how long it waits before repeating
+    // a held direction, and the time between repeats (seconds of unscaled time).
+    float stickThreshold = 0.5f;
+    float stickRepeatDelay = 0.4f;
+    float stickRepeatInterval = 0.15f;
+
     // Pointer travel (window pixels) before a press turns into a scroll drag.
     float dragThreshold = 10.0f;
 
@@ -75,7 +94,7 @@ class UiSystem : public EngineSystem {
     void render() override { drawListStale_ = true; }
     void sceneUnloaded() override;
 
-  private:
+    // One UI object as a layout walk meets it.
     struct Visit {
         GameObject* object = nullptr;
         const Canvas* canvas = nullptr;
@@ -83,6 +102,8 @@ class UiSystem : public EngineSystem {
         UiRectF rect;  // window pixels
         std::optional<UiRectF> clip;
     };
+
+  private:
     struct PointerState {
         Vec2 downPosition{0, 0};
         Ref<GameObject> pressObject;
@@ -92,7 +113,20 @@ class UiSystem : public EngineSystem {
         bool dragging = false;
     };
 
+    struct FocusCandidate {
+        GameObject* object = nullptr;
+        UiRectF rect;
+        bool preferred = false;
+    };
+
     Input* input() const { return engine_.system<Input>(); }
+    std::vector<Visit> visits() const;
+    std::vector<FocusCandidate> focusCandidates() const;
+    bool navigationOn() const;
+    void navigate(const Input& input);
+    int readFocusMove(const Input& input);
+    void moveFocusTo(GameObject& button);
+    void drawFocusRing();
     void walk(const std::function<void(const Visit&)>& fn) const;
     void visit(GameObject& object, const Canvas& canvas, const UiBox& box, std::optional<UiRectF> clip,
                const std::vector<const GameObject*>& viewports,
@@ -117,6 +151,15 @@ class UiSystem : public EngineSystem {
     std::map<std::string, std::pair<int64_t, Vec2>> pathPresses_;
     int64_t nextPathPointer_ = int64_t(1) << 40;
     std::vector<PressObserver> pressObservers_;
+
+    Ref<GameObject> focus_;
+    bool focusShown_ = false;
+    Vec2 focusCentre_{0, 0};     // where the focused button last was (window pixels)
+    Ref<GameObject> activated_;  // the button Return or A holds down
+    bool activating_ = false;
+    int stickMove_ = 0;  // FocusMove the stick holds
+    float stickWait_ = 0.0f;
+    std::optional<Visit> focusVisit_;  // the focused button as the last draw walk met it
 };
 
 }  // namespace rf

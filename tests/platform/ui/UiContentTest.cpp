@@ -159,13 +159,69 @@ TEST_F(UiContent, BrokenUiContentIsReportedWithItsField) {
         {R"([{ "type": "Button", "onClick": { "target": "/Box", "method": "Go", "arg": [1] } }])",
          "Button.onClick"},
         {R"([{ "type": "ScrollView", "movementType": "Bouncy" }])", "ScrollView.movementType"},
+        {R"([{ "type": "Image", "gradient": "downwards" }])", "Image.gradient"},
+        {R"([{ "type": "Image", "outlineColor": 7 }])", "Image.outlineColor"},
+        {R"([{ "type": "Image", "outlineWidth": "thick" }])", "Image.outlineWidth"},
+        {R"([{ "type": "Image", "cornerRadius": true }])", "Image.cornerRadius"},
+        {R"([{ "type": "Image", "shadow": [0.1] }])", "Image.shadow"},
+        {R"([{ "type": "Label", "bold": "yes" }])", "Label.bold"},
+        {R"([{ "type": "Label", "shadowColor": "dark" }])", "Label.shadowColor"},
+        {R"([{ "type": "Label", "outlineColor": {} }])", "Label.outlineColor"},
+        {R"([{ "type": "Label", "outlineWidth": [2] }])", "Label.outlineWidth"},
+        {R"([{ "type": "Canvas", "navigation": "on" }])", "Canvas.navigation"},
+        {R"([{ "type": "Button", "defaultFocus": "first" }])", "Button.defaultFocus"},
     };
     for (const Case& c : cases) {
         std::string text =
             std::string(R"({ "objects": [{ "name": "Box", "components": )") + c.components + "}]}";
         std::string error = errorOf(text);
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.components << " -> " << error;
+        EXPECT_NE(error.find("hud.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("Box"), std::string::npos) << error;
     }
+}
+
+TEST_F(UiContent, StylesAndNavigationComeFromContent) {
+    auto roots = build(R"({ "objects": [
+  { "name": "Menu", "components": [{ "type": "Canvas", "navigation": true }],
+    "children": [
+      { "name": "Play",
+        "components": [
+          { "type": "UiRect", "anchors": "center", "size": [300, 90] },
+          { "type": "Image", "image": "pill", "color": "#FFC040", "gradient": "#FF8000",
+            "outlineColor": "#FFFFFF", "outlineWidth": 3, "shadow": "#00000080" },
+          { "type": "Button", "defaultFocus": true } ],
+        "children": [{ "name": "Caption",
+          "components": [{ "type": "Label", "text": "PLAY", "bold": true, "shadowColor": "#00000099",
+                           "outlineColor": "#40200080", "outlineWidth": 1.5 }] }] },
+      { "name": "Settings",
+        "components": [
+          { "type": "UiRect", "anchors": "topLeft", "anchoredPosition": [20, -20], "size": [80, 80] },
+          { "type": "Image", "image": "gear", "cornerRadius": 12 },
+          { "type": "Button" } ] } ] }
+] })");
+    for (auto& r : roots) w.engine.adopt(r);
+    w.frame();
+    w.input->pressKey(Key::Down);
+    w.frame();
+    EXPECT_EQ(w.ui->focusedPath(), "Menu/Play") << "the content's default focus, not the top-left gear";
+
+    std::vector<const UiDrawCommand*> play, caption;
+    for (const UiDrawCommand& c : w.ui->buildDrawList().commands) {
+        if (c.owner == "Menu/Play") play.push_back(&c);
+        if (c.owner == "Menu/Play/Caption") caption.push_back(&c);
+    }
+    ASSERT_EQ(play.size(), 2u) << "shadow and pill";
+    EXPECT_EQ(play[0]->kind, UiDrawCommand::Kind::Shape);
+    EXPECT_GT(play[0]->softness, 0);
+    EXPECT_EQ(play[1]->kind, UiDrawCommand::Kind::Shape);
+    EXPECT_TRUE(play[1]->gradient);
+    EXPECT_FLOAT_EQ(play[1]->outlineWidth, 3.0f);
+    EXPECT_FLOAT_EQ(play[1]->cornerRadius, 45.0f) << "a pill is rounded over its whole height";
+    ASSERT_EQ(caption.size(), 3u) << "shadow, outline, text";
+    for (const UiDrawCommand* c : caption) EXPECT_TRUE(c->bold);
+    EXPECT_FLOAT_EQ(caption[1]->outlineWidth, 1.5f);
+    EXPECT_EQ(caption[2]->color, (Color{1, 1, 1, 1}));
 }
 
 }  // namespace

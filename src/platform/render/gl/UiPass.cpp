@@ -152,8 +152,8 @@ void UiPass::upload(FontAtlas& atlas) {
     atlas.version = atlas.font->atlasVersion();
 }
 
-UiPass::ClipBox UiPass::scissorFor(const UiDrawCommand& cmd, int height) const {
-    ClipBox s;
+UiScissor uiScissor(const UiDrawCommand& cmd, int height) {
+    UiScissor s;
     if (!cmd.clipped || !finite(cmd.clipMin) || !finite(cmd.clipMax)) return s;
     // Window pixels run down from the top; the scissor box runs up from the bottom. Partly
     // covered pixels stay in, so a list's edge is not eaten by rounding.
@@ -177,8 +177,10 @@ void UiPass::draw(const UiDrawList& list, int width, int height, GpuCache& cache
         uint8_t color[4] = {byte(cmd.color.r), byte(cmd.color.g), byte(cmd.color.b), byte(cmd.color.a)};
         const Color& low = cmd.gradient ? cmd.bottomColor : cmd.color;
         uint8_t bottom[4] = {byte(low.r), byte(low.g), byte(low.b), byte(low.a)};
-        if (color[3] == 0 && bottom[3] == 0) continue;
-        scissor_ = scissorFor(cmd, height);
+        const bool outlined =
+            cmd.kind == UiDrawCommand::Kind::Shape && cmd.outlineWidth > 0 && cmd.outlineColor.a > 0;
+        if (color[3] == 0 && bottom[3] == 0 && !outlined) continue;
+        scissor_ = uiScissor(cmd, height);
         if (scissor_.on && (scissor_.w == 0 || scissor_.h == 0)) continue;
         float fill = std::isfinite(cmd.fill) ? std::clamp(cmd.fill, 0.0f, 1.0f) : 1.0f;
         Vec2 a = cmd.min, b = {cmd.min.x + (cmd.max.x - cmd.min.x) * fill, cmd.max.y};
@@ -245,7 +247,7 @@ void UiPass::draw(const UiDrawList& list, int width, int height, GpuCache& cache
     Enable(GL_BLEND);
     BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     int bound = -1;
-    ClipBox applied;
+    UiScissor applied;
     for (const Batch& batch : batches_) {
         if (batch.quadCount == 0) continue;
         if (batch.mode != bound) {

@@ -14,6 +14,15 @@ class Font;
 
 namespace rf::gl {
 
+// The scissor box of a clipped command in framebuffer pixels (origin bottom-left) for a
+// framebuffer `height` pixels high; partly covered pixels stay inside. Off for unclipped ones.
+struct UiScissor {
+    bool on = false;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const UiScissor&) const = default;
+};
+UiScissor uiScissor(const UiDrawCommand& cmd, int height);
+
 // Draws the UI draw list over the picture, in order. Everything goes into one vertex stream;
 // a new draw starts only where the kind (flat, image, text, shape), the image or the clip
 // rectangle changes. Clipped commands draw through the scissor test.
@@ -33,15 +42,10 @@ class UiPass {
         float shape[4];  // kShape: half width, half height, corner radius, softness; kText: edge
         float outlineWidth;
     };
-    struct ClipBox {
-        bool on = false;
-        int x = 0, y = 0, w = 0, h = 0;
-        bool operator==(const ClipBox&) const = default;
-    };
     struct Batch {
         Mode mode;
         GLuint texture;
-        ClipBox scissor;
+        UiScissor scissor;
         size_t firstQuad, quadCount;
     };
     struct FontAtlas {
@@ -61,14 +65,13 @@ class UiPass {
     void text(const UiDrawCommand& cmd, const uint8_t color[4]);
     void ensureIndices(size_t quads);
     void upload(FontAtlas& atlas);
-    ClipBox scissorFor(const UiDrawCommand& cmd, int height) const;
 
     Program programs_[kModes];
     GLint uScreen_[kModes] = {-1, -1, -1, -1}, uTexture_[kModes] = {-1, -1, -1, -1};
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t indexQuads_ = 0, vertexCapacity_ = 0;
     FontAtlas regular_, bold_;
-    ClipBox scissor_;  // of the command being added
+    UiScissor scissor_;  // of the command being added
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
 };
