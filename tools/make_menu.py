@@ -29,7 +29,7 @@ from make_bikes import BIKES  # noqa: E402  (the detail cards show the bikes' re
 UI_STYLING = True
 # Its icon pictures, the pill shape and focus navigation (arrow keys and d-pad). Off: built-in
 # shapes and text glyphs stand in for the icons.
-UI_ICONS = False
+UI_ICONS = True
 # The 3D showroom template (content/templates/Showroom.json). Off: a plain camera and light.
 SHOWROOM = False
 # The MenuManager fields and the ModeSelection behaviour of the full menu. Off: only the fields
@@ -192,7 +192,7 @@ def icon(name, picture, anchors="center", pos=(0, 0), size=(64, 64), color=WHITE
 def coin(name, anchors="center", pos=(0, 0), size=48, pivot=None):
     r = rect(anchors, pos, (size, size), pivot)
     if UI_ICONS:
-        return node(name, [r, image(WHITE, "coin", raycast=False)])
+        return node(name, [r, image(GOLD, "coin", raycast=False)])
     return node(name, [r, image(GOLD, "circle", raycast=False)],
                 [node(name + "Rim", [rect("stretch", size=(-size * 0.3, -size * 0.3)),
                                      image(GOLD_DARK, "ring", raycast=False)])])
@@ -218,31 +218,42 @@ def buttons_arg(name):
 
 
 def button(name, r, ramp, on_click, children=(), radius=None, enabled=True, focus=False,
-           picture=None, active=None, extra=()):
-    """A pill button: gradient fill, dark outline, soft shadow."""
+           shape="pill", active=None, extra=()):
+    """A button with a gradient fill, a dark outline and a soft shadow; `shape` is "pill"
+    (round ends), "box" (corners of `radius`) or "circle"."""
     top, bottom, edge = ramp
     b = {"type": "Button", "onClick": on_click, "pressedColor": "#C8C8C8"}
     if not enabled:
         b["enabled"] = False
     if focus and UI_ICONS:
         b["defaultFocus"] = True
-    if picture is None:
-        picture = PILL
-    if radius is None and picture != "circle":
-        radius = r["size"][1] / 2  # a pill: round ends
+    picture = {"pill": PILL, "box": ROUND, "circle": "circle"}[shape]
+    if radius is None and shape == "pill":
+        radius = r["size"][1] / 2
     img = image(top, picture, ramp=bottom, outline=(edge, 3), radius=radius,
                 shadow="#00000080")
     return node(name, [r, img, b] + list(extra), children, active)
 
 
+def text_width(text, size):
+    """About how wide bold text draws (DejaVu Sans Bold capitals run near 0.68 em)."""
+    return 0.68 * size * len(text)
+
+
 def pill(name, caption, r, ramp, on_click, icon_name=None, size=40, **kw):
-    """A pill button with a caption and an optional icon on its left."""
+    """A pill button with a caption; an icon, when given, sits just left of the caption and
+    the two are centred together."""
     kids = []
     if icon_name:
-        kids.append(icon(name + "Icon", icon_name, "left", (24, 0), (size + 8, size + 8),
+        glyph = size + 8
+        gap = 14
+        group = glyph + gap + text_width(caption, size)
+        left = max(18, (r["size"][0] - group) / 2)
+        kids.append(icon(name + "Icon", icon_name, "left", (left, 0), (glyph, glyph),
                          pivot=(0, 0.5)))
-        kids.append(node(name + "Caption", [span((0, 0), (1, 1), (size / 2 + 16, 0)),
-                                            label(caption, size)]))
+        kids.append(node(name + "Caption", [span((0, 0), (1, 1), (left + glyph + gap, 0),
+                                                 (-(left + glyph + gap), 0), (0, 0.5)),
+                                            label(caption, size, align="MiddleLeft")]))
     else:
         kids.append(text_node(name + "Caption", caption, size))
     return button(name, r, ramp, on_click, kids, **kw)
@@ -255,7 +266,7 @@ def round_button(name, picture, r, ramp, on_click, caption=None, **kw):
     if caption:
         kids.append(text_node(name + "Caption", caption, 20, "bottom", (0, -30), (w + 60, 26),
                               color=TEXT_SOFT))
-    return button(name, r, ramp, on_click, kids, picture="circle", **kw)
+    return button(name, r, ramp, on_click, kids, shape="circle", **kw)
 
 
 def back_button(name, on_click):
@@ -417,7 +428,7 @@ def mode_card(name, caption, blurb, picture, x, ramp, on_click, kids=(), extra=(
                   color="#F0F4FF", bold=False),
     ] + list(kids)
     return button(name, rect("center", (x, -20), (340, 420)), ramp, on_click, card_kids,
-                  radius=28, picture=ROUND, focus=focus,
+                  radius=28, shape="box", focus=focus,
                   extra=extra)
 
 
@@ -515,7 +526,7 @@ def page_chooser(panel, pages, first_level, mode, stars, prefix, card_w, hint=No
             locks[i] = ["%s/%s/%s" % (me, page, p["name"]) for p in parts] + \
                 ["%s/%s/%sUnlocked" % (me, page, page)]
         cards.append(button(page, rect("center", (x, -30), (card_w, 400)), ramp, calls, card_kids,
-                            radius=28, picture=ROUND,
+                            radius=28, shape="box",
                             enabled=not locked, focus=i == 0))
         tags.append(node(prefix + "Info%d" % (i + 1), [rect("center", (x, 206), (200, 52)), bob()], [
             node(prefix + "Info%dTag" % (i + 1),
@@ -550,7 +561,7 @@ def level_slot(i, x, names, ramp, on_click, soon=False):
                     text_node(n + "PlayText", "PLAY", 24, color=INK, shadow=False),
                 ]),
             ], False),
-        ], radius=26, picture=ROUND),
+        ], radius=26, shape="box"),
     ]
     done_kids = [node(n + "Tick", [rect("topRight", (10, 10), (54, 54), (1, 1)),
                                    image(GREEN[0], "circle", ramp=GREEN[1], outline=("#FFFFFF", 3),
@@ -913,8 +924,9 @@ def scene():
 
 
 def main(out=OUT):
+    content = scene()
     with open(out, "w") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
+        json.dump(content, f, indent=1, ensure_ascii=False)
         f.write("\n")
     print("wrote", os.path.relpath(out, ROOT))
 
