@@ -35,6 +35,8 @@ SHOWROOM = False
 # The MenuManager fields and the ModeSelection behaviour of the full menu. Off: only the fields
 # the menu had before the garage and the pop-ups (the scene still loads and can be looked at).
 FULL_MENU_FIELDS = True
+# MenuManager's showroom camera field (camGarage), which needs the showroom's orbit driver.
+CAMERA_FIELD = False
 
 # Rounded boxes: without the toolkit's corner radius a stretched built-in picture stands in.
 ROUND = None if UI_STYLING else "roundedRect"
@@ -367,7 +369,7 @@ def stat_row(name, caption, value, y, ramp):
 def bike_stats(b):
     """0-1 bars from the tuning: top speed, tyre grip, flip (in-air turn) strength."""
     def scale(v, lo, hi):
-        return 0.25 + 0.75 * (v - lo) / (hi - lo)
+        return 0.3 + 0.7 * (v - lo) / (hi - lo)
     speeds = [x["speed"] for x in BIKES]
     grips = [x["grip"] for x in BIKES]
     flips = [x["air"] * x["lean"] for x in BIKES]
@@ -395,7 +397,7 @@ def garage_panel():
     # Child 1: the name plate, then the two arrows at indices 1 and 2.
     browse = node("Browse", [fill()], [
         node("BikeNamePlate", [rect("top", (0, -112), (460, 64), (0.5, 1)), panel_image(radius=32)], [
-            text_node("BikeName", BIKE_NAMES[5].upper(), 38, color=WHITE),
+            text_node("BikeName", BIKE_NAMES[5], 38, color=WHITE),
         ]),
         round_button("Prev", "chevronLeft", rect("center", (-380, 10), (104, 104)), BLUE,
                      buttons_arg("Prev")),
@@ -575,7 +577,7 @@ def level_slot(i, x, names, ramp, on_click, soon=False):
             pic = "star" if (filled or not UI_ICONS) else "starOutline"
             stars.append(node("%sStar%d" % (n, k), [
                 rect("center", ((spot - 1) * 44, 6 if spot == 1 else 0), (44, 44)),
-                image(GOLD if filled else "#FFFFFF50", pic, raycast=False)], active=not filled))
+                image(GOLD if filled else "#FFFFFF90", pic, raycast=False)], active=not filled))
         done_kids.append(node(names["stars"], [rect("bottom", (0, 12), (150, 50), (0.5, 0))], stars))
     kids.append(node(names["done"], [fill()], done_kids, False))
     kids.append(node(names["lock"], [fill(), image("#02060ED0", ROUND,
@@ -863,7 +865,7 @@ def manager(paths):
         "levelSelectionMultiScroll": c + "/MultiLevelSelection/List",
         "notEnoughCoins": c + "/NotEnoughCoins",
     })
-    if SHOWROOM:
+    if SHOWROOM and CAMERA_FIELD:
         f["camGarage"] = "/Garage/Camera"
     f.update(LINKS)
     return f
@@ -906,10 +908,12 @@ def scene():
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10],
              "components": [{"type": "Camera", "clearFlags": "color", "backgroundColor": "#0B1630",
                              "fieldOfView": 60}]}]))
-    objects += [
+    if not SHOWROOM:
+        objects.append(
         {"name": "Directional Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "lightType": "directional", "intensity": 1.0},
-                        {"type": "lightIntensity"}]},
+                        {"type": "lightIntensity"}]})
+    objects += [
         node("MenuManager", [manager({"lockButtonsModes": modes})], [
             node("Music", [{"type": "AudioSource", "clip": "menuMusic", "loop": True,
                             "playOnAwake": True, "volume": 0.6}])]),
