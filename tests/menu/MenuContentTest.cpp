@@ -90,6 +90,12 @@ TEST_F(MenuContentTest, PagesOpenWithProgressAndChallengeSlotsLoadTheirScene) {
     click("Master Canves/CombinedModeSelection/Challenge");
     ASSERT_TRUE(click("Master Canves/ChallengeModeSelection/ChallengePage2"));
     EXPECT_TRUE(runtime->ui().isShown("Master Canves/LevelSelection/Headers/Header5"));
+    const std::string end = "Master Canves/LevelSelection/List/Content/NextPage/";
+    EXPECT_TRUE(runtime->ui().isShown(end + "NextChallengeTrophy"))
+        << "the list ends on what is still to win";
+    for (const char* other :
+         {"NextIsland", "NextStoneCircle", "NextImpossible", "NextFreeTrophy", "NextExtreme"})
+        EXPECT_FALSE(runtime->ui().isShown(end + other)) << other;
     ASSERT_TRUE(click("Master Canves/LevelSelection/List/Content/Slot2/Level2"));
     seconds(0.2);
     EXPECT_EQ(MenuManager::CurrentLevel, 41);
