@@ -15,6 +15,7 @@ indices 1 and 2, the cross-promotion panel's child 0 the three promotions, a lev
 holder the six stars, the upgrade offer's buy button the price at child 1.
 """
 import json
+import math
 import os
 import sys
 
@@ -294,10 +295,6 @@ def title(name, text, size=64, pos=(0, -40), color=WHITE):
 def backdrop(color=BACKDROP):
     """A full-screen panel image that also keeps presses from what lies behind."""
     return image(color)
-
-
-def dimmer(name="Dimmer"):
-    return node(name, [fill(), image("#000000A8")])
 
 
 def pulse(length=1.0, big=1.1, auto=False):
@@ -764,21 +761,22 @@ def loading_panel():
     dots = []
     curves = []
     n = 8
+    turn = 0.8  # seconds for the light to go round once
     for k in range(n):
-        import math
         a = math.pi / 2 - 2 * math.pi * k / n
         pos = (round(48 * math.cos(a), 1), round(48 * math.sin(a), 1))
         dots.append(node("Dot%d" % k, [rect("center", pos, (18, 18)),
                                        image("#FFFFFF40", "circle", raycast=False)]))
         dots.append(node("Lit%d" % k, [rect("center", pos, (22, 22)),
                                        image(GOLD, "circle", raycast=False)], active=False))
-        t0 = k / n
-        keys = [[0, k == 0], [t0, True], [t0 + 1 / n, False]] if k else [[0, True], [1 / n, False]]
+        # Dot k is lit for its eighth of the turn.
+        start, step = k * turn / n, turn / n
+        keys = [[0, False], [start, True], [start + step, False]] if k else [[0, True], [step, False]]
         curves.append({"path": "Lit%d" % k, "property": "active", "interpolation": "step",
                        "keys": keys})
     spinner = node("Spinner", [rect("center", (0, -60), (120, 120)),
                                {"type": "Animation", "playAutomatically": True, "clip": "spin",
-                                "clips": {"spin": {"length": 0.8, "loop": True, "curves": curves}}}],
+                                "clips": {"spin": {"length": turn, "loop": True, "curves": curves}}}],
                    dots)
     return node("LoadingPanel", [fill(), image("#0B1630", ramp="#02050C")], [
         text_node("LoadingTitle", "LOADING...", 60, "center", (0, 50), (600, 90), color=WHITE,
