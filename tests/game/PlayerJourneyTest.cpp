@@ -133,15 +133,17 @@ TEST_F(PlayerJourney, NewPlayerCrashesRespawnsFinishesLevelOneAndGoesOnToLevelTw
         << "the start-up wait never reached the menu";
     runSeconds(0.5);
 
-    // Menu: PLAY, FREE RIDE, the first page, level 1.
+    // Menu: PLAY, RIDE in the garage, FREE RIDE, the first page, level 1.
     tap("MenuPanel/Play");
+    runSeconds(0.2);
+    tap("BikeSelection/Ride");
     runSeconds(0.2);
     tap("CombinedModeSelection/FreeRide");
     runSeconds(0.2);
-    tap("FreeModeSelection/Page1");
+    tap("FreeModeSelection/FreePage1");
     runSeconds(0.2);
-    ASSERT_TRUE(shown("LevelSelection/List/Content/Slot1/Button"));
-    tap("LevelSelection/List/Content/Slot1/Button");
+    ASSERT_TRUE(shown("LevelSelection/List/Content/Slot1/Level1"));
+    tap("LevelSelection/List/Content/Slot1/Level1");
     ASSERT_TRUE(runUntil([&] { return inScene(sceneflow::freeRideScene(1)) && bikeReady(); }, 10.0))
         << "level 1 did not load from the level page";
     EXPECT_EQ(MenuManager::CurrentLevel, 1);
