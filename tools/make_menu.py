@@ -551,7 +551,7 @@ def level_slot(i, x, names, ramp, on_click, soon=False):
         button(names["button"], rect("stretch"), ramp, on_click, [
             text_node(n + "Number", str(i), 84, "center", (0, 14), (160, 110), outline=INK),
             node(names["open"], [rect("stretch", size=(14, 14)),
-                                 image(GOLD if not UI_STYLING else "#FFD23C2A",
+                                 image(GOLD if not UI_STYLING else "#FFF4C038",
                                        None if UI_STYLING else "ring", outline=(GOLD, 6),
                                        radius=30, raycast=False), pulse()], [
                 node(n + "PlayTag", [rect("bottom", (0, 14), (130, 40), (0.5, 0)),
