@@ -33,9 +33,6 @@ UI_STYLING = True
 UI_ICONS = True
 # The 3D showroom template (content/templates/Showroom.json). Off: a plain camera and light.
 SHOWROOM = False
-# The MenuManager fields and the ModeSelection behaviour of the full menu. Off: only the fields
-# the menu had before the garage and the pop-ups (the scene still loads and can be looked at).
-FULL_MENU_FIELDS = True
 # MenuManager's showroom camera field (camGarage), which needs the showroom's orbit driver.
 CAMERA_FIELD = False
 
@@ -101,7 +98,7 @@ PROMOTIONS = [
      "https://ridgeflip.example/courses"),
     ("promoBike", "MEET THE BEAST", "The Gold Thunder: the fastest bike on the ridge.",
      "https://ridgeflip.example/bikes"),
-    ("promoFlip", "FLIP MASTER", "Chain back flips for triple coins in the stunt park.",
+    ("promoFlip", "FLIP MASTER", "Every clean flip pays coins. How many can you land?",
      "https://ridgeflip.example/stunts"),
 ]
 
@@ -440,8 +437,6 @@ def ribbon(name, text, ramp, active=None):
 
 
 def mode_selection(mode, lock):
-    if not FULL_MENU_FIELDS:
-        return []
     return [{"type": "ModeSelection", "modeNumber": mode, "lockButton": lock, "modeButtons": "."}]
 
 
@@ -795,10 +790,13 @@ def fps_counter():
 
 # ---- the scene ----
 
-def manager(paths):
+def manager(page_locks):
+    """The MenuManager component: every scene object and value the menu logic reads."""
     c = CANVAS
     lvl = c + "/LevelSelection/List/Content/Slot%d"
     race = c + "/MultiLevelSelection/List/Content/RaceSlot%d"
+    free = c + "/FreeModeSelection/"
+    chall = c + "/ChallengeModeSelection/"
     f = {
         "type": "MenuManager",
         "LoadingPanel": c + "/LoadingPanel",
@@ -819,12 +817,6 @@ def manager(paths):
         "lockButtons": [(lvl + "/Lock%d") % (i, i) for i in range(1, 11)],
         "openButtons": [(lvl + "/Level%d/Open%d") % (i, i, i) for i in range(1, 11)],
         "completeButtons": [(lvl + "/Done%d") % (i, i) for i in range(1, 11)],
-    }
-    if not FULL_MENU_FIELDS:
-        return f
-    free = c + "/FreeModeSelection/"
-    chall = c + "/ChallengeModeSelection/"
-    f.update({
         "VersionCode": 67,
         "garage": "/Garage",
         "crossPlateFormAds": c + "/CrossPromo",
@@ -853,7 +845,7 @@ def manager(paths):
         "openMultiplayer": [(race + "/%s/RaceOpen%d") % (i, ("Race%d" if i <= RACES else "RaceSoon%d") % i, i)
                             for i in range(1, 11)],
         "completeMultiplayer": [(race + "/RaceDone%d") % (i, i) for i in range(1, 11)],
-        "lockButtonsModes": paths["lockButtonsModes"],
+        "lockButtonsModes": page_locks,
         "freeModesHighlighted": [free + "FreeHighlight%d" % i for i in range(1, 5)],
         "freeModesInfo": [free + "FreeInfo%d" % i for i in range(1, 5)],
         "freeStartsBtn": [free + "FreePage%dStart" % i for i in range(1, 5)],
@@ -862,7 +854,7 @@ def manager(paths):
         "challStartsBtn": [chall + "ChallengePage%dStart" % i for i in range(1, 3)],
         "levelSelectionMultiScroll": c + "/MultiLevelSelection/List",
         "notEnoughCoins": c + "/NotEnoughCoins",
-    })
+    }
     if SHOWROOM and CAMERA_FIELD:
         f["camGarage"] = "/Garage/Camera"
     f.update(LINKS)
@@ -912,7 +904,7 @@ def scene():
          "components": [{"type": "Light", "lightType": "directional", "intensity": 1.0},
                         {"type": "lightIntensity"}]})
     objects += [
-        node("MenuManager", [manager({"lockButtonsModes": modes})], [
+        node("MenuManager", [manager(modes)], [
             node("Music", [{"type": "AudioSource", "clip": "menuMusic", "loop": True,
                             "playOnAwake": True, "volume": 0.6}])]),
         node("Master Canves", [canvas_comp], [
