@@ -748,7 +748,7 @@ def not_enough_coins():
                                    image(RED[0], PILL, ramp=RED[1], radius=45,
                                          outline=("#FFFFFF", 3), raycast=False)], [
         coin("NotEnoughCoinsCoin", "left", (22, 0), 56, (0, 0.5)),
-        text_node("NotEnoughCoinsText", "NOT ENOUGH COINS", 38, "stretch", (30, 0)),
+        text_node("NotEnoughCoinsText", "Not enough coins", 38, "stretch", (30, 0)),
     ], False)
 
 
@@ -774,7 +774,7 @@ def loading_panel():
                                 "clips": {"spin": {"length": turn, "loop": True, "curves": curves}}}],
                    dots)
     return node("LoadingPanel", [fill(), image("#0B1630", ramp="#02050C")], [
-        text_node("LoadingTitle", "LOADING...", 60, "center", (0, 50), (600, 90), color=WHITE,
+        text_node("LoadingTitle", "Loading...", 60, "center", (0, 50), (600, 90), color=WHITE,
                   outline=INK),
         spinner,
         text_node("LoadingTip", "Tip: lean back in the air to flip backwards.", 26, "bottom",
