@@ -31,8 +31,9 @@ OUT = os.path.join(ROOT, "content", "templates", "Showroom.json")
 HOME_POSITION = (12.45419, 9.569578, 1.407037)
 HOME_ANGLES = (15.505, -46.514, 0.0)
 ORBIT_DISTANCE = 3.1   # camera to turntable centre: bike and rider take about half the width, two thirds of the height
-TARGET_HEIGHT = 0.85   # the orbit's centre above the deck: the middle of bike and rider
-DECK_HEIGHT = 0.16     # the turntable's top above the floor
+TARGET_HEIGHT = 0.9    # the orbit's centre above the deck: the middle of bike and rider
+DECK_HEIGHT = 0.3      # the turntable's top above the floor: high enough that the lowest orbit
+                       # (pitch -20) stays above the floor
 BIKE_YAW = 15.0        # the bike's heading in the room frame: front to the right, turned toward the camera
 FIELD_OF_VIEW = 50.0
 BIKE_COUNT = 8
@@ -83,7 +84,7 @@ CONCRETE = mat("#FFFFFF", {"kind": "noise", "cells": 24, "seed": 11, "colors": [
 FLOOR_TILES = mat("#FFFFFF", {"kind": "checker", "cells": 2, "colors": ["#3A3D43", "#34373C"]}, [7, 6])
 WALL_PANELS = mat("#FFFFFF", {"kind": "stripes", "count": 24, "vertical": True, "colors": ["#5E636B", "#545860"]}, [2, 1])
 WAINSCOT = mat("#7A2A24")
-CEILING = mat("#24262B")
+CEILING = mat("#34363C")
 STEEL = mat("#8A9099")
 DARK_STEEL = mat("#3A3E45")
 DECK = mat("#FFFFFF", {"kind": "noise", "cells": 32, "seed": 5, "colors": ["#4A4E56", "#565B64"]})
@@ -109,6 +110,8 @@ CHEQUERED = mat("#FFFFFF", {"kind": "checker", "cells": 8, "colors": ["#F4F4F4",
 POSTER_A = mat("#FFFFFF", {"kind": "plate", "text": "MX", "width": 128, "height": 176, "colors": ["#D23C2D", "#FFFFFF"]})
 POSTER_B = mat("#FFFFFF", {"kind": "plate", "text": "TRIAL", "width": 128, "height": 176,
                            "colors": ["#2F7FD2", "#F2C230"]})
+GOLD = mat("#E8B630", emission="#2A1E00")
+SILVER = mat("#C8CCD2")
 SHADOW = mat("#00000070", shading="transparent")
 
 
@@ -164,17 +167,18 @@ def shell():
         box("HazardStripe", (width - 0.4, 0.01, 0.18), HAZARD, (0, 0.005, ROOM_BACK - 0.9)),
         box("LightStripLeft", (0.25, 0.05, depth - 2), GLOW_WHITE, (-3.5, h - 0.03, mid_z)),
         box("LightStripRight", (0.25, 0.05, depth - 2), GLOW_WHITE, (3.5, h - 0.03, mid_z)),
-        box("Sign", (3.4, 0.85, 0.06), SIGN, (0, 3.3, ROOM_BACK - 0.03)),
-        box("SignGlow", (3.6, 0.04, 0.08), GLOW_ORANGE, (0, 2.85, ROOM_BACK - 0.05)),
+        box("Sign", (3.0, 0.75, 0.06), SIGN, (0, 3.05, ROOM_BACK - 0.03)),
+        box("SignGlow", (3.2, 0.04, 0.08), GLOW_ORANGE, (0, 2.64, ROOM_BACK - 0.05)),
     ])
 
 
 def turntable():
     bike_rotation = (0, BIKE_YAW, 0)
     return group("Turntable", [
-        cylinder("Base", 1.4, 0.1, DARK_STEEL, (0, 0.05, 0), segments=48),
-        cylinder("GlowRing", 1.36, 0.03, GLOW_ORANGE, (0, 0.115, 0), segments=48),
-        cylinder("Deck", 1.28, DECK_HEIGHT - 0.1, DECK, (0, 0.1 + (DECK_HEIGHT - 0.1) / 2, 0), segments=48),
+        cylinder("Base", 1.38, DECK_HEIGHT - 0.06, DARK_STEEL, (0, (DECK_HEIGHT - 0.06) / 2, 0), segments=48),
+        cylinder("GlowRing", 1.42, 0.03, GLOW_ORANGE, (0, DECK_HEIGHT - 0.045, 0), segments=48),
+        cylinder("Deck", 1.32, 0.06, DECK, (0, DECK_HEIGHT - 0.03, 0), segments=48),
+        cylinder("Step", 1.6, 0.04, STEEL, (0, 0.02, 0), segments=48),
         # No shadows in the renderer: a soft dark patch grounds the bike.
         cylinder("ContactShadow", 1.0, 0.004, SHADOW, (0, DECK_HEIGHT + 0.003, 0), bike_rotation, 32,
                  scale=(1.15, 1, 0.42)),
@@ -304,6 +308,28 @@ def finish_flag():
     ])
 
 
+def beams():
+    depth = ROOM_BACK - ROOM_FRONT
+    mid_z = (ROOM_BACK + ROOM_FRONT) / 2
+    parts = [box(f"Beam{i}", (2 * ROOM_HALF_WIDTH, 0.3, 0.2), DARK_STEEL, (0, ROOM_HEIGHT - 0.15, z))
+             for i, z in enumerate((-3.0, 0.0, 3.0, 6.0))]
+    parts.append(box("Purlin", (0.2, 0.2, depth), DARK_STEEL, (0, ROOM_HEIGHT - 0.1, mid_z)))
+    return group("Beams", parts)
+
+
+def trophy_shelf():
+    # Wins on a shelf between the tyres and the sign.
+    z = ROOM_BACK - 0.18
+    parts = [box("Board", (1.6, 0.05, 0.3), WOOD, (0, 1.75, z)),
+             box("BracketL", (0.04, 0.2, 0.25), DARK_STEEL, (-0.65, 1.63, z)),
+             box("BracketR", (0.04, 0.2, 0.25), DARK_STEEL, (0.65, 1.63, z))]
+    for i, (x, height, color) in enumerate(((-0.5, 0.34, GOLD), (0.0, 0.46, GOLD), (0.5, 0.3, SILVER))):
+        parts.append(box(f"Plinth{i}", (0.14, 0.08, 0.14), mat("#2A2A2E"), (x, 1.815, z)))
+        parts.append(cylinder(f"Stem{i}", 0.025, height - 0.16, color, (x, 1.855 + (height - 0.16) / 2, z)))
+        parts.append(part(f"Cup{i}", {"kind": "sphere", "radius": 0.09}, color, (x, 1.855 + height - 0.1, z)))
+    return group("TrophyShelf", parts, (-3.2, 0, 0))
+
+
 def ceiling_lamp():
     return group("Lamp", [
         cylinder("Housing", 0.35, 0.25, DARK_STEEL, (0, ROOM_HEIGHT - 0.125, 0)),
@@ -330,6 +356,8 @@ def room():
         parts_shelf(),
         wall_wheels(),
         finish_flag(),
+        beams(),
+        trophy_shelf(),
     ]
     return group("Room", children, ROOM_ORIGIN, (0, ROOM_YAW, 0))
 
