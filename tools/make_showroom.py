@@ -379,9 +379,12 @@ def lights():
         o["components"] = [dict({"type": "Light"}, **fields)]
         return o
 
+    key = light("Key", (0, 0, 0), (48, ROOM_YAW + 35, 0), lightType="directional", color="#FFD9AE", intensity=0.85)
+    key["components"].append({"type": "lightIntensity"})  # dimmed on low-end devices, like every sun
+
     return group("Lights", [
         # Warm key from above the camera's left shoulder.
-        light("Key", (0, 0, 0), (48, ROOM_YAW + 35, 0), lightType="directional", color="#FFD9AE", intensity=0.85),
+        key,
         # The showroom spot straight down on the turntable.
         light("TurntableSpot", room_point(0, ROOM_HEIGHT - 0.3, 0), (90, 0, 0), lightType="spot",
               color="#FFF1DC", intensity=2.4, range=7.5, spotAngle=75),
