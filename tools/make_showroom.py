@@ -451,7 +451,7 @@ def camera():
              "fieldOfView": FIELD_OF_VIEW, "nearClipPlane": 0.1, "farClipPlane": 60},
             {"type": "garagecamer", "target": "../Stands/Target", "distance": ORBIT_DISTANCE,
              "enabled": False},
-            {"type": "SmoothFollow_BikeCustom", "distance": 1.2, "height": 0.45, "enabled": False},
+            {"type": "SmoothFollow_BikeCustom", "distance": 1.9, "height": 0.65, "enabled": False},
             {"type": "Animator", "controller": {"default": "Sway", "states": {"Sway": {"clip": sway_clip()}}}},
         ],
     }
