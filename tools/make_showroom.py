@@ -330,6 +330,18 @@ def trophy_shelf():
     return group("TrophyShelf", parts, (-3.2, 0, 0))
 
 
+def floor_wear():
+    # Oil stains and a drain: a workshop floor that gets used.
+    stain = mat("#1A120A48", shading="transparent")
+    return group("FloorWear", [
+        cylinder("Stain0", 0.5, 0.002, stain, (2.6, 0.002, 3.4), (0, 20, 0), 20, scale=(1.4, 1, 0.8)),
+        cylinder("Stain1", 0.3, 0.002, stain, (3.3, 0.002, 2.9), None, 16),
+        cylinder("Stain2", 0.45, 0.002, stain, (-3.4, 0.002, -2.2), (0, -35, 0), 20, scale=(1.2, 1, 0.7)),
+        box("Drain", (1.6, 0.01, 0.25), mat("#FFFFFF", {"kind": "stripes", "count": 24, "vertical": True,
+                                                         "colors": ["#202226", "#4A4E55"]}), (-1.8, 0.005, 3.8)),
+    ])
+
+
 def ceiling_lamp():
     return group("Lamp", [
         cylinder("Housing", 0.35, 0.25, DARK_STEEL, (0, ROOM_HEIGHT - 0.125, 0)),
@@ -358,6 +370,7 @@ def room():
         finish_flag(),
         beams(),
         trophy_shelf(),
+        floor_wear(),
     ]
     return group("Room", children, ROOM_ORIGIN, (0, ROOM_YAW, 0))
 
