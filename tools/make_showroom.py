@@ -417,14 +417,30 @@ def lights():
 
 # ---- stands and camera ----
 
+# Close-up points of bike 0's customisable parts, in the bike's frame (+x forward, +z to its
+# left): where the part sits, and a heading that puts the close-up camera (behind the point along
+# its heading, on the bike's right, the side the home view sees) at a good angle.
+CLOSE_UPS = [
+    ("HandlePosition", (0.42, 1.12, 0.0), -40),
+    ("BodyPosition", (0.0, 0.8, 0.0), 0),
+    ("TyrePosition", (0.72, 0.3, 0.0), -20),
+    ("ExautsPosition", (-0.45, 0.58, -0.17), 25),
+    ("NumberPlatePosition", (0.62, 0.95, 0.0), -90),
+]
+
+
 def stands():
     children = [{"name": "Target", "position": vec(0, TARGET_HEIGHT, 0)}]
     for i in range(BIKE_COUNT):
-        children.append({
+        stand = {
             "name": f"Stand{i}",
             "active": i == 5,  # the main menu shows bike 5
             "children": [{"name": "Model", "template": f"Bike{i}", "modelOnly": True}],
-        })
+        }
+        if i == 0:  # only bike 0 is customisable
+            stand["children"].append(group("CloseUps", [
+                {"name": name, "position": vec(*at), "rotation": vec(0, yaw, 0)} for name, at, yaw in CLOSE_UPS]))
+        children.append(stand)
     return group("Stands", children, (TARGET[0], FLOOR_Y + DECK_HEIGHT, TARGET[2]), (0, ROOM_YAW + BIKE_YAW, 0))
 
 

@@ -98,6 +98,32 @@ TEST_F(ShowroomContentTest, HasThePathsTheMenuBinds) {
     }
 }
 
+// The customisation view flies the close-up camera to these points of bike 0; from each, the
+// follower settles on the home view's side of the bike, looking at the part.
+TEST_F(ShowroomContentTest, CloseUpPointsOfBikeZeroTurnTheCloseUpTowardTheirPart) {
+    auto* closeUp = camera->getComponent<SmoothFollow_BikeCustom>();
+    find("Stands/Stand5")->setActive(false);
+    find("Stands/Stand0")->setActive(true);
+    camera->getComponent<Animator>()->setEnabled(false);
+    closeUp->setEnabled(true);
+    const Vec3 turntable = find("Stands/Target")->transform().position();
+    for (const char* name :
+         {"HandlePosition", "BodyPosition", "TyrePosition", "ExautsPosition", "NumberPlatePosition"}) {
+        SCOPED_TRACE(name);
+        GameObject* point = find(std::string("Stands/Stand0/CloseUps/") + name);
+        ASSERT_NE(point, nullptr);
+        closeUp->target = point->refAs<GameObject>();
+        run(300);
+        const Transform& cam = camera->transform();
+        const Vec3 part = point->transform().position();
+        EXPECT_NEAR(glm::dot(glm::normalize(part - cam.position()), cam.forward()), 1.0f, 1e-3f);
+        const Vec2 fromTurntable{cam.position().x - turntable.x, cam.position().z - turntable.z};
+        const Vec2 homeFromTurntable{kHomePosition.x - turntable.x, kHomePosition.z - turntable.z};
+        EXPECT_GT(glm::dot(glm::normalize(fromTurntable), glm::normalize(homeFromTurntable)), 0.0f)
+            << "on the side of the bike the player was looking at";
+    }
+}
+
 TEST_F(ShowroomContentTest, CameraCarriesTheThreeDriversInTheirMenuStartState) {
     auto* orbit = camera->getComponent<garagecamer>();
     auto* closeUp = camera->getComponent<SmoothFollow_BikeCustom>();
