@@ -32,9 +32,9 @@ UI_STYLING = True
 # shapes and text glyphs stand in for the icons.
 UI_ICONS = True
 # The 3D showroom template (content/templates/Showroom.json). Off: a plain camera and light.
-SHOWROOM = False
+SHOWROOM = True
 # MenuManager's showroom camera field (camGarage), which needs the showroom's orbit driver.
-CAMERA_FIELD = False
+CAMERA_FIELD = True
 
 # Rounded boxes: without the toolkit's corner radius a stretched built-in picture stands in.
 ROUND = None if UI_STYLING else "roundedRect"
