@@ -24,7 +24,7 @@ OUT = os.path.join(ROOT, "content", "scenes", "menu.json")
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_bikes import BIKES  # noqa: E402  (the detail cards show the bikes' real tuning)
 
-# ---- switches for work that lands on other branches ----
+# ---- switches: parts of the menu that can be left out while one of them is worked on ----
 # The UI toolkit's styling: gradients, outlines, corner radii, drop shadows, bold and outlined
 # text. Off: plain built-in shapes stand in.
 UI_STYLING = True
