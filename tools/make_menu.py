@@ -514,8 +514,8 @@ def page_chooser(panel, pages, first_level, mode, stars, prefix, card_w, hint=No
         ]
         locked = i > 0
         if locked:
-            parts = lock_overlay(page + "Lock", "COMPLETE %d %s" % (10 * i, unit), 28, 72,
-                                 mode != 1, icon_y=105, text_y=-120)
+            parts = lock_overlay(page + "Lock", "COMPLETE %d %s" % (10 * i, unit), 28, 56,
+                                 mode != 1, icon_y=-82, text_y=-140)
             card_kids += parts + [unlocked_badge(page + "Unlocked")]
             locks[i] = ["%s/%s/%s" % (me, page, p["name"]) for p in parts] + \
                 ["%s/%s/%sUnlocked" % (me, page, page)]
