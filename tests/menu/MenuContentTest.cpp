@@ -6,6 +6,7 @@
 #include "game/GameRuntime.h"
 #include "level/LevelManager.h"
 #include "menu/MenuManager.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "state/Keys.h"
@@ -139,6 +140,30 @@ TEST_F(MenuContentTest, ExitDialogAndRaceNoticeCloseAgain) {
     EXPECT_TRUE(runtime->ui().isShown("Master Canves/MultiplayerPopup")) << "races are locked on a new game";
     ASSERT_TRUE(click("Master Canves/MultiplayerPopup/MultiplayerPopupCard/RaceNoticeOk"));
     EXPECT_FALSE(runtime->ui().isShown("Master Canves/MultiplayerPopup"));
+}
+
+TEST_F(MenuContentTest, ArrowKeysAndReturnWorkThroughTheMenu) {
+    ASSERT_NO_FATAL_FAILURE(bootToMenu());
+    auto tap = [&](Key k) {
+        runtime->input().pressKey(k);
+        seconds(0.05);
+        runtime->input().releaseKey(k);
+        seconds(0.05);
+    };
+    tap(Key::Down);
+    EXPECT_EQ(runtime->ui().focusedPath(), "Master Canves/MenuPanel/Play") << "PLAY takes the focus first";
+    tap(Key::Return);
+    ASSERT_TRUE(runtime->ui().isShown("Master Canves/BikeSelection"));
+    tap(Key::Down);
+    EXPECT_EQ(runtime->ui().focusedPath(), "Master Canves/BikeSelection/Ride");
+
+    click("Master Canves/BikeSelection/GarageHeader/GarageBack");
+    click("Master Canves/MenuPanel/Exit");
+    std::vector<std::string> reachable;
+    for (const auto& [path, rect] : runtime->ui().focusableButtons()) reachable.push_back(path);
+    EXPECT_EQ(reachable, (std::vector<std::string>{"Master Canves/ExitPanel/ExitPanelCard/No",
+                                                   "Master Canves/ExitPanel/ExitPanelCard/Yes"}))
+        << "the exit dialog keeps the focus to itself";
 }
 
 // Input scripts and tests press buttons by name.
