@@ -32,6 +32,24 @@ TEST(RenderMeshShape, ReadsEveryContentForm) {
         {R"({"kind": "track", "points": [[0, 1], [8, 1]], "width": 5, "floor": -4})",
          MeshShape::Kind::Track,
          {8, 5, 5}},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [0, 0, 2]], "radius": 0.5, "segments": 4})",
+         MeshShape::Kind::Tube,
+         {1, 1, 2}},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [0, 1, 0], [0, 3, 0]], "radii": [0.1, 0.1, 0.5], "segments": 4})",
+         MeshShape::Kind::Tube,
+         {1, 3, 1}},
+        {R"({"kind": "lathe", "profile": [[0, 1], [0.5, 1], [0.5, -1], [0, -1]], "segments": 4})",
+         MeshShape::Kind::Lathe,
+         {1, 2, 1}},
+        {R"({"kind": "extrude", "outline": [[0, 0], [2, 0], [2, 1]], "depth": 0.4, "bevel": 0.05})",
+         MeshShape::Kind::Extrude,
+         {2, 1, 0.4f}},
+        {R"({"kind": "tyre", "radius": 0.3, "width": 0.1, "lugs": 12, "segments": 4})",
+         MeshShape::Kind::Tyre,
+         {0.6f, 0.1f, 0.6f}},
+        {R"({"kind": "rim", "radius": 0.2, "width": 0.1, "spokes": 4, "spokeWidth": 0.03, "segments": 4})",
+         MeshShape::Kind::Rim,
+         {0.4f, 0.11f, 0.4f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -66,6 +84,22 @@ TEST(RenderMeshShape, RejectsBrokenContentWithAReason) {
         {R"({"kind": "track", "points": [[0, 0]]})", "a track needs at least two different points"},
         {R"({"kind": "track", "points": [[0, 0], [1]]})", "track point 1 must be [x, y]"},
         {R"({"kind": "track", "points": [[0, 0], [4, 0]], "width": 0})", "'width' must be a positive number"},
+        {R"({"kind": "tube", "radius": 0.1})", "needs 'points'"},
+        {R"({"kind": "tube", "points": [[0, 0], [1, 0]]})", "points point 0 must be [x, y, z]"},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [0, 0, 0]]})", "at least two different points"},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [1, 0, 0]], "radii": [0.1]})", "one radius per point"},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [1, 0, 0]], "radii": [0.1, -1]})", "positive"},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [1, 0, 0]], "depth": 1})",
+         "a tube has no setting 'depth'"},
+        {R"({"kind": "lathe", "profile": [[-1, 0], [1, 1]]})", "must not be negative"},
+        {R"({"kind": "lathe", "profile": [[0, 1], [0, -1]]})", "encloses nothing"},
+        {R"({"kind": "extrude", "outline": [[0, 0], [1, 1], [2, 2]]})", "encloses nothing"},
+        {R"({"kind": "extrude", "outline": [[0, 0], [1, 0], [1, 1]], "taper": 2})", "at most 1"},
+        {R"({"kind": "extrude", "outline": [[0, 0], [1, 0], [1, 1]], "bevel": -0.1})",
+         "'bevel' must not be negative"},
+        {R"({"kind": "tyre", "lugs": 2.5})", "'lugs' must be a whole number from 0 to 128"},
+        {R"({"kind": "tyre", "spokes": 3})", "a tyre has no setting 'spokes'"},
+        {R"({"kind": "rim", "spokeWidth": -0.01})", "'spokeWidth' must not be negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -92,6 +126,22 @@ TEST(RenderMeshShape, EqualShapesShareOneMesh) {
     p2.points = {{0, 0}, {5, 1.5f}};
     EXPECT_NE(sharedMesh(MeshShape::trackProfile(p1)).get(), sharedMesh(MeshShape::trackProfile(p2)).get());
     EXPECT_TRUE(sharedMesh(MeshShape()).get()->empty());
+
+    // Shapes read from content: the same part on two bikes is one mesh, a changed number is not.
+    auto read = [](const char* text) {
+        MeshShape s;
+        readMeshShape(json::parse(text), s);
+        return sharedMesh(s);
+    };
+    const char* tube = R"({"kind": "tube", "points": [[0, 0, 0], [1, 0, 0]], "radius": 0.02})";
+    EXPECT_EQ(read(tube).get(), read(tube).get());
+    EXPECT_NE(
+        read(tube).get(),
+        read(R"({"kind": "tube", "points": [[0, 0, 0], [1, 0, 0]], "radius": 0.02, "radii": [0.02, 0.03]})")
+            .get());
+    EXPECT_NE(read(R"({"kind": "tyre", "lugs": 10})").get(), read(R"({"kind": "tyre", "lugs": 12})").get());
+    EXPECT_NE(read(R"({"kind": "extrude", "outline": [[0, 0], [1, 0], [1, 1]]})").get(),
+              read(R"({"kind": "extrude", "outline": [[0, 0], [1, 0], [1, 1]], "taper": 0.5})").get());
 }
 
 }  // namespace
