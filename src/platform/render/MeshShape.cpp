@@ -109,6 +109,15 @@ std::string MeshShape::key() const {
             put(k, radius), put(k, width), put(k, static_cast<float>(count)), put(k, spokeWidth);
             put(k, static_cast<float>(segments));
             break;
+        case Kind::Group:
+            for (const MeshPart& p : parts) {
+                k += '{' + p.shape.key();
+                put(k, p.position.x), put(k, p.position.y), put(k, p.position.z);
+                put(k, p.rotation.x), put(k, p.rotation.y), put(k, p.rotation.z);
+                for (int slot : p.slots) put(k, static_cast<float>(slot));
+                k += '}';
+            }
+            break;
     }
     return k;
 }
@@ -141,9 +150,50 @@ const char* meshKindName(MeshShape::Kind kind) {
             return "tyre";
         case MeshShape::Kind::Rim:
             return "rim";
+        case MeshShape::Kind::Group:
+            return "group";
     }
     return "none";
 }
+
+namespace {
+
+// The parts moved into place and sorted into their slots' sub-meshes.
+Mesh groupMesh(const std::vector<MeshPart>& parts) {
+    std::vector<std::vector<uint32_t>> slotIndices;
+    Mesh m;
+    for (const MeshPart& part : parts) {
+        Mesh piece = generateMesh(part.shape);
+        if (piece.empty()) continue;
+        piece.ensureSubMesh();
+        const Quat turn = math::euler(part.rotation);
+        const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+        for (Vertex v : piece.vertices) {
+            v.position = turn * v.position + part.position;
+            v.normal = turn * v.normal;
+            m.vertices.push_back(v);
+        }
+        for (size_t s = 0; s < piece.subMeshes.size(); ++s) {
+            const int slot = part.slots.empty() ? 0 : part.slots[std::min(s, part.slots.size() - 1)];
+            if (slot < 0) continue;
+            if (slotIndices.size() <= static_cast<size_t>(slot))
+                slotIndices.resize(static_cast<size_t>(slot) + 1);
+            const SubMesh& sub = piece.subMeshes[s];
+            for (uint32_t i = sub.firstIndex; i < sub.firstIndex + sub.indexCount; ++i)
+                slotIndices[static_cast<size_t>(slot)].push_back(base + piece.indices[i]);
+        }
+    }
+    for (auto& indices : slotIndices) {
+        m.subMeshes.push_back(
+            {static_cast<uint32_t>(m.indices.size()), static_cast<uint32_t>(indices.size())});
+        m.indices.insert(m.indices.end(), indices.begin(), indices.end());
+    }
+    if (m.indices.empty()) return {};
+    m.recalculateBounds();
+    return m;
+}
+
+}  // namespace
 
 Mesh generateMesh(const MeshShape& shape) {
     switch (shape.kind) {
@@ -173,6 +223,8 @@ Mesh generateMesh(const MeshShape& shape) {
             return meshes::tyre(shape.radius, shape.width, shape.count, shape.segments);
         case MeshShape::Kind::Rim:
             return meshes::rim(shape.radius, shape.width, shape.count, shape.spokeWidth, shape.segments);
+        case MeshShape::Kind::Group:
+            return groupMesh(shape.parts);
     }
     return {};
 }
@@ -225,11 +277,11 @@ MeshShape::Kind kindFromName(const std::string& name) {
          {MeshShape::Kind::Box, MeshShape::Kind::Sphere, MeshShape::Kind::Cylinder, MeshShape::Kind::Capsule,
           MeshShape::Kind::Plane, MeshShape::Kind::Quad, MeshShape::Kind::Track, MeshShape::Kind::Tube,
           MeshShape::Kind::Lathe, MeshShape::Kind::Extrude, MeshShape::Kind::Tyre, MeshShape::Kind::Rim,
-          MeshShape::Kind::None})
+          MeshShape::Kind::Group, MeshShape::Kind::None})
         if (name == meshKindName(k)) return k;
-    throw std::invalid_argument(
-        "unknown mesh kind '" + name +
-        "' (box, sphere, cylinder, capsule, plane, quad, track, tube, lathe, extrude, tyre, rim or none)");
+    throw std::invalid_argument("unknown mesh kind '" + name +
+                                "' (box, sphere, cylinder, capsule, plane, quad, track, tube, lathe, "
+                                "extrude, tyre, rim, group or none)");
 }
 
 constexpr size_t kMaxPoints = 512;  // more than any part needs; keeps a typo from making a huge mesh
@@ -269,6 +321,45 @@ int wholeNumber(const nlohmann::json& j, const char* name, int fallback, int lo,
     return it->get<int>();
 }
 
+Vec3 vector3(const nlohmann::json& j, const char* name) {
+    auto it = j.find(name);
+    if (it == j.end()) return Vec3(0.0f);
+    auto v = pointList<3>(nlohmann::json{{"v", nlohmann::json::array({*it})}}, "v", 1);
+    return v[0];
+}
+
+// One shape of a group; a part cannot itself be a group (one level keeps the content readable).
+MeshPart readMeshPart(const nlohmann::json& j) {
+    if (!j.is_object() || !j.contains("mesh")) throw std::invalid_argument("expected {\"mesh\": ...}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "mesh" && it.key() != "position" && it.key() != "rotation" && it.key() != "slot")
+            throw std::invalid_argument("unknown part setting '" + it.key() + "'");
+    MeshPart part;
+    readMeshShape(j["mesh"], part.shape);
+    if (part.shape.kind == MeshShape::Kind::Group) throw std::invalid_argument("a group cannot hold a group");
+    try {
+        part.position = vector3(j, "position");
+        part.rotation = vector3(j, "rotation");
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("'position' and 'rotation' must be [x, y, z]");
+    }
+    if (auto slot = j.find("slot"); slot != j.end()) {
+        auto one = [](const nlohmann::json& v) {
+            if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 31)
+                throw std::invalid_argument("'slot' must be a whole number from 0 to 31, or a list of them");
+            return v.get<int>();
+        };
+        part.slots.clear();
+        if (slot->is_array()) {
+            if (slot->empty()) throw std::invalid_argument("'slot' must not be an empty list");
+            for (const auto& v : *slot) part.slots.push_back(one(v));
+        } else {
+            part.slots.push_back(one(*slot));
+        }
+    }
+    return part;
+}
+
 }  // namespace
 
 void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
@@ -282,9 +373,10 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
     }
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string())
         throw std::invalid_argument("expected a mesh: {\"kind\": \"box\", ...}");
-    static const std::set<std::string> known{
-        "kind",  "size",    "radius",  "height", "segments", "points", "width", "thickness", "floor",
-        "radii", "profile", "outline", "depth",  "bevel",    "taper",  "lugs",  "spokes",    "spokeWidth"};
+    static const std::set<std::string> known{"kind",    "size",    "radius",     "height", "segments",
+                                             "points",  "width",   "thickness",  "floor",  "radii",
+                                             "profile", "outline", "depth",      "bevel",  "taper",
+                                             "lugs",    "spokes",  "spokeWidth", "parts"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!known.count(it.key())) throw std::invalid_argument("unknown mesh setting '" + it.key() + "'");
     MeshShape s;
@@ -376,6 +468,22 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
             s.spokeWidth = number(j, "spokeWidth", 0.0f, false);
             if (s.spokeWidth < 0.0f) throw std::invalid_argument("'spokeWidth' must not be negative");
             break;
+        case MeshShape::Kind::Group: {
+            auto list = j.find("parts");
+            if (list == j.end() || !list->is_array() || list->empty() || list->size() > kMaxPoints)
+                throw std::invalid_argument(
+                    "a group needs 'parts': a list of 1 to " + std::to_string(kMaxPoints) +
+                    " {\"mesh\": ..., \"position\": ..., \"rotation\": ..., \"slot\": ...}");
+            for (size_t i = 0; i < list->size(); ++i) {
+                const std::string where = "part " + std::to_string(i) + ": ";
+                try {
+                    s.parts.push_back(readMeshPart((*list)[i]));
+                } catch (const std::invalid_argument& e) {
+                    throw std::invalid_argument(where + e.what());
+                }
+            }
+            break;
+        }
         default:
             break;
     }
@@ -386,6 +494,7 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
         {MeshShape::Kind::Extrude, {"outline", "depth", "bevel", "taper"}},
         {MeshShape::Kind::Tyre, {"radius", "width", "lugs", "segments"}},
         {MeshShape::Kind::Rim, {"radius", "width", "spokes", "spokeWidth", "segments"}},
+        {MeshShape::Kind::Group, {"parts"}},
     };
     if (auto mine = own.find(s.kind); mine != own.end())
         for (auto it = j.begin(); it != j.end(); ++it)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshShape.h"
 
 namespace rf {
@@ -100,6 +102,20 @@ TEST(RenderMeshShape, RejectsBrokenContentWithAReason) {
         {R"({"kind": "tyre", "lugs": 2.5})", "'lugs' must be a whole number from 0 to 128"},
         {R"({"kind": "tyre", "spokes": 3})", "a tyre has no setting 'spokes'"},
         {R"({"kind": "rim", "spokeWidth": -0.01})", "'spokeWidth' must not be negative"},
+        {R"({"kind": "group"})", "a group needs 'parts'"},
+        {R"({"kind": "group", "parts": []})", "a group needs 'parts'"},
+        {R"({"kind": "group", "parts": [{"position": [0, 0, 0]}]})", "part 0: expected {\"mesh\""},
+        {R"({"kind": "group", "parts": [{"mesh": "box"}, {"mesh": "cube"}]})",
+         "part 1: unknown mesh kind 'cube'"},
+        {R"({"kind": "group", "parts": [{"mesh": "box", "scale": [2, 2, 2]}]})",
+         "unknown part setting 'scale'"},
+        {R"({"kind": "group", "parts": [{"mesh": "box", "slot": 40}]})",
+         "'slot' must be a whole number from 0 to 31"},
+        {R"({"kind": "group", "parts": [{"mesh": "box", "slot": []}]})", "'slot' must not be an empty list"},
+        {R"({"kind": "group", "parts": [{"mesh": "box", "position": [0, 1]}]})",
+         "'position' and 'rotation' must be [x, y, z]"},
+        {R"({"kind": "group", "parts": [{"mesh": {"kind": "group", "parts": [{"mesh": "box"}]}}]})",
+         "a group cannot hold a group"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -142,6 +158,41 @@ TEST(RenderMeshShape, EqualShapesShareOneMesh) {
     EXPECT_NE(read(R"({"kind": "tyre", "lugs": 10})").get(), read(R"({"kind": "tyre", "lugs": 12})").get());
     EXPECT_NE(read(R"({"kind": "extrude", "outline": [[0, 0], [1, 0], [1, 1]]})").get(),
               read(R"({"kind": "extrude", "outline": [[0, 0], [1, 0], [1, 1]], "taper": 0.5})").get());
+}
+
+// A group puts its parts where they say and sorts them into sub-meshes by slot, so one renderer
+// draws a whole assembly with one material per slot.
+TEST(RenderMeshShape, GroupPlacesPartsAndSortsThemIntoSlots) {
+    MeshShape shape;
+    readMeshShape(json::parse(R"({"kind": "group", "parts": [
+        {"mesh": {"kind": "box", "size": [1, 1, 1]}, "position": [10, 0, 0], "slot": 1},
+        {"mesh": {"kind": "cylinder", "radius": 0.5, "height": 4, "segments": 8}, "rotation": [0, 0, 90],
+         "slot": [0, 2]},
+        {"mesh": {"kind": "box", "size": [1, 1, 1]}, "position": [0, 0, -3], "slot": 1}]})"),
+                  shape);
+    ASSERT_EQ(shape.kind, MeshShape::Kind::Group);
+    Mesh m = generateMesh(shape);
+    ASSERT_EQ(m.subMeshes.size(), 3u);
+    const Mesh box = generateMesh(MeshShape::box({1, 1, 1}));
+    const Mesh cylinder = meshes::cylinder(0.5f, 4, 8);
+    EXPECT_EQ(m.subMeshes[0].indexCount, cylinder.subMeshes[0].indexCount) << "the cylinder's caps";
+    EXPECT_EQ(m.subMeshes[1].indexCount, 2 * box.indices.size()) << "both boxes";
+    EXPECT_EQ(m.subMeshes[2].indexCount, cylinder.subMeshes[1].indexCount) << "the cylinder's side";
+    // The cylinder turned onto x spans -2..2 there; the boxes sit at x = 10 and z = -3.
+    EXPECT_NEAR(m.bounds.min.x, -2.0f, 1e-4f);
+    EXPECT_NEAR(m.bounds.max.x, 10.5f, 1e-4f);
+    EXPECT_NEAR(m.bounds.min.z, -3.5f, 1e-4f);
+    for (uint32_t i = m.subMeshes[0].firstIndex; i < m.subMeshes[0].firstIndex + m.subMeshes[0].indexCount;
+         ++i) {
+        const Vertex& v = m.vertices[m.indices[i]];
+        EXPECT_NEAR(std::fabs(v.normal.x), 1.0f, 1e-4f) << "turned caps face along x";
+        EXPECT_NEAR(std::fabs(v.position.x), 2.0f, 1e-4f);
+    }
+    // Equal groups share one mesh; moving one part makes another.
+    MeshShape moved = shape;
+    moved.parts[2].position.z = -4;
+    EXPECT_EQ(sharedMesh(shape).get(), sharedMesh(shape).get());
+    EXPECT_NE(sharedMesh(shape).get(), sharedMesh(moved).get());
 }
 
 }  // namespace
