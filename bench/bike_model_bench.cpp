@@ -1,6 +1,7 @@
 // What the bike models cost: for each player bike template (rider included), the time to build
 // its objects and generate its meshes from their shapes, with counters for what the renderer
-// gets: triangles, renderers, distinct meshes and textured materials.
+// gets: triangles, renderers, distinct meshes, textured materials, and batches (sub-meshes
+// with something in them: each is one draw).
 #include <benchmark/benchmark.h>
 
 #include <set>
@@ -18,7 +19,7 @@ void BikeModel(benchmark::State& state) {
     resetAllStatics();
     registerAllTypes();
     const std::string name = "Bike" + std::to_string(state.range(0));
-    size_t triangles = 0, renderers = 0, meshes = 0, textured = 0;
+    size_t triangles = 0, renderers = 0, meshes = 0, textured = 0, batches = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ContentLibrary library;  // a fresh build each time
@@ -27,9 +28,11 @@ void BikeModel(benchmark::State& state) {
         auto copy = library.templateObject(name);
         std::set<std::string> shapes;
         std::set<const void*> textures;
-        triangles = renderers = 0;
+        triangles = renderers = batches = 0;
         for (MeshRenderer* r : copy->getComponentsInChildren<MeshRenderer>(true)) {
-            triangles += generateMesh(r->meshShape()).triangleCount();
+            const Mesh mesh = generateMesh(r->meshShape());
+            triangles += mesh.triangleCount();
+            for (const SubMesh& sub : mesh.subMeshes) batches += sub.indexCount > 0;
             shapes.insert(r->meshShape().key());
             ++renderers;
             for (auto& m : r->sharedMaterials())
@@ -43,6 +46,7 @@ void BikeModel(benchmark::State& state) {
     state.counters["renderers"] = static_cast<double>(renderers);
     state.counters["meshes"] = static_cast<double>(meshes);
     state.counters["textured"] = static_cast<double>(textured);
+    state.counters["batches"] = static_cast<double>(batches);
 }
 BENCHMARK(BikeModel)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 

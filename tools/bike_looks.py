@@ -1,10 +1,11 @@
 """The looks of the player bikes and their rider: meshes made in code, hung on the rig's bodies.
 
-Nothing here touches the physics. Every part is a child object with only a MeshRenderer; its
-shape is drawn in the root frame of the bike (metres, the bike faces +x, y up, the camera side
-is -z) around an anchor point, and placed on whichever body carries it, so it moves with that
-body in a ride. Parts that are the same on several bikes have the same numbers and so share one
-mesh (and one batch when drawn).
+Nothing here touches the physics. Each part's shape is drawn in the root frame of the bike
+(metres, the bike faces +x, y up, the camera side is -z) around an anchor point and placed on
+whichever body carries it, so it moves with that body in a ride. The parts of one body are then
+put together into one looks-only child ("Looks": a MeshRenderer with a mesh group, one material
+slot per paint), so a whole bike and rider is a handful of renderers and a few dozen batches
+however many parts it has.
 
 Used by make_bikes.py.
 """
@@ -14,8 +15,8 @@ WHEEL_RADIUS = 0.30
 
 # Materials shared by all bikes. The renderer has no specular light, so bright metal is a light
 # grey with a little glow of its own.
-CHROME = {"color": "#A4AAB3", "emission": "#24272C"}
-ALLOY = {"color": "#8E939A", "emission": "#101113"}
+CHROME = {"color": "#8F96A0", "emission": "#1C1F24"}
+ALLOY = {"color": "#7D828A"}
 RUBBER = {"color": "#1B1B1C"}
 BLACK = {"color": "#262628"}
 ENGINE_GREY = {"color": "#5C6068"}
@@ -78,6 +79,28 @@ def part(frame, name, anchor, mesh, material, rotation=None):
     materials = material if isinstance(material, list) else [material]
     o["components"] = [{"type": "MeshRenderer", "mesh": mesh, "materials": materials}]
     return o
+
+
+def assemble(parts, name="Looks"):
+    """The parts of one body as one child: a mesh group with a slot per distinct material."""
+    import json
+    materials, keys, group = [], [], []
+    for p in parts:
+        renderer = p["components"][0]
+        slots = []
+        for m in renderer["materials"]:
+            key = json.dumps(m, sort_keys=True)
+            if key not in keys:
+                keys.append(key)
+                materials.append(m)
+            slots.append(keys.index(key))
+        entry = {"mesh": renderer["mesh"], "position": p["position"]}
+        if "rotation" in p:
+            entry["rotation"] = p["rotation"]
+        entry["slot"] = slots[0] if len(slots) == 1 else slots
+        group.append(entry)
+    return {"name": name, "components": [{"type": "MeshRenderer", "mesh": {"kind": "group", "parts": group},
+                                          "materials": materials}]}
 
 
 def rel(points, anchor):
@@ -172,17 +195,17 @@ def wheel_parts(frame, kind, front, trim):
         width = 0.10 if front else 0.12
     else:
         width = 0.10 if front else 0.125
-    lugs = 18 if knobbly else 0
-    tyre = {"kind": "tyre", "radius": WHEEL_RADIUS, "width": width, "lugs": lugs, "segments": 20}
+    lugs = 16 if knobbly else 0
+    tyre = {"kind": "tyre", "radius": WHEEL_RADIUS, "width": width, "lugs": lugs, "segments": 18}
     rim_r = 0.205 if knobbly else 0.222
     cast = kind in ("sport", "chopper", "adventure") and not (kind == "adventure")
     if cast:
         rim = {"kind": "rim", "radius": rim_r, "width": r4(width * 0.75), "spokes": 5 if kind == "sport" else 9,
-               "spokeWidth": 0.03 if kind == "sport" else 0.014, "segments": 20}
+               "spokeWidth": 0.03 if kind == "sport" else 0.014, "segments": 16}
         rim_mats = [paint(trim) if kind == "sport" else CHROME, paint(trim) if kind == "sport" else CHROME]
     else:
-        rim = {"kind": "rim", "radius": rim_r, "width": r4(width * 0.75), "spokes": 18, "spokeWidth": 0.004,
-               "segments": 20}
+        rim = {"kind": "rim", "radius": rim_r, "width": r4(width * 0.75), "spokes": 16, "spokeWidth": 0.004,
+               "segments": 16}
         rim_mats = [BLACK if kind in ("motocross", "enduro") else ALLOY, CHROME]
     axle = FRONT_AXLE if front else REAR_AXLE
     parts = [
@@ -190,10 +213,10 @@ def wheel_parts(frame, kind, front, trim):
         part(frame, "Rim", axle, rim, rim_mats, rotation=[90, 0, 0]),
     ]
     if front:
-        disc = lathe([[0.13, 0.003], [0.13, -0.003], [0.075, -0.003], [0.075, 0.003], [0.13, 0.003]], 20)
+        disc = lathe([[0.13, 0.003], [0.13, -0.003], [0.075, -0.003], [0.075, 0.003], [0.13, 0.003]], 16)
         parts.append(part(frame, "BrakeDisc", [axle[0], axle[1], -r4(width / 2 + 0.012)], disc, ALLOY, rotation=[90, 0, 0]))
     else:
-        sprocket = lathe([[0.11, 0.004], [0.11, -0.004], [0.06, -0.004], [0.06, 0.004], [0.11, 0.004]], 20)
+        sprocket = lathe([[0.11, 0.004], [0.11, -0.004], [0.06, -0.004], [0.06, 0.004], [0.11, 0.004]], 16)
         parts.append(part(frame, "Sprocket", [axle[0], axle[1], r4(width / 2 + 0.012)], sprocket, DARK_METAL,
                           rotation=[90, 0, 0]))
     return parts
@@ -351,7 +374,7 @@ def tank_and_seat(frame, kind, b, frame_paint, trim):
         parts.append(part(frame, "Seat", [-0.2, 0.95, 0.0], extrude(seat_line, 0.2, [-0.2, 0.95, 0.0], bevel=0.03), trim))
         tail = [[-0.86, 1.0], [-0.6, 0.97], [-0.12, 0.86], [-0.14, 0.74], [-0.5, 0.8], [-0.78, 0.93]]
         parts.append(part(frame, "Tail", [-0.45, 0.88, 0.0], extrude(tail, 0.22, [-0.45, 0.88, 0.0], bevel=0.02, taper=0.6),
-                          frame_paint if kind != "trail" else paint("#EDEDED")))
+                          frame_paint))
         if kind in ("motocross", "enduro", "trail"):  # a high front fender under the clamp
             fc = on_fork(0.8)
             fender = [[fc[0] - 0.18, fc[1] - 0.04], [fc[0] + 0.1, fc[1] - 0.05], [fc[0] + 0.4, fc[1] - 0.12], [fc[0] + 0.4, fc[1] - 0.09],
@@ -362,7 +385,6 @@ def tank_and_seat(frame, kind, b, frame_paint, trim):
         parts.append(part(frame, "Tank", a, extrude(tank, 0.38, a, bevel=0.05, taper=0.6), frame_paint))
         seat_line = [[-0.64, 0.98], [-0.3, 0.96], [-0.02, 1.0], [0.04, 0.96], [-0.1, 0.88], [-0.62, 0.92]]
         parts.append(part(frame, "Seat", [-0.3, 0.94, 0.0], extrude(seat_line, 0.26, [-0.3, 0.94, 0.0], bevel=0.035), trim))
-        rack = [-0.7, 0.98, 0.0]
         parts.append(part(frame, "TopBox", [-0.78, 1.1, 0.0], extrude([[-0.92, 0.98], [-0.62, 0.98], [-0.64, 1.22], [-0.9, 1.22]], 0.34,
                                                                        [-0.78, 1.1, 0.0], bevel=0.03), BLACK))
         for side, z in (("Near", -0.2), ("Far", 0.2)):
@@ -375,11 +397,12 @@ def tank_and_seat(frame, kind, b, frame_paint, trim):
         parts.append(part(frame, "CrashBarFar", farbars[0], tube(farbars, 0.014, farbars[0], segments=6), BLACK))
         skid = [[-0.08, 0.28], [0.26, 0.26], [0.34, 0.36], [-0.06, 0.34]]
         parts.append(part(frame, "SkidPlate", [0.1, 0.3, 0.0], extrude(skid, 0.22, [0.1, 0.3, 0.0], bevel=0.01), ALLOY))
+        screen = [[0.56, 1.02], [0.62, 1.06], [0.58, 1.3], [0.5, 1.3], [0.52, 1.1]]
+        parts.append(part(frame, "Windscreen", [0.56, 1.15, 0.0], extrude(screen, 0.3, [0.56, 1.15, 0.0], bevel=0.01), GLASS))
         fc = on_fork(0.8)
         fender = [[fc[0] - 0.14, fc[1] - 0.06], [fc[0] + 0.08, fc[1] - 0.06], [fc[0] + 0.34, fc[1] - 0.14], [fc[0] + 0.34, fc[1] - 0.11],
                   [fc[0] + 0.06, fc[1] - 0.02], [fc[0] - 0.12, fc[1] - 0.02]]
         parts.append(part(frame, "FrontFender", fc, extrude(fender, 0.16, fc, bevel=0.015), frame_paint))
-        del rack
     elif kind == "cafe":
         tank = [[-0.06, 0.88], [0.42, 0.9], [0.46, 0.98], [0.36, 1.06], [0.04, 1.06], [-0.1, 0.98]]
         parts.append(part(frame, "Tank", a, extrude(tank, 0.3, a, bevel=0.06, taper=0.75), frame_paint))

@@ -139,7 +139,7 @@ PLANE = ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"]
 
 
 def body(b, style):
-    children = looks.body_parts(looks.Frame(BODY_POS), style["kind"], style, b) + [
+    children = [looks.assemble(looks.body_parts(looks.Frame(BODY_POS), style["kind"], style, b))] + [
         {
             "name": "RiderTrigger",
             "layer": "Motorcycle",
@@ -203,7 +203,7 @@ def fork(name, pos, size, mass, parts):
             configurable("../Body", [0.0, 0.0, 0.0], linear=("Locked", "Limited", "Locked"), linear_limit=FORK_TRAVEL,
                          drive={"positionSpring": FORK_SPRING, "positionDamper": FORK_DAMPER}),
         ],
-        "children": parts,
+        "children": [looks.assemble(parts)],
     }
 
 
@@ -220,7 +220,7 @@ def wheel(name, pos, fork_path, b, mass, parts):
             hinge(fork_path, [0, 0, 0]),
             {"type": "collide"},
         ],
-        "children": parts,
+        "children": [looks.assemble(parts)],
     }
 
 
@@ -254,7 +254,7 @@ def limb(name, a, b, z, radius, mass, parts, joint_to, grip_to=None, joint="conf
         "position": [round(cx, 4), round(cy, 4), z],
         "rotation": [0, 0, round(angle, 3)],
         "components": components,
-        "children": parts,
+        "children": [looks.assemble(parts)],
     }
 
 
@@ -274,7 +274,7 @@ def rider(b, style):
                              drive={"positionSpring": 600.0, "positionDamper": 25.0}),
                 {"type": "player"},
             ],
-            "children": looks.hips_parts(looks.Frame(HIP), kind, b),
+            "children": [looks.assemble(looks.hips_parts(looks.Frame(HIP), kind, b))],
         },
         limb("Torso", HIP[:2], SHOULDER[:2], 0.0, 0.13, MASS["torso"],
              looks.torso_parts(limb_frame(HIP, SHOULDER, 0.0), kind, b, HIP, SHOULDER), "../Hips", joint="hinge"),
@@ -288,7 +288,7 @@ def rider(b, style):
                 configurable("../Torso", [0.0, -0.14, 0.0]),
                 {"type": "player"},
             ],
-            "children": looks.head_parts(looks.Frame(HEAD), kind, b) + [
+            "children": [looks.assemble(looks.head_parts(looks.Frame(HEAD), kind, b))] + [
                 {"name": "WaterDripEffect", "active": False, "position": [0, 0.2, 0], "rotation": [90, 0, 0],
                  "components": [{"type": "ParticleSystem", "effect": {"preset": "rain", "rate": 25}}]},
             ],

@@ -56,12 +56,12 @@ Mesh tyre(float radius, float width, int lugs, int segments) {
     const float inner = outer - wall, h = width * 0.5f, shoulder = std::min(h * 0.45f, wall * 0.5f);
     // The carcass: a rounded section, tread outermost, sidewalls bulging a little.
     std::vector<Vec2> section;
-    for (int i = 0; i <= 4; ++i) {  // upper shoulder, from sidewall to tread
-        const float a = 0.5f * math::kPi * static_cast<float>(i) / 4.0f;
+    for (int i = 0; i <= 2; ++i) {  // upper shoulder, from sidewall to tread
+        const float a = 0.5f * math::kPi * static_cast<float>(i) / 2.0f;
         section.push_back({outer - shoulder + shoulder * std::sin(a), h - shoulder + shoulder * std::cos(a)});
     }
-    for (int i = 0; i <= 4; ++i) {  // lower shoulder
-        const float a = 0.5f * math::kPi * static_cast<float>(i) / 4.0f;
+    for (int i = 0; i <= 2; ++i) {  // lower shoulder
+        const float a = 0.5f * math::kPi * static_cast<float>(i) / 2.0f;
         section.push_back(
             {outer - shoulder + shoulder * std::cos(a), -h + shoulder - shoulder * std::sin(a)});
     }
@@ -97,10 +97,8 @@ Mesh rim(float radius, float width, int spokes, float spokeWidth, int segments) 
     const float h = width * 0.5f, bandIn = radius * 0.86f;
     // The band: a channel section with a lip at each side.
     Mesh band = lathe({{radius, h},
-                       {radius, h * 0.55f},
-                       {radius * 0.95f, h * 0.35f},
-                       {radius * 0.95f, -h * 0.35f},
-                       {radius, -h * 0.55f},
+                       {radius * 0.95f, h * 0.4f},
+                       {radius * 0.95f, -h * 0.4f},
                        {radius, -h},
                        {bandIn, -h * 0.5f},
                        {bandIn, h * 0.5f},
