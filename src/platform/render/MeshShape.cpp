@@ -474,6 +474,10 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
                 throw std::invalid_argument(
                     "a group needs 'parts': a list of 1 to " + std::to_string(kMaxPoints) +
                     " {\"mesh\": ..., \"position\": ..., \"rotation\": ..., \"slot\": ...}");
+            // Each part is bounded on its own; so is their sum, or a few hundred of the largest
+            // tubes would ask for gigabytes.
+            constexpr size_t kMaxGroupVertices = 500000;
+            size_t vertices = 0;
             for (size_t i = 0; i < list->size(); ++i) {
                 const std::string where = "part " + std::to_string(i) + ": ";
                 try {
@@ -481,6 +485,10 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
                 } catch (const std::invalid_argument& e) {
                     throw std::invalid_argument(where + e.what());
                 }
+                vertices += generateMesh(s.parts.back().shape).vertices.size();
+                if (vertices > kMaxGroupVertices)
+                    throw std::invalid_argument(where + "the group's parts make more than " +
+                                                std::to_string(kMaxGroupVertices) + " vertices");
             }
             break;
         }

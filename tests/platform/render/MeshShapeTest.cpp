@@ -188,6 +188,20 @@ TEST(RenderMeshShape, GroupPlacesPartsAndSortsThemIntoSlots) {
         EXPECT_NEAR(std::fabs(v.normal.x), 1.0f, 1e-4f) << "turned caps face along x";
         EXPECT_NEAR(std::fabs(v.position.x), 2.0f, 1e-4f);
     }
+    // A group of many huge parts is refused while it is read, before anything big is made.
+    json huge = json::parse(R"({"kind": "group", "parts": []})");
+    json tube = json::parse(R"({"kind": "tube", "radius": 0.1, "segments": 256, "points": []})");
+    for (int i = 0; i < 512; ++i) tube["points"].push_back({i, i % 2, 0});
+    for (int i = 0; i < 100; ++i) huge["parts"].push_back({{"mesh", tube}});
+    MeshShape untouched;
+    try {
+        readMeshShape(huge, untouched);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 500000 vertices"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(untouched.kind, MeshShape::Kind::None);
+
     // Equal groups share one mesh; moving one part makes another.
     MeshShape moved = shape;
     moved.parts[2].position.z = -4;
