@@ -206,7 +206,8 @@ def wheel_parts(frame, kind, front, trim):
     else:
         rim = {"kind": "rim", "radius": rim_r, "width": r4(width * 0.75), "spokes": 16, "spokeWidth": 0.004,
                "segments": 16}
-        rim_mats = [BLACK if kind in ("motocross", "enduro") else ALLOY, CHROME]
+        band_paint = {"motocross": BLACK, "enduro": BLACK, "supermoto": paint("#C9A227", "#2A2008")}.get(kind, ALLOY)
+        rim_mats = [band_paint, CHROME]
     axle = FRONT_AXLE if front else REAR_AXLE
     parts = [
         part(frame, "Tyre", axle, tyre, RUBBER, rotation=[90, 0, 0]),
@@ -288,6 +289,13 @@ def body_parts(frame, kind, style, b):
         bar = [[GRIP[0] - 0.02, GRIP[1] + 0.02, -0.36], [GRIP[0] + 0.01, GRIP[1] + 0.03, -0.26], [top[0] + 0.01, bar_y0, -0.10],
                [top[0] + 0.01, bar_y0, 0.10], [GRIP[0] + 0.01, GRIP[1] + 0.03, 0.26], [GRIP[0] - 0.02, GRIP[1] + 0.02, 0.36]]
     parts.append(part(frame, "Handlebar", top, tube(bar, 0.012, top, segments=8), CHROME if kind in ("chopper", "cafe") else BLACK))
+    if kind in ("enduro", "adventure"):  # hand guards over the grips
+        for side, i in (("Near", 0), ("Far", -1)):
+            g = bar[i]
+            inward = 1 if i == 0 else -1
+            guard = [[g[0] + 0.02, g[1] - 0.02], [g[0] + 0.1, g[1] + 0.0], [g[0] + 0.09, g[1] + 0.05], [g[0] + 0.02, g[1] + 0.04]]
+            ga = [g[0] + 0.05, g[1] + 0.01, g[2] + 0.05 * inward]
+            parts.append(part(frame, "HandGuard" + side, ga, extrude(guard, 0.11, ga, bevel=0.012), trim))
     for side, i in (("Near", 0), ("Far", -1)):
         g = bar[i]
         inward = 1 if i == 0 else -1
@@ -541,10 +549,12 @@ def torso_parts(frame, kind, b, hip, shoulder):
     c = rider_colors(kind, b)
     anchor = [(hip[0] + shoulder[0]) / 2, (hip[1] + shoulder[1]) / 2, 0.0]
     # Side view of the upper body: back, shoulders, chest, belly.
-    outline = [[hip[0] - 0.12, hip[1] + 0.02], [shoulder[0] - 0.12, shoulder[1] + 0.02], [shoulder[0] - 0.02, shoulder[1] + 0.09],
-               [shoulder[0] + 0.1, shoulder[1] + 0.02], [shoulder[0] + 0.11, shoulder[1] - 0.12], [hip[0] + 0.12, hip[1] + 0.06]]
-    parts = [part(frame, "Jersey", anchor, extrude(outline, 0.38, anchor, bevel=0.07, taper=0.72), c["jersey"])]
-    # A number on the back: a plate-like panel, of the helmet's colour.
+    outline = [[hip[0] - 0.12, hip[1] + 0.02], [hip[0] - 0.1, hip[1] + 0.26], [shoulder[0] - 0.12, shoulder[1] - 0.02],
+               [shoulder[0] - 0.08, shoulder[1] + 0.07], [shoulder[0] + 0.0, shoulder[1] + 0.1], [shoulder[0] + 0.08, shoulder[1] + 0.05],
+               [shoulder[0] + 0.11, shoulder[1] - 0.1], [hip[0] + 0.17, hip[1] + 0.2], [hip[0] + 0.12, hip[1] + 0.05]]
+    parts = [part(frame, "Jersey", anchor, extrude(outline, 0.36, anchor, bevel=0.08, taper=0.75), c["jersey"])]
+    neck = [[shoulder[0] + 0.01, shoulder[1] + 0.06, 0.0], [shoulder[0] + 0.03, shoulder[1] + 0.16, 0.0]]
+    parts.append(part(frame, "Neck", neck[0], tube(neck, 0.05, neck[0], segments=8), c["pants"] if c["offroad"] else c["jersey"]))
     return parts
 
 
@@ -581,7 +591,8 @@ def arm_parts(frame, kind, b, shoulder, grip, z):
              z * 1.18]
     wrist = [grip[0] - 0.035, grip[1] + 0.02, z * 1.25]
     s = [shoulder[0], shoulder[1], z * 0.85]
-    parts = [part(frame, "Sleeve", s, tube([s, elbow, wrist], 0.05, s, radii=[0.055, 0.046, 0.038], segments=8), c["jersey"])]
+    parts = [part(frame, "Sleeve", s, tube([s, elbow, wrist], 0.05, s, radii=[0.055, 0.046, 0.038], segments=8), c["jersey"]),
+             part(frame, "Shoulder", [s[0] - 0.01, s[1] + 0.015, s[2] * 0.95], sphere(0.068, 10), c["jersey"])]
     g = [grip[0], grip[1] + 0.005, z * 1.3]
     parts.append(part(frame, "Glove", g, tube([[g[0] - 0.05, g[1] + 0.015, g[2]], [g[0] + 0.02, g[1], g[2]]], 0.03, g,
                                               radii=[0.036, 0.032], segments=8), c["glove"]))
