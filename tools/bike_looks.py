@@ -518,7 +518,7 @@ def lamps_and_plates(frame, kind, b, number):
             parts += number_plates(frame, "SideNumber", where, [0.14, 0.1], number, "#F2F2F2", "#141414")
         if kind == "sport":
             parts += number_plates(frame, "SideNumber", [-0.52, 0.92, -0.106], [0.16, 0.1], number, b["trim"], "#F2F2F2")
-    tail = {"sport": [-0.86, 1.0], "adventure": [-0.93, 1.02], "chopper": [-0.98, 0.64], "cafe": [-0.75, 0.9]}.get(kind,
+    tail = {"sport": [-0.86, 1.0], "adventure": [-0.93, 1.02], "chopper": [-0.92, 0.6], "cafe": [-0.75, 0.9]}.get(kind,
                                                                                                                  [-0.86, 0.98])
     parts.append(part(frame, "TailLight", [tail[0], tail[1], 0.0], box([0.03, 0.03, 0.08]), TAIL_LAMP))
     return parts
@@ -529,7 +529,8 @@ def rider_colors(kind, b):
     offroad = kind in OFFROAD
     return dict(
         jersey=paint(b["suit"]),
-        pants=paint("#2A2C30") if offroad else paint(b["suit"]),
+        pants=paint({"chopper": "#34465F", "cafe": "#34465F"}.get(kind, "#2A2C30")) if kind not in ("sport", "supermoto")
+        else paint(b["suit"]),  # one-piece leathers on the road racers, jeans on the chopper and cafe racer
         helmet=paint(b["frame"]),
         helmet_trim=paint(b["trim"]),
         glove=paint("#1E1E20"),
