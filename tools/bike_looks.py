@@ -9,6 +9,7 @@ however many parts it has.
 
 Used by make_bikes.py.
 """
+import json
 import math
 
 WHEEL_RADIUS = 0.30
@@ -83,7 +84,6 @@ def part(frame, name, anchor, mesh, material, rotation=None):
 
 def assemble(parts, name="Looks"):
     """The parts of one body as one child: a mesh group with a slot per distinct material."""
-    import json
     materials, keys, group = [], [], []
     for p in parts:
         renderer = p["components"][0]
@@ -139,7 +139,7 @@ def lerp(a, b, t):
     return [a[i] + (b[i] - a[i]) * t for i in range(len(a))]
 
 
-def arc(center, radius, start_deg, end_deg, steps, z=0.0):
+def arc(center, radius, start_deg, end_deg, steps):
     out = []
     for i in range(steps + 1):
         a = math.radians(start_deg + (end_deg - start_deg) * i / steps)
@@ -171,7 +171,7 @@ def number_plates(frame, name, center, size, number, background, ink, both_sides
     return out
 
 
-# ---- geometry every bike shares (root frame) ----
+# ---- geometry every bike shares (root frame; make_bikes.py checks it matches the rig) ----
 FRONT_AXLE = [0.72, WHEEL_RADIUS, 0.0]
 REAR_AXLE = [-0.68, WHEEL_RADIUS, 0.0]
 HEAD_TOP = [0.47, 1.02, 0.0]  # the top of the steering head; the fork runs from here to the axle
@@ -198,8 +198,7 @@ def wheel_parts(frame, kind, front, trim):
     lugs = 16 if knobbly else 0
     tyre = {"kind": "tyre", "radius": WHEEL_RADIUS, "width": width, "lugs": lugs, "segments": 18}
     rim_r = 0.205 if knobbly else 0.222
-    cast = kind in ("sport", "chopper", "adventure") and not (kind == "adventure")
-    if cast:
+    if kind in ("sport", "chopper"):  # cast wheels
         rim = {"kind": "rim", "radius": rim_r, "width": r4(width * 0.75), "spokes": 5 if kind == "sport" else 9,
                "spokeWidth": 0.03 if kind == "sport" else 0.014, "segments": 16}
         rim_mats = [paint(trim) if kind == "sport" else CHROME, paint(trim) if kind == "sport" else CHROME]

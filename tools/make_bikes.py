@@ -353,6 +353,10 @@ def bike(index, b):
 
 
 def main(out=OUT):
+    # The looks are drawn around the rig's wheels and grips.
+    assert looks.WHEEL_RADIUS == WHEEL_RADIUS
+    assert looks.FRONT_AXLE == FRONT_WHEEL_POS and looks.REAR_AXLE == REAR_WHEEL_POS
+    assert looks.GRIP == HANDLEBAR
     os.makedirs(out, exist_ok=True)
     for i, b in enumerate(BIKES):
         path = os.path.join(out, "Bike%d.json" % i)
