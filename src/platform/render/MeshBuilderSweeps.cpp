@@ -130,7 +130,9 @@ Mesh tube(const std::vector<Vec3>& points, float radius, const std::vector<float
             Vec3 p = radial * rs[i];
             p -= dirIn * (glm::dot(p, plane) / along);
             rings[i].push_back(pts[i] + p);
-            normals[i].push_back(glm::normalize(radial - plane * glm::dot(radial, plane) * 0.5f));
+            // The two runs' normals there mirror each other in the ring's plane: their mean lies in it.
+            const Vec3 smooth = radial - plane * glm::dot(radial, plane);
+            normals[i].push_back(glm::length(smooth) > 1e-4f ? glm::normalize(smooth) : radial);
         }
         side = glm::normalize(carry(side, dirIn, dirOut));
         dirIn = dirOut;
