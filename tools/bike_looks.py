@@ -82,9 +82,17 @@ def part(frame, name, anchor, mesh, material, rotation=None):
     return o
 
 
-def assemble(parts, name="Looks"):
-    """The parts of one body as one child: a mesh group with a slot per distinct material."""
+def assemble(parts, first=(), name="Looks"):
+    """The parts of one body as one child: a mesh group with a slot per distinct material. The
+    `first` materials take the first slots (so code can repaint the frame colour or the suit by
+    slot), when some part uses them."""
     materials, keys, group = [], [], []
+    used = {json.dumps(m, sort_keys=True) for p in parts for m in p["components"][0]["materials"]}
+    for m in first:
+        key = json.dumps(m, sort_keys=True)
+        if key in used and key not in keys:
+            keys.append(key)
+            materials.append(m)
     for p in parts:
         renderer = p["components"][0]
         slots = []

@@ -140,7 +140,8 @@ PLANE = ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"]
 
 
 def body(b, style):
-    children = [looks.assemble(looks.body_parts(looks.Frame(BODY_POS), style["kind"], style, b))] + [
+    paint = [{"color": b["frame"]}, {"color": b["trim"]}]
+    children = [looks.assemble(looks.body_parts(looks.Frame(BODY_POS), style["kind"], style, b), paint)] + [
         {
             "name": "RiderTrigger",
             "layer": "Motorcycle",
