@@ -277,7 +277,8 @@ Mesh extrude(const std::vector<Vec2>& outline, float depth, float bevel, float t
         bool front;
     };
     std::vector<Band> bands;
-    const int bevelSteps = bevel > 0.0f ? 2 : 0;
+    // Two steps round a small bevel; a wide one (a rider's body) gets a third.
+    const int bevelSteps = bevel <= 0.0f ? 0 : (bevel < 0.05f ? 2 : 3);
     for (int k = 0; k <= bevelSteps; ++k) {
         const float a = bevelSteps ? 0.5f * math::kPi * static_cast<float>(k) / bevelSteps : 0.5f * math::kPi;
         bands.push_back(
