@@ -582,7 +582,9 @@ def head_parts(frame, kind, b):
         parts.append(part(frame, "Goggles", [h[0] + 0.13, h[1] + 0.015, 0.0],
                           extrude([[h[0] + 0.1, h[1] - 0.02], [h[0] + 0.16, h[1] - 0.015], [h[0] + 0.16, h[1] + 0.04], [h[0] + 0.1, h[1] + 0.045]],
                                   0.2, [h[0] + 0.13, h[1] + 0.015, 0.0], bevel=0.015), GOGGLE_LENS))
-        strap = [[h[0] + 0.1, h[1] + 0.01, -0.11], [h[0], h[1] + 0.02, -0.155], [h[0] - 0.1, h[1] + 0.03, -0.12]]
+        strap = [[h[0] + 0.1, h[1] + 0.01, -0.11], [h[0], h[1] + 0.02, -0.163], [h[0] - 0.11, h[1] + 0.03, -0.128],
+                 [h[0] - 0.163, h[1] + 0.035, 0.0], [h[0] - 0.11, h[1] + 0.03, 0.128], [h[0], h[1] + 0.02, 0.163],
+                 [h[0] + 0.1, h[1] + 0.01, 0.11]]
         parts.append(part(frame, "GoggleStrap", strap[0], tube(strap, 0.012, strap[0], segments=6), BLACK))
     else:
         # Full-face road helmet: the visor wraps the front.
