@@ -164,6 +164,14 @@ TEST(UiFocus, HiddenAndUnusableButtonsAreSkipped) {
     f.tap(Key::Right);
     EXPECT_EQ(f.focus(), "Canvas/E") << "B is hidden and C switched off: E is the nearest to the right";
 
+    // A panel slid off the window keeps its buttons out of reach.
+    f.w.button(f.canvas, "OffScreen", {1500, 500});
+    f.tap(Key::Right);
+    EXPECT_EQ(f.focus(), "Canvas/F");
+    f.tap(Key::Right);
+    EXPECT_EQ(f.focus(), "Canvas/F");
+    f.tap(Key::Left);
+
     // The focused button goes away: the nearest remaining one takes the focus.
     f.w.engine.find("Canvas/E")->setActive(false);
     f.w.frame();
