@@ -136,8 +136,13 @@ TEST(UiFocus, AModalDialogKeepsTheFocusInside) {
     Button& yes = f.w.button(dimmer, "Yes", {500, 200});
     f.w.button(dimmer, "No", {800, 200});
     ButtonLog log(yes);
-
+    dimmer.setActive(false);
     f.tap(Key::Up);
+    ASSERT_EQ(f.focus(), "Canvas/A");
+
+    // The dialog opens over the focused button: the focus moves into it.
+    dimmer.setActive(true);
+    f.w.frame();
     EXPECT_EQ(f.focus(), "Canvas/Dimmer/Yes");
     for (Key k : {Key::Up, Key::Left, Key::Up}) {
         f.tap(k);
