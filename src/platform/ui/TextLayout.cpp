@@ -8,10 +8,16 @@ namespace rf {
 
 namespace {
 
+const Font* regularFont() {
+    static std::shared_ptr<Font> font = Font::defaultFont(false);
+    return font.get();
+}
+
+// Loaded on the first bold text, so screens without any carry no second face.
 const Font* uiFont(bool bold) {
-    static std::shared_ptr<Font> regular = Font::defaultFont(false);
-    static std::shared_ptr<Font> boldFace = Font::defaultFont(true);
-    return bold && boldFace ? boldFace.get() : regular.get();
+    if (!bold) return regularFont();
+    static std::shared_ptr<Font> font = Font::defaultFont(true);
+    return font ? font.get() : regularFont();
 }
 
 bool validSize(float px) {

@@ -73,6 +73,7 @@ class UiSystem : public EngineSystem {
     // reached, and scroll into view when focused); Return or the pad's A button clicks it. The
     // first move shows the ring on the `defaultFocus` button or the one nearest the top-left;
     // a pointer going down hides it until the next move. Escape stays the game's back key.
+
     // The focused button while its ring shows, else nullptr; and its path ("" for none).
     GameObject* focusedButton() const;
     std::string focusedPath() const;

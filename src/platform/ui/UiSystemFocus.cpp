@@ -48,6 +48,8 @@ bool UiSystem::navigationOn() const {
 std::vector<UiSystem::FocusCandidate> UiSystem::focusCandidates() const {
     std::vector<FocusCandidate> out;
     std::vector<Visit> all = visits();
+    // A finger cannot land off the window (a panel slid out of sight keeps its buttons there).
+    const UiRectF window{{0, 0}, windowSize_};
     for (const Visit& v : all) {
         const Canvas* own = canvasOf(*v.object);
         if (!v.canvas->navigation && !(own && own->navigation)) continue;
@@ -56,7 +58,7 @@ std::vector<UiSystem::FocusCandidate> UiSystem::focusCandidates() const {
         Vec2 centre = v.rect.center();
         bool reachable;
         if (!v.clip || v.clip->contains(centre)) {
-            GameObject* hit = topmostAt(all, centre);
+            GameObject* hit = window.contains(centre) ? topmostAt(all, centre) : nullptr;
             reachable = hit && pressHandlerOf(hit) == v.object;
         } else {
             // Scrolled out of its list: it counts while the list itself can be reached where the
@@ -65,7 +67,7 @@ std::vector<UiSystem::FocusCandidate> UiSystem::focusCandidates() const {
             if (inner.empty()) continue;
             Vec2 p = glm::clamp(centre, inner.min + Vec2(1.0f),
                                 glm::max(inner.min + Vec2(1.0f), inner.max - Vec2(1.0f)));
-            GameObject* hit = topmostAt(all, p);
+            GameObject* hit = window.contains(p) ? topmostAt(all, p) : nullptr;
             GameObject* list = clippingScrollViewOf(v.object);
             reachable = hit && list && clippingScrollViewOf(hit) == list;
         }

@@ -136,8 +136,13 @@ TEST(UiFocus, AModalDialogKeepsTheFocusInside) {
     Button& yes = f.w.button(dimmer, "Yes", {500, 200});
     f.w.button(dimmer, "No", {800, 200});
     ButtonLog log(yes);
-
+    dimmer.setActive(false);
     f.tap(Key::Up);
+    ASSERT_EQ(f.focus(), "Canvas/A");
+
+    // The dialog opens over the focused button: the focus moves into it.
+    dimmer.setActive(true);
+    f.w.frame();
     EXPECT_EQ(f.focus(), "Canvas/Dimmer/Yes");
     for (Key k : {Key::Up, Key::Left, Key::Up}) {
         f.tap(k);
@@ -163,6 +168,14 @@ TEST(UiFocus, HiddenAndUnusableButtonsAreSkipped) {
     ASSERT_EQ(f.focus(), "Canvas/A");
     f.tap(Key::Right);
     EXPECT_EQ(f.focus(), "Canvas/E") << "B is hidden and C switched off: E is the nearest to the right";
+
+    // A panel slid off the window keeps its buttons out of reach.
+    f.w.button(f.canvas, "OffScreen", {1500, 500});
+    f.tap(Key::Right);
+    EXPECT_EQ(f.focus(), "Canvas/F");
+    f.tap(Key::Right);
+    EXPECT_EQ(f.focus(), "Canvas/F");
+    f.tap(Key::Left);
 
     // The focused button goes away: the nearest remaining one takes the focus.
     f.w.engine.find("Canvas/E")->setActive(false);

@@ -60,8 +60,6 @@ bool UiPass::init(std::string* error) {
         TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
     regular_.font = Font::defaultFont(false);
-    bold_.font = Font::defaultFont(true);
-    if (!bold_.font) bold_.font = regular_.font;
     return true;
 }
 
@@ -116,6 +114,11 @@ void UiPass::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, const QuadStyle& st) {
 }
 
 void UiPass::text(const UiDrawCommand& cmd, const uint8_t color[4]) {
+    if (cmd.bold && !bold_.font) {
+        // The bold face loads with the first bold text.
+        bold_.font = Font::defaultFont(true);
+        if (!bold_.font) bold_.font = regular_.font;
+    }
     FontAtlas& atlas = cmd.bold ? bold_ : regular_;
     const std::shared_ptr<Font>& font = atlas.font;
     if (!font || cmd.text.empty() || !(cmd.fontSize > 0.5f) || cmd.fontSize > 2048.0f) return;
