@@ -8,6 +8,7 @@
 #include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/InputScript.h"
+#include "game/PressRecorder.h"
 #include "game/RideRunner.h"
 #include "game/ScriptRunner.h"
 #include "level/GameManager.h"
@@ -15,11 +16,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "riding/BodyTrigger.h"
+#include "riding/Motorcycle_Controller.h"
 #include "state/SceneFlow.h"
 #include "state/Statics.h"
 
@@ -111,6 +114,39 @@ TEST_F(InputScriptInGame, AJourneyThroughTheMenuRidesLevelOneAsTheLevelRideDoes)
     const std::string json = out.toJson();
     EXPECT_NE(json.find("\"scene\":3"), std::string::npos) << json;
     EXPECT_NE(json.find("\"script\":\"finished\""), std::string::npos) << json;
+}
+
+// What --record writes down across scenes (each load its presses follow marked, the presses timed
+// from it) replays from the same start as the same session.
+TEST_F(InputScriptInGame, ARecordingAcrossScenesReplaysFromTheStart) {
+    const std::string level = "at scene " + std::to_string(sceneflow::freeRideScene(1)) + "\n";
+    const std::string session =
+        std::string(kMenuToLevelOne) + level +
+        "0.3 press Throttle\n2.5 press LeanBack\n2.8 release LeanBack\n4 release Throttle\n";
+    auto bikeX = [] {
+        return Motorcycle_Controller::instance && Motorcycle_Controller::instance->body
+                   ? Motorcycle_Controller::instance->body->transform().position().x
+                   : -1e9f;
+    };
+    bootAtMenu();
+    PressRecorder recorder(game->engine(), game->ui());
+    const ScriptRunOutcome played = play(session);
+    ASSERT_TRUE(played.finished);
+    ASSERT_EQ(played.scene, sceneflow::freeRideScene(1));
+    const float playedX = bikeX();
+    ASSERT_GT(playedX, -1e8f) << "no bike in the level";
+    const std::string recorded = recorder.recording().text();
+    EXPECT_EQ(recorded.rfind("at scene 2\n", 0), 0u) << recorded;
+    EXPECT_NE(recorded.find(level + "0.300 press Throttle\n2.500 press LeanBack\n"), std::string::npos)
+        << recorded;
+
+    resetAllStatics();
+    bootAtMenu();
+    const ScriptRunOutcome replayed = play(recorded);
+    EXPECT_TRUE(replayed.finished);
+    EXPECT_EQ(replayed.scene, played.scene);
+    EXPECT_EQ(replayed.frames, played.frames);
+    EXPECT_EQ(bikeX(), playedX) << "the replay did not ride as the session did";
 }
 
 // A line whose target is no button of the running scene stops the run with its file and line;
