@@ -65,7 +65,8 @@ bool OnScreenPresser::apply(const InputEvent& e) {
         if (auto held = held_.find(e.button); held != held_.end()) {
             const std::string path = held->second;
             held_.erase(held);
-            if (ui_.releaseButton(path)) return true;
+            ui_.releaseButton(path);  // false when a scene load has lifted the finger already
+            return true;
         }
     }
     std::vector<GameObject*> targets;
@@ -92,8 +93,7 @@ bool OnScreenPresser::apply(const InputEvent& e) {
     // A finger lands on a button that ignores it as on any other: only the warning tells.
     if (!responds(*shown)) warnOnce(e, "button '" + e.button + "' is not interactable");
     const std::string path = "/" + shown->path();
-    if (auto held = held_.find(e.button); held != held_.end()) ui_.releaseButton(held->second);
-    ui_.pressButton(path);
+    ui_.pressButton(path);  // a button the script already holds stays held by the one finger
     if (e.click)
         ui_.releaseButton(path);  // the same input step: a tap, which the UI counts as a click
     else
