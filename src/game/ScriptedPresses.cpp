@@ -104,22 +104,28 @@ bool OnScreenPresser::apply(const InputEvent& e) {
 ScriptedPresses::ScriptedPresses(Engine& engine, std::vector<InputEvent> script, std::string scriptName)
     : engine_(engine), player_(std::move(script)), scriptName_(std::move(scriptName)) {
     player_.sceneLoaded(engine.activeSceneIndex(), engine.time().time);
+    playDue();
 }
 
 void ScriptedPresses::sceneUnloaded() {
-    // The new scene is built right after; its index is known from the next input step on.
-    loadedAt_ = engine_.time().time;
+    loadedAt_ = engine_.time().time;  // the new scene is built right after, in this step
 }
 
-void ScriptedPresses::processInput() {
-    if (!error_.empty()) return;
-    UiSystem* ui = UiSystem::current();
-    if (!ui) return;
-    if (!presser_) presser_ = std::make_unique<OnScreenPresser>(engine_, *ui, scriptName_);
+void ScriptedPresses::render() {
     if (loadedAt_ >= 0) {
         player_.sceneLoaded(engine_.activeSceneIndex(), loadedAt_);
         loadedAt_ = -1.0;
     }
+    playDue();
+}
+
+// Runs at the end of a frame (and once before the first): the presses queued here reach their
+// buttons in the next frame's input step, as a --level ride presses before each frame.
+void ScriptedPresses::playDue() {
+    if (!error_.empty()) return;
+    UiSystem* ui = UiSystem::current();
+    if (!ui) return;
+    if (!presser_) presser_ = std::make_unique<OnScreenPresser>(engine_, *ui, scriptName_);
     player_.play(
         engine_.time().time,
         [&](const InputEvent& e) {

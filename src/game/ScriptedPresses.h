@@ -47,13 +47,15 @@ class OnScreenPresser {
 };
 
 // Plays an input script in a running game, in any scene and across scene loads: each due line
-// goes to the on-screen button it names; "at scene" and "at shown" lines wait for their moment
-// and restart the clock there. The scene loaded when this system is added counts as loaded at
-// that moment. A line that names no button stops the game (Engine::requestQuit) with error() set.
+// goes to the on-screen button it names, reaching it in the first frame that starts at or after
+// its time (as in a --level ride); "at scene" and "at shown" lines wait for their moment and
+// restart the clock there (an "at shown" passes in the first frame that ends with it on screen). The scene
+// loaded when this system is added counts as loaded at that moment. A line that names no button stops the
+// game (Engine::requestQuit) with error() set.
 class ScriptedPresses : public EngineSystem {
   public:
     ScriptedPresses(Engine& engine, std::vector<InputEvent> script, std::string scriptName = "input script");
-    void processInput() override;
+    void render() override;
     void sceneUnloaded() override;
 
     // Every line has been played.
@@ -62,11 +64,13 @@ class ScriptedPresses : public EngineSystem {
     const std::string& error() const { return error_; }
 
   private:
+    void playDue();
+
     Engine& engine_;
     InputScriptPlayer player_;
     std::string scriptName_;
     std::unique_ptr<OnScreenPresser> presser_;
-    double loadedAt_ = -1.0;  // a scene load that processInput has not told the player of yet
+    double loadedAt_ = -1.0;  // a scene load the player has not been told of yet
     std::string error_;
 };
 

@@ -54,6 +54,20 @@ class FinishWatch : public EngineSystem {
     }
 };
 
+// Frames run since the last scene load (0 after the frame that loaded it).
+class FramesSinceLoad : public EngineSystem {
+  public:
+    int frames = 0;
+    void sceneUnloaded() override { frames = -1; }
+    void render() override { ++frames; }
+};
+
+float bikeX() {
+    return Motorcycle_Controller::instance && Motorcycle_Controller::instance->body
+               ? Motorcycle_Controller::instance->body->transform().position().x
+               : -1e9f;
+}
+
 class InputScriptInGame : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -116,6 +130,35 @@ TEST_F(InputScriptInGame, AJourneyThroughTheMenuRidesLevelOneAsTheLevelRideDoes)
     EXPECT_NE(json.find("\"script\":\"finished\""), std::string::npos) << json;
 }
 
+// A press is timed from the level's load as in a --level ride, to the frame: in the second
+// frame (the level builds its controls in its first), on frame boundaries and between them.
+TEST_F(InputScriptInGame, PressesInALevelReachedFromTheMenuLandInTheLevelRidesFrames) {
+    const char* const rides[] = {
+        "0.001 press Throttle\n0.05 press LeanBack\n1 release LeanBack\n",
+        "0.316 press Throttle\n1.999 press LeanForward\n2.000 release LeanForward\n",
+    };
+    for (const char* ride : rides) {
+        SCOPED_TRACE(ride);
+        resetAllStatics();
+        bootAtMenu();
+        auto sinceLoad = std::make_shared<FramesSinceLoad>();
+        game->engine().addSystem(sinceLoad);
+        const ScriptRunOutcome out = play(std::string(kMenuToLevelOne) + "at scene " +
+                                          std::to_string(sceneflow::freeRideScene(1)) + "\n" + ride);
+        ASSERT_TRUE(out.finished);
+        ASSERT_EQ(out.scene, sceneflow::freeRideScene(1));
+        const float journeyX = bikeX();
+        ASSERT_GT(journeyX, -1e8f);
+
+        resetAllStatics();
+        GameRuntime alone(GameRuntime::Options::offline(7));
+        RideRunner runner(alone);
+        runner.maxFrames = sinceLoad->frames;
+        runner.ride(1, parseInputScript(ride).events);
+        EXPECT_EQ(bikeX(), journeyX) << "after " << sinceLoad->frames << " frames of the level";
+    }
+}
+
 // What --record writes down across scenes (each load its presses follow marked, the presses timed
 // from it) replays from the same start as the same session.
 TEST_F(InputScriptInGame, ARecordingAcrossScenesReplaysFromTheStart) {
@@ -123,11 +166,6 @@ TEST_F(InputScriptInGame, ARecordingAcrossScenesReplaysFromTheStart) {
     const std::string session =
         std::string(kMenuToLevelOne) + level +
         "0.3 press Throttle\n2.5 press LeanBack\n2.8 release LeanBack\n4 release Throttle\n";
-    auto bikeX = [] {
-        return Motorcycle_Controller::instance && Motorcycle_Controller::instance->body
-                   ? Motorcycle_Controller::instance->body->transform().position().x
-                   : -1e9f;
-    };
     bootAtMenu();
     PressRecorder recorder(game->engine(), game->ui());
     const ScriptRunOutcome played = play(session);
