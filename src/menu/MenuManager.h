@@ -1,6 +1,9 @@
 #pragma once
 // MenuManager: the main menu. Its statics carry the player's choice from scene to scene; the
-// instance part runs the menu scene (level loaders, level page, focus handling).
+// instance part runs the menu scene: start-up, the button dispatcher, the Back key, the exit
+// dialog, cross-promotion, the garage shop, mode and level pages, the race list and the race-bike
+// proposal. The code is split by concern over the MenuManager*.cpp files.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -18,21 +21,56 @@ class TypeBuilder;
 
 class MenuManager : public Behaviour, public shared::MenuManager {
   public:
-    // The statics (`instance`, `CurrentLevel`, `CurrentBike`, the sound switches, ...) live in
-    // shared::MenuManager (state/SharedStatics.h), so the level and the riding code reach them
-    // without the menu.
+    // The statics (`instance`, `CurrentLevel`, `CurrentBike`, `bikeindex`, the sound switches,
+    // ...) live in shared::MenuManager (state/SharedStatics.h), so the level and the riding code
+    // reach them without the menu.
 
-    // ---- instance part ---------------------------------------------------------------------------
+    // The bike the main menu's showroom shows while the garage is closed.
+    static constexpr int kShowroomBike = 5;
 
-    // Scene objects and values of the menu scene.
-    Ref<GameObject> LoadingPanel;         // shown while a level loads
-    Ref<GameObject> levelSelectionPanel;  // the level page
-    Ref<GameObject> menuPanel;
-    Ref<GameObject> exitPanel;
-    Ref<GameObject> bikeSelectionPanel;  // the garage panel
-    Ref<AudioSource> mainmenumusic;
-    Ref<Label> fpsCounterText;                       // frame-rate read-out, toggled with three fingers
+    // ---- scene objects and values of the menu content ----------------------------------------
     int VersionCode = shared::kDesignedVersionCode;  // appended to analytics event names
+    Ref<GameObject> garage;                          // the 3D showroom behind the panels
+    Ref<GameObject> menuPanel;                       // home state of the menu
+    Ref<GameObject> dailyPanel;
+    Ref<GameObject> getCoinsPanel;
+    Ref<GameObject> claimTwitterReward;
+    Ref<GameObject> didnotFollowTwitter;
+    Ref<GameObject> settingsPanel;
+    Ref<GameObject> bikeSelectionPanel;      // the garage panel; child 1 holds the arrows (children 1, 2)
+    Ref<GameObject> exitPanel;               // "Yes" / "No"
+    Ref<GameObject> crossPlateFormAds;       // child 0 holds three promotions (children 0-2)
+    Ref<GameObject> LoadingPanel;            // shown while a level loads
+    Ref<GameObject> purchaseForcefullyPanl;  // the race-bike proposal
+    Ref<GameObject> selectForcefully;        // its ride button
+    Ref<GameObject> buyForcefully;           // its buy button; child 1 shows the price
+    Ref<GameObject> MultiPlayerModeLocked;   // lock over the race-mode button (on its parent)
+    Ref<GameObject> notEnoughCoins;          // the notice after a refused buy
+    Ref<AudioSource> mainmenumusic;
+    Ref<Label> fpsCounterText;           // frame-rate read-out, toggled with three fingers
+    Ref<Label> timer;                    // daily-reward countdown
+    std::vector<Ref<Label>> totalCoins;  // every coin counter of the menu
+
+    // Outside pages (configuration of the menu content).
+    std::string rateUsLink;
+    std::string moreGamesLink;
+    std::string privacyLink;
+    std::string otherGameLink;
+
+    // Garage catalogue: one entry per bike, index = bike index.
+    std::vector<Ref<GameObject>> bikemodels;  // each model's parent is its stand
+    std::vector<int> bikePrices;
+    std::vector<std::string> bikeNames;
+    Ref<GameObject> imgdetail;  // child i: detail card of bike i
+    Ref<Label> Pricecoinstxt;
+    Ref<Label> bikeNameText;
+    Ref<GameObject> Buybtn;
+    Ref<GameObject> Ridebtn;
+
+    int tempIndex = 0;           // equipped bike kept during the race-7 proposal
+    bool isFirstTime = true;     // true until the menu first loses focus
+    float mainTIme = 5.0f;       // minimum time away for the social reward
+    float christmasTime = 0.0f;  // seconds left on the repeating 24-hour countdown
 
     // The level page: its offset (0, 10, 20, 30 free ride; 40, 50 challenge), its mode
     // (1 = free ride, anything else = challenge) and the challenge page's base (0 or 10).
@@ -40,42 +78,96 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     int checkMode = 1;
     int secondModeNumber = 0;
     // Per slot 0-9 of the page: lock marker, next-level marker (its parent carries the slot's
-    // button, the marker an animation), completed marker.
+    // button, the marker an animation), completed marker, and the slot's six star images.
     std::vector<Ref<GameObject>> lockButtons;
     std::vector<Ref<GameObject>> openButtons;
     std::vector<Ref<GameObject>> completeButtons;
+    std::vector<Ref<GameObject>> levelStars;
     Ref<ScrollView> levelSelectionScroll;
-    // Mode chooser and the page choosers of the two modes; the page buttons that progress opens.
+    // The same for the race list.
+    std::vector<Ref<GameObject>> MultiplayerLocks;
+    std::vector<Ref<GameObject>> openMultiplayer;
+    std::vector<Ref<GameObject>> completeMultiplayer;
+    Ref<ScrollView> levelSelectionMultiScroll;
+    // Mode chooser, the page choosers of the two modes, the level page, the race list, the
+    // race-mode notice; the page buttons that progress opens.
     Ref<GameObject> combinedModeSelection;
     Ref<GameObject> freeModeSelection;
     Ref<GameObject> challengeModeSelection;
-    Ref<Button> isLand;      // free-ride page 2: "Levels" > 9
-    Ref<Button> stoneHenge;  // free-ride page 3: "Levels" >= 20
-    Ref<Button> imPossible;  // free-ride page 4: "Levels" >= 30
-    Ref<Button> extreme;     // challenge page 2: "LevelsSecondMode" > 9
+    Ref<GameObject> levelSelectionPanel;
+    Ref<GameObject> multiLevelSelectionPanel;
+    Ref<GameObject> multiplayerPopup;
+    Ref<Button> isLand;                             // free-ride page 2: "Levels" > 9
+    Ref<Button> stoneHenge;                         // free-ride page 3: "Levels" >= 20
+    Ref<Button> imPossible;                         // free-ride page 4: "Levels" >= 30
+    Ref<Button> extreme;                            // challenge page 2: "LevelsSecondMode" > 9
+    std::vector<Ref<GameObject>> lockButtonsModes;  // locks and badges of the page buttons
+    std::vector<Ref<GameObject>> freeModesHighlighted;
+    std::vector<Ref<GameObject>> freeModesInfo;
+    std::vector<Ref<GameObject>> freeStartsBtn;
+    std::vector<Ref<GameObject>> challengeModesHighlighted;
+    std::vector<Ref<GameObject>> challengeModesInfo;
+    std::vector<Ref<GameObject>> challStartsBtn;
 
-    float christmasTime = 0.0f;  // seconds left on the repeating 24-hour countdown
-    bool isFirstTime = true;     // true until the menu first loses focus
-
+    // ---- lifecycle ---------------------------------------------------------------------------
     void Start() override;
     void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
 
-    // Level loaders of the level buttons.
+    // ---- buttons, Back key, dialogs ----------------------------------------------------------
+    void buttonsargs(const std::string& btnName);
+    void back_operation();
+    void SetText();
+    void Quit();
+    void QuitAds();
+    void Privacy();
+    void GameLinks(const std::string& link);
+    void GameLinks1(const std::string& link);
+    void CrossAd();
+    void CrossPlateAd();
+    void Stunt2();
+    void ShowBanner();
+    void HideBanner();
+    void MultiPopUp();
+    void HideNotEnoughCoins();
+
+    // ---- start-up steps ----------------------------------------------------------------------
+    void UselessStartingInitilization();
+    void OnStartChecking();
+    void InitilizeSoundsss();
+
+    // ---- garage ------------------------------------------------------------------------------
+    void Upgrade();
+    void OffAutoRotate();
+    void shopButtons();
+    void PurchaseBikeForcefully();
+    void PurchaseSecondLastBikeForcefully();
+
+    // ---- level loaders -----------------------------------------------------------------------
     void LoadLevel(int levelNum);
     void LoadLevelMultiplayer(int thirdModeLevel);
     void LoadLevelSecondsMode(int levelNum);
 
-    // The level page.
+    // ---- modes, pages, race list -------------------------------------------------------------
     void ModeNumberDefination(int mode);
     void MooddeeChecker(int modeeee);
     void LevelUnlockingWithMode();
-    void ModeSelectionnn();
+    void LevelUnLockButton();
+    void FreeRideSelection();
+    void ChallengeRideSelection();
     void FreeRideHighlighted();
+    void ModeSelectionnn();
+    void MultiplayerUnLocking();
+    void MultiplayerScrollingLevelSection();
+    void RaceModeButton();
+    void AdsAnimated();
+    void FreeLevelsStarsScenario();
+    void ChallengeLevelsStarsScenario();
+    void setModePageLocks();
 
-    // Focus handling.
+    // ---- focus handling ----------------------------------------------------------------------
     void ReturnedFromFocused();
     void EnnableSounds();
     void DisableSounds();
@@ -88,6 +180,26 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     void focusLost();
     void focusGained();
     void showSlot(int slot, int progress, int base);
+    void showPageStars(int progress, int base, int lastLevel, std::string (*starsKey)(int));
+    void returnFromLevel();
+    void unlockRaceModeButton();
+
+    // Garage steps.
+    void openGarage();
+    void browse(int step);
+    void showBike(int index);
+    void showOnlyModel(int index);
+    void showOnlyDetailCard(int index);
+    void buyShownBike();
+    void rideShownBike();
+    void leaveGarage();
+    void turnShowroomCamera(float speed);
+    void resetShowroomCamera();
+    void setArrowsClickable(bool clickable);
+    void refuseBuy();
+    void rideOnToModes();
+    void recordRaceBikeRequirement();
+    void openProposal(int bike);
 };
 
 }  // namespace rf

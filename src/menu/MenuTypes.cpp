@@ -5,6 +5,7 @@
 #include "menu/GT_CanvasController.h"
 #include "menu/LevelSelection.h"
 #include "menu/MenuManager.h"
+#include "menu/ModeSelection.h"
 #include "menu/PlayScript.h"
 #include "menu/SplashScript.h"
 #include "menu/performaceControl.h"
@@ -15,6 +16,7 @@ namespace rf {
 
 void registerMenuTypes() {
     registerType<MenuManager>("MenuManager");
+    registerType<ModeSelection>("ModeSelection");
     registerType<SplashScript>("SplashScript");
     registerType<loadScene>("loadScene");
     registerType<AdStartupStandIn>("AdStartupStandIn");

@@ -1,0 +1,122 @@
+// MenuManager: the button dispatcher, the exit dialog, cross-promotion, outside pages, banners.
+#include "ads/AdsManagerStandIn.h"
+#include "menu/MenuManager.h"
+#include "menu/MenuObjects.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Guarded.h"
+#include "platform/services/DeviceServices.h"
+#include "platform/services/Random.h"
+
+namespace rf {
+
+namespace {
+void openPage(const std::string& address) {
+    guarded("menu outside page", [&] { DeviceServices::current().openUrl(address); });
+}
+void showTopBanner() {
+    guarded("menu banner", [] { AdsManagerStandIn::_show_pelto_Banner(BannerPosition::Top); });
+}
+void hideTopBanner() {
+    guarded("menu banner", [] { AdsManagerStandIn::hideBanner(); });
+}
+void showLargeBanner() {
+    guarded("menu banner",
+            [] { AdsManagerStandIn::_show_pelto_Banner_according_deviceSize(BannerPosition::TopRight); });
+}
+}  // namespace
+
+void MenuManager::buttonsargs(const std::string& btnName) {
+    if (btnName == "play") {
+        openGarage();
+    } else if (btnName == "Next") {
+        browse(+1);
+    } else if (btnName == "Prev") {
+        browse(-1);
+    } else if (btnName == "buy") {
+        buyShownBike();
+    } else if (btnName == "select") {
+        rideShownBike();
+    } else if (btnName == "select1" || btnName == "select2") {
+        menu::show(bikeSelectionPanel, false);
+    } else if (btnName == "rateus") {
+        openPage(rateUsLink);
+    } else if (btnName == "more") {
+        openPage(moreGamesLink);
+    } else if (btnName == "Yes") {
+        guarded("menu banner", [] { AdsManagerStandIn::DesssssRelatedToSize(); });
+        Engine::current().requestQuit();
+    } else if (btnName == "No") {
+        menu::show(exitPanel, false);
+        menu::show(menuPanel, true);
+        cancelInvoke("QuitAds");
+        showTopBanner();
+        guarded("menu banner", [] { AdsManagerStandIn::hideBannerRelatedToSize(); });
+    } else if (btnName == "LevelSelectionBack") {
+        menu::show(levelSelectionPanel, false);
+        menu::show(bikeSelectionPanel, true);
+    }
+    // The settings names ("Setting", "SettingBack", "musicOnOff", "SoundOnOff", "control",
+    // "control1") belong to the settings panel; other names do nothing.
+}
+
+void MenuManager::Quit() {
+    menu::show(exitPanel, true);
+    invoke("QuitAds", 0.1f);
+    hideTopBanner();
+    showLargeBanner();
+}
+
+void MenuManager::QuitAds() {
+    hideTopBanner();
+    showLargeBanner();
+}
+
+void MenuManager::CrossAd() {
+    menu::show(crossPlateFormAds, true);
+    menu::show(menuPanel, false);
+    const int promotion = Random::range(1, 4);
+    if (GameObject* promotions = menu::child(crossPlateFormAds.get(), 0))
+        if (GameObject* chosen = menu::child(promotions, promotion - 1)) chosen->setActive(true);
+    hideTopBanner();
+}
+
+void MenuManager::CrossPlateAd() {
+    menu::show(crossPlateFormAds, false);
+    menu::show(menuPanel, true);
+    showTopBanner();
+}
+
+void MenuManager::GameLinks(const std::string& link) {
+    openPage(link);
+    CrossPlateAd();
+}
+
+void MenuManager::GameLinks1(const std::string& link) {
+    openPage(link);
+}
+
+void MenuManager::Privacy() {
+    openPage(privacyLink);
+}
+
+void MenuManager::Stunt2() {
+    openPage(otherGameLink);
+}
+
+void MenuManager::ShowBanner() {
+    showTopBanner();
+}
+
+void MenuManager::HideBanner() {
+    hideTopBanner();
+}
+
+void MenuManager::MultiPopUp() {
+    menu::show(multiplayerPopup, true);
+}
+
+void MenuManager::HideNotEnoughCoins() {
+    menu::show(notEnoughCoins, false);
+}
+
+}  // namespace rf
