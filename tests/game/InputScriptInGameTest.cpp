@@ -11,11 +11,13 @@
 #include "game/PressRecorder.h"
 #include "game/RideRunner.h"
 #include "game/ScriptRunner.h"
+#include "game/ScriptedPresses.h"
 #include "level/GameManager.h"
 #include "platform/content/ContentFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/host/FixedRateLoop.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/store/KeyValueStore.h"
@@ -97,7 +99,8 @@ class InputScriptInGame : public ::testing::Test {
 };
 
 // From the menu, clicks reach level 1; after "at scene" the autopilot's own lines ride it to the
-// finish in the very frames a --level 1 ride does: same level clock, same flips, progress stored.
+// finish in the very frames a --level 1 ride does: same level clock, same flips, progress stored;
+// headless and in the window's loop alike.
 TEST_F(InputScriptInGame, AJourneyThroughTheMenuRidesLevelOneAsTheLevelRideDoes) {
     const std::string autopilot = readContentText(contentRoot(), autopilotScriptPath(contentRoot(), 1));
     RideOutcome levelRide;
@@ -106,28 +109,50 @@ TEST_F(InputScriptInGame, AJourneyThroughTheMenuRidesLevelOneAsTheLevelRideDoes)
         levelRide = RideRunner(alone).ride(1, parseInputScript(autopilot).events);
         ASSERT_EQ(levelRide.result, RideOutcome::Result::Finished);
     }
-    resetAllStatics();
-
-    bootAtMenu();
-    auto finish = std::make_shared<FinishWatch>();
-    game->engine().addSystem(finish);
     const std::string journey = "at scene " + std::to_string(sceneflow::kMenuScene) + "\n" + kMenuToLevelOne +
                                 "at scene " + std::to_string(sceneflow::freeRideScene(1)) + "\n" + autopilot +
                                 "at shown LevelCompletepanel/Card/Next\n";
-    const ScriptRunOutcome out = play(journey);
-    EXPECT_EQ(out.error, "");
-    EXPECT_TRUE(out.finished) << "waiting at line " << out.waitingAtLine;
-    EXPECT_EQ(out.scene, sceneflow::freeRideScene(1));
-    EXPECT_EQ(Store::getInt("Levels"), 1);
-    EXPECT_EQ(out.progress, 1);
-    EXPECT_TRUE(game->ui().isShown("LevelCompletepanel/Card/Next"));
-    ASSERT_TRUE(finish->seen);
-    EXPECT_EQ(finish->time, levelRide.time) << "the ride did not keep the --level ride's frames";
-    EXPECT_EQ(finish->flips, levelRide.frontFlips + levelRide.backFlips);
-    EXPECT_EQ(out.coins, levelRide.coins);
-    const std::string json = out.toJson();
-    EXPECT_NE(json.find("\"scene\":3"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"script\":\"finished\""), std::string::npos) << json;
+    auto expectLevelOneRidden = [&](const FinishWatch& finish) {
+        EXPECT_EQ(game->engine().activeSceneIndex(), sceneflow::freeRideScene(1));
+        EXPECT_EQ(Store::getInt("Levels"), 1);
+        EXPECT_TRUE(game->ui().isShown("LevelCompletepanel/Card/Next"));
+        ASSERT_TRUE(finish.seen);
+        EXPECT_EQ(finish.time, levelRide.time) << "the ride did not keep the --level ride's frames";
+        EXPECT_EQ(finish.flips, levelRide.frontFlips + levelRide.backFlips);
+        EXPECT_EQ(Store::getInt("Coins"), levelRide.coins);
+    };
+
+    {
+        SCOPED_TRACE("headless");
+        resetAllStatics();
+        bootAtMenu();
+        auto finish = std::make_shared<FinishWatch>();
+        game->engine().addSystem(finish);
+        const ScriptRunOutcome out = play(journey);
+        EXPECT_EQ(out.error, "");
+        EXPECT_TRUE(out.finished) << "waiting at line " << out.waitingAtLine;
+        EXPECT_EQ(out.progress, 1);
+        expectLevelOneRidden(*finish);
+        const std::string json = out.toJson();
+        EXPECT_NE(json.find("\"scene\":3"), std::string::npos) << json;
+        EXPECT_NE(json.find("\"script\":\"finished\""), std::string::npos) << json;
+    }
+    {
+        // The window's loop: game frames of 1/60 s as a 144 Hz display makes them due.
+        SCOPED_TRACE("windowed at 144 Hz");
+        resetAllStatics();
+        bootAtMenu();
+        auto finish = std::make_shared<FinishWatch>();
+        game->engine().addSystem(finish);
+        auto presses = std::make_shared<ScriptedPresses>(game->engine(), script(journey), "journey.txt");
+        game->engine().addSystem(presses);
+        FixedRateLoop loop(game->engine());
+        for (int displayFrames = 0; !presses->finished() && displayFrames < 144 * 120; ++displayFrames)
+            loop.displayFrame(1.0 / 144.0);
+        EXPECT_EQ(presses->error(), "");
+        EXPECT_TRUE(presses->finished());
+        expectLevelOneRidden(*finish);
+    }
 }
 
 // A press is timed from the level's load as in a --level ride, to the frame: in the second
