@@ -1,5 +1,6 @@
 #include "camera/SmoothFollow.h"
 
+#include "camera/FollowStep.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
@@ -38,27 +39,8 @@ void SmoothFollow::LateUpdate() {
         if (bikeRoot && bikeRoot->childCount() > 5) transform().lookAt(bikeRoot->child(5).position());
         return;
     }
-    followTarget(targetTransform);
-}
-
-void SmoothFollow::followTarget(Transform& targetTransform) {
-    const Vec3 targetPosition = targetTransform.position();
-    const float wantedRotationAngle = targetTransform.eulerAngles().y;
-    const float wantedHeight = targetPosition.y + height;
-
-    Transform& self = transform();
-    float currentRotationAngle = self.eulerAngles().y;
-    float currentHeight = self.position().y;
-
-    const float dt = Time::deltaTime();
-    currentRotationAngle = math::lerpAngle(currentRotationAngle, wantedRotationAngle, rotationDamping * dt);
-    currentHeight = math::lerp(currentHeight, wantedHeight, heightDamping * dt);
-
-    const Quat currentRotation = math::euler(0.0f, currentRotationAngle, 0.0f);
-    Vec3 position = targetPosition - currentRotation * Vec3(0.0f, 0.0f, 1.0f) * distance;
-    position.y = currentHeight;
-    self.setPosition(position);
-    self.lookAt(targetPosition);
+    followBehind(transform(), targetTransform, {distance, height, heightDamping, rotationDamping},
+                 Time::deltaTime());
 }
 
 void SmoothFollow::ChangeCameraAngleTop() {

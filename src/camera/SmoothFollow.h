@@ -54,7 +54,6 @@ class SmoothFollow : public Behaviour {
 
   private:
     void scheduleSteps(const char* step);
-    void followTarget(Transform& targetTransform);
 };
 
 }  // namespace rf

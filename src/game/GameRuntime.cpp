@@ -5,6 +5,7 @@
 #include "camera/CameraTypes.h"
 #include "game/content/GameContent.h"
 #include "game/demo/DemoTypes.h"
+#include "garage/GarageTypes.h"
 #include "level/LevelTypes.h"
 #include "menu/MenuTypes.h"
 #include "platform/animation/AnimationSystem.h"
@@ -77,6 +78,7 @@ void registerAllTypes() {
     registerRidingTypes();
     registerLevelTypes();
     registerCameraTypes();
+    registerGarageTypes();
     registerMenuTypes();
     registerScriptingTypes();
     registerDemoTypes();

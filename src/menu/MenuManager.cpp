@@ -2,6 +2,7 @@
 #include "menu/MenuManager.h"
 
 #include "ads/AdsManagerStandIn.h"
+#include "garage/garagecamer.h"
 #include "menu/MenuObjects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Guarded.h"
@@ -174,6 +175,7 @@ void MenuManager::describe(TypeBuilder<MenuManager>& t) {
         .field("bikeNameText", &MenuManager::bikeNameText)
         .field("Buybtn", &MenuManager::Buybtn)
         .field("Ridebtn", &MenuManager::Ridebtn)
+        .field("camGarage", &MenuManager::camGarage)
         .field("tempIndex", &MenuManager::tempIndex)
         .field("isFirstTime", &MenuManager::isFirstTime)
         .field("mainTIme", &MenuManager::mainTIme)

@@ -18,6 +18,7 @@ class Label;
 class ScrollView;
 template <class T>
 class TypeBuilder;
+class garagecamer;
 
 class MenuManager : public Behaviour, public shared::MenuManager {
   public:
@@ -66,6 +67,7 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     Ref<Label> bikeNameText;
     Ref<GameObject> Buybtn;
     Ref<GameObject> Ridebtn;
+    Ref<garagecamer> camGarage;  // the showroom camera's orbit
 
     int tempIndex = 0;           // equipped bike kept during the race-7 proposal
     bool isFirstTime = true;     // true until the menu first loses focus

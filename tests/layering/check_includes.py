@@ -19,7 +19,7 @@ ALLOWED = {
     "camera": {"state", "platform"},
     "ads": {"state", "platform"},
     "ai": {"riding", "state", "platform"},
-    "garage": {"ads", "state", "platform"},
+    "garage": {"camera", "ads", "state", "platform"},
     "level": {"riding", "camera", "ai", "ads", "state", "platform"},
     "scripting": {"level", "riding", "camera", "ai", "state", "platform"},
     "menu": {"garage", "ads", "state", "platform"},

@@ -23,9 +23,13 @@ fs::path& rootOverride() {
     return p;
 }
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer",  "active",
-                                           "position", "rotation", "scale",  "components",
-                                           "children", "template", "comment"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer",   "active",
+                                           "position", "rotation", "scale",   "components",
+                                           "children", "template", "comment", "modelOnly"};
+
+// What a display model keeps: the components that only show the object. Bodies, colliders,
+// joints, sounds and every behaviour are left out so the model stands still and runs nothing.
+const std::set<std::string> kPresentationTypes = {"MeshRenderer", "Light", "ParticleSystem"};
 
 std::string joinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
@@ -68,13 +72,14 @@ void setContentRoot(const fs::path& root) {
 // references may point forward.
 class ObjectTreeBuilder : public FieldContext {
   public:
-    ObjectTreeBuilder(ContentLibrary& library, std::string file)
-        : library_(library), file_(std::move(file)) {}
+    ObjectTreeBuilder(ContentLibrary& library, std::string file, bool modelOnly = false)
+        : library_(library), file_(std::move(file)), modelOnly_(modelOnly) {}
 
     std::vector<std::shared_ptr<GameObject>> build(const json& objects) {
         if (!objects.is_array()) fail("", "objects", "expected a list of objects");
         std::vector<std::shared_ptr<GameObject>> roots;
-        for (size_t i = 0; i < objects.size(); ++i) roots.push_back(buildObject(objects[i], nullptr, "", 1));
+        for (size_t i = 0; i < objects.size(); ++i)
+            roots.push_back(buildObject(objects[i], nullptr, "", 1, modelOnly_));
         roots_ = roots;
         for (auto& pending : fields_) applyField(pending);
         return roots;
@@ -153,7 +158,7 @@ class ObjectTreeBuilder : public FieldContext {
     }
 
     std::shared_ptr<GameObject> buildObject(const json& desc, GameObject* parent,
-                                            const std::string& parentPath, int depth) {
+                                            const std::string& parentPath, int depth, bool modelOnly) {
         if (!desc.is_object()) fail(parentPath, parent ? "children" : "objects", "expected an object");
         if (depth > kMaxObjectDepth)
             fail(parentPath, "children",
@@ -166,6 +171,10 @@ class ObjectTreeBuilder : public FieldContext {
         const std::string path = joinPath(parentPath, name);
         for (auto& [key, _] : desc.items())
             if (!kObjectKeys.count(key)) fail(path, key, "unknown object key");
+        if (desc.contains("modelOnly")) {
+            if (!desc["modelOnly"].is_boolean()) fail(path, "modelOnly", "expected true or false");
+            modelOnly = modelOnly || desc["modelOnly"].get<bool>();
+        }
 
         std::shared_ptr<GameObject> obj;
         if (desc.contains("template")) {
@@ -176,7 +185,7 @@ class ObjectTreeBuilder : public FieldContext {
                     path, "template",
                     "there is no template '" + cutShort(templateName) + "' (a name of a file in templates/)");
             try {
-                obj = library_.buildTemplateCopy(templateName);
+                obj = library_.buildTemplateCopy(templateName, modelOnly);
             } catch (const ContentError& e) {
                 // The template's own error, told from where it was used.
                 if (e.file.rfind("templates/", 0) == 0 && e.objectPath.empty() && e.field.empty() && !e.line)
@@ -194,12 +203,12 @@ class ObjectTreeBuilder : public FieldContext {
         if (desc.contains("components")) {
             const json& comps = desc["components"];
             if (!comps.is_array()) fail(path, "components", "expected a list");
-            for (auto& c : comps) buildComponent(obj, c, path);
+            for (auto& c : comps) buildComponent(obj, c, path, modelOnly);
         }
         if (desc.contains("children")) {
             const json& kids = desc["children"];
             if (!kids.is_array()) fail(path, "children", "expected a list");
-            for (auto& k : kids) buildObject(k, obj.get(), path, depth + 1);
+            for (auto& k : kids) buildObject(k, obj.get(), path, depth + 1, modelOnly);
         }
         return obj;
     }
@@ -254,12 +263,17 @@ class ObjectTreeBuilder : public FieldContext {
         }
     }
 
-    void buildComponent(const std::shared_ptr<GameObject>& obj, const json& desc, const std::string& path) {
+    // In a display model, a component that does more than show the object is left out: its type
+    // and field names are still checked, its values are not read (they may point at other left-out
+    // components; a template's own file is checked whole anyway).
+    void buildComponent(const std::shared_ptr<GameObject>& obj, const json& desc, const std::string& path,
+                        bool modelOnly) {
         if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string())
             fail(path, "components", "each component needs a \"type\"");
         const std::string typeName = desc["type"].get<std::string>();
         const ComponentType* type = TypeRegistry::global().find(typeName);
         if (!type) fail(path, "type", "unknown component type '" + typeName + "'");
+        const bool keep = !modelOnly || kPresentationTypes.count(typeName) > 0;
         auto component = type->make();
         component->setType(type);
         for (auto& [key, value] : desc.items()) {
@@ -273,9 +287,9 @@ class ObjectTreeBuilder : public FieldContext {
             if (!f) fail(path, typeName + "." + key, "unknown field of " + typeName);
             if (std::string bad = numberThatDoesNotFit(value); !bad.empty())
                 fail(path, typeName + "." + key, "number " + cutShort(bad) + " does not fit the field");
-            fields_.push_back({obj, component, f, value, path});
+            if (keep) fields_.push_back({obj, component, f, value, path});
         }
-        obj->attach(component);
+        if (keep) obj->attach(component);
     }
 
     void applyField(PendingField& p) {
@@ -297,6 +311,7 @@ class ObjectTreeBuilder : public FieldContext {
 
     ContentLibrary& library_;
     std::string file_;
+    bool modelOnly_ = false;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::shared_ptr<GameObject> current_;
     std::vector<PendingField> fields_;
@@ -375,9 +390,13 @@ int ContentLibrary::layerByName(const std::string& name) const {
 }
 
 std::vector<std::shared_ptr<GameObject>> ContentLibrary::buildFile(const fs::path& file) {
+    return buildFile(file, false);
+}
+
+std::vector<std::shared_ptr<GameObject>> ContentLibrary::buildFile(const fs::path& file, bool modelOnly) {
     json doc = readJson(file);
     const std::string shown = shownPath(root_, file);
-    ObjectTreeBuilder builder(*this, shown);
+    ObjectTreeBuilder builder(*this, shown, modelOnly);
     if (doc.is_object() && doc.contains("objects")) {
         for (auto& [key, _] : doc.items())
             if (key != "objects" && key != "comment")
@@ -394,7 +413,7 @@ fs::path ContentLibrary::templatePath(const std::string& name) const {
     return root_ / "templates" / (name + ".json");
 }
 
-std::shared_ptr<GameObject> ContentLibrary::buildTemplateCopy(const std::string& name) {
+std::shared_ptr<GameObject> ContentLibrary::buildTemplateCopy(const std::string& name, bool modelOnly) {
     fs::path file = templatePath(name);
     if (file.empty()) return nullptr;
     std::error_code ec;
@@ -411,7 +430,7 @@ std::shared_ptr<GameObject> ContentLibrary::buildTemplateCopy(const std::string&
     templatesInProgress_.push_back(name);
     std::vector<std::shared_ptr<GameObject>> roots;
     try {
-        roots = buildFile(file);
+        roots = buildFile(file, modelOnly);
     } catch (...) {
         templatesInProgress_.pop_back();
         throw;

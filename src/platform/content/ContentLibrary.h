@@ -77,8 +77,10 @@ class ContentLibrary {
     friend class ObjectTreeBuilder;
     nlohmann::json readJson(const std::filesystem::path& file) const;
     std::filesystem::path templatePath(const std::string& name) const;
-    // A fresh build of a template file (scene objects that name a template get their own copy).
-    std::shared_ptr<GameObject> buildTemplateCopy(const std::string& name);
+    // A fresh build of a template file (scene objects that name a template get their own copy);
+    // as a display model, with only the components that show it.
+    std::shared_ptr<GameObject> buildTemplateCopy(const std::string& name, bool modelOnly = false);
+    std::vector<std::shared_ptr<GameObject>> buildFile(const std::filesystem::path& file, bool modelOnly);
 
     std::filesystem::path root_;
     std::vector<std::string> sceneFiles_;

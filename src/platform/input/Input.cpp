@@ -138,11 +138,16 @@ void Input::beginFrame() {
     padUp_.reset();
     pointerEvents_.clear();
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
-    for (Touch& t : touches_) t.phase = Touch::Phase::Stationary;
+    for (Touch& t : touches_) {
+        t.phase = Touch::Phase::Stationary;
+        t.deltaPosition = {0, 0};
+    }
     // Handlers of one event may queue more (a script releasing what it pressed): those wait.
     std::vector<Pending> now;
     now.swap(pending_);
     for (const Pending& p : now) apply(p);
+    mouseDelta_ = mousePosition_ - mouseAtFrameStart_;
+    mouseAtFrameStart_ = mousePosition_;
 }
 
 void Input::setPadButton(int padId, PadButton b, bool held) {
@@ -164,12 +169,16 @@ void Input::pointerDown(int64_t id, Vec2 pos) {
     std::erase_if(touches_, [id](const Touch& t) { return t.id == id; });
     touches_.push_back({id, pos, Touch::Phase::Began});
     pointerEvents_.push_back({PointerEvent::Kind::Down, id, pos});
-    if (id == kMousePointerId) mousePosition_ = pos;
+    if (id == kMousePointerId) {
+        mouseAtFrameStart_ += pos - mousePosition_;
+        mousePosition_ = pos;
+    }
 }
 
 void Input::pointerMove(int64_t id, Vec2 pos) {
     for (Touch& t : touches_)
         if (t.id == id && t.phase != Touch::Phase::Ended) {
+            t.deltaPosition += pos - t.position;
             t.position = pos;
             if (t.phase != Touch::Phase::Began) t.phase = Touch::Phase::Moved;
             pointerEvents_.push_back({PointerEvent::Kind::Move, id, pos});
@@ -180,6 +189,7 @@ void Input::pointerMove(int64_t id, Vec2 pos) {
 void Input::pointerUp(int64_t id, Vec2 pos, bool cancel) {
     for (Touch& t : touches_)
         if (t.id == id && t.phase != Touch::Phase::Ended) {
+            t.deltaPosition += pos - t.position;
             t.position = pos;
             t.phase = Touch::Phase::Ended;
             pointerEvents_.push_back({cancel ? PointerEvent::Kind::Cancel : PointerEvent::Kind::Up, id, pos});

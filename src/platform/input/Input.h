@@ -30,6 +30,7 @@ struct Touch {
     int64_t id = 0;
     Vec2 position{0, 0};
     Phase phase = Phase::Began;
+    Vec2 deltaPosition{0, 0};  // movement since the last frame, window pixels
 };
 
 // Device input: keyboard, pointers (mouse and touches), gamepads and tilt. Fed from SDL events
@@ -58,6 +59,9 @@ class Input : public EngineSystem {
     const std::vector<Touch>& touches() const { return touches_; }
     const Touch* touch(int64_t id) const;
     Vec2 mousePosition() const { return mousePosition_; }
+    // The mouse's movement since the last frame in window pixels; a press somewhere else is a
+    // jump, not movement, and is left out.
+    Vec2 mouseDelta() const { return mouseDelta_; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
 
     // --- gamepads (any connected pad) ---------------------------------------------------------
@@ -162,6 +166,7 @@ class Input : public EngineSystem {
     std::vector<Touch> touches_;
     std::vector<PointerEvent> pointerEvents_;
     Vec2 mousePosition_{0, 0};
+    Vec2 mouseAtFrameStart_{0, 0}, mouseDelta_{0, 0};
     std::optional<Vec3> sensor_;
     std::vector<Key> tiltPositiveKeys_{Key::Up, Key::W};
     std::vector<Key> tiltNegativeKeys_{Key::Down, Key::S};

@@ -7,6 +7,13 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTypes.h"
 
 namespace rf {
 namespace {
@@ -287,6 +294,80 @@ TEST_F(ContentLibraryTest, TemplateNamesCannotLeaveTheTemplatesFolder) {
     write("scenes/level.json", R"({"objects": [{"template": "../scenes/index"}]})");
     ContentLibrary lib(root);
     EXPECT_NE(lib.checkAll().find("there is no template"), std::string::npos);
+}
+
+// A bike-like template: a driven body with a collider and a behaviour, a jointed wheel, and
+// a nested template for the rider; only the looks are presentation.
+class ModelOnlyTest : public ContentLibraryTest {
+  protected:
+    void SetUp() override {
+        ContentLibraryTest::SetUp();
+        registerPhysicsTypes();
+        registerRenderTypes();
+        write("templates/Rider.json", R"({"name": "Rider", "components": [{"type": "Spinner"}],
+            "children": [{"name": "Helmet", "components": [
+                {"type": "Rigidbody"}, {"type": "SphereCollider"},
+                {"type": "MeshRenderer", "mesh": {"kind": "sphere", "radius": 0.2}}]}]})");
+        write("templates/Bike.json", R"({"name": "Bike", "components": [{"type": "Spinner", "speed": 3}],
+            "children": [
+              {"name": "Body", "components": [{"type": "Rigidbody", "mass": 50}, {"type": "BoxCollider"},
+                 {"type": "Aimer", "spinner": ".."}],
+               "children": [{"name": "Tank", "components": [
+                   {"type": "MeshRenderer", "mesh": {"kind": "box", "size": [1, 1, 1]}}]},
+                 {"name": "Lamp", "components": [{"type": "Light"}]}]},
+              {"name": "Wheel", "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"},
+                 {"type": "HingeJoint", "connectedBody": "../Body"},
+                 {"type": "MeshRenderer", "mesh": {"kind": "cylinder", "radius": 0.3, "height": 0.2}}]},
+              {"template": "Rider"}]})");
+    }
+};
+
+TEST_F(ModelOnlyTest, DisplayModelKeepsLooksAndDropsBodiesCollidersJointsAndBehaviours) {
+    write("scenes/level.json", R"({"objects": [
+        {"name": "Showroom", "children": [{"name": "Bike3", "template": "Bike", "modelOnly": true,
+                                           "position": [1, 0, 0]}]},
+        {"name": "Ridden", "template": "Bike", "modelOnly": false}]})");
+    ContentLibrary lib(root);
+    ASSERT_EQ(lib.checkAll(), "");
+    lib.loadIndex();
+    Engine engine;
+    lib.attachTo(engine);
+    engine.loadSceneNow(0);
+    engine.frame(0.02);
+
+    GameObject* model = engine.find("Bike3");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->transform().localPosition(), Vec3(1, 0, 0));
+    EXPECT_TRUE(model->getComponentsInChildren<Rigidbody>(true).empty());
+    EXPECT_TRUE(model->getComponentsInChildren<Collider>(true).empty());
+    EXPECT_TRUE(model->getComponentsInChildren<Joint>(true).empty());
+    EXPECT_TRUE(model->getComponentsInChildren<Behaviour>(true).empty());
+    EXPECT_EQ(model->getComponentsInChildren<MeshRenderer>(true).size(), 3u) << "tank, wheel, helmet";
+    EXPECT_EQ(model->getComponentsInChildren<Light>(true).size(), 1u);
+    ASSERT_EQ(model->transform().childCount(), 3u) << "the objects themselves all stay";
+    EXPECT_EQ(model->transform().child(2).gameObject().name, "Rider");
+
+    // The same template without the key is whole: the display build leaves nothing behind.
+    GameObject* ridden = engine.find("Ridden");
+    ASSERT_NE(ridden, nullptr);
+    EXPECT_EQ(ridden->getComponentsInChildren<Rigidbody>(true).size(), 3u);
+    EXPECT_EQ(ridden->getComponentsInChildren<Joint>(true).size(), 1u);
+    EXPECT_EQ(ridden->getComponentsInChildren<Aimer>(true).size(), 1u);
+    EXPECT_EQ(ridden->getComponentsInChildren<Spinner>(true).size(), 2u);
+}
+
+TEST_F(ModelOnlyTest, ValuesThatAreNotTrueOrFalseAreContentErrors) {
+    for (const char* value : {R"("yes")", "1", "null", "[true]"}) {
+        SCOPED_TRACE(value);
+        std::string error = checkScene(std::string(R"({"objects": [{"name": "Shown", "template": "Bike", )") +
+                                       R"("modelOnly": )" + value + "}]}");
+        for (const char* m : {"scenes/level.json", "'Shown'", "modelOnly", "true or false"})
+            EXPECT_NE(error.find(m), std::string::npos) << "'" << m << "' missing in: " << error;
+    }
+    // A left-out component still has to be a known type with known fields.
+    std::string error = checkScene(R"({"objects": [{"name": "Shown", "modelOnly": true,
+        "components": [{"type": "Spinner", "sped": 1}]}]})");
+    EXPECT_NE(error.find("Spinner.sped"), std::string::npos) << error;
 }
 
 }  // namespace
