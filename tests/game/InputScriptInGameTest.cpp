@@ -13,6 +13,7 @@
 #include "game/ScriptRunner.h"
 #include "game/ScriptedPresses.h"
 #include "level/GameManager.h"
+#include "menu/MenuManager.h"
 #include "platform/content/ContentFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -245,6 +246,25 @@ TEST_F(InputScriptInGame, MissingTargetsStopTheRunHiddenOnesAreWarnings) {
     EXPECT_TRUE(game->ui().isShown("CombinedModeSelection/FreeRide"))
         << "the line before the error was played";
     EXPECT_TRUE(game->engine().quitRequested());
+}
+
+// A button the script holds when its scene goes is let go with the scene: its release line later
+// is done, not an error; pressing it again where it is not is one.
+TEST_F(InputScriptInGame, AButtonHeldWhenItsSceneGoesIsLetGoWithIt) {
+    game = std::make_unique<GameRuntime>(GameRuntime::Options::offline(7));
+    ASSERT_EQ(game->contentError(), "");
+    MenuManager::CurrentLevel = 1;
+    game->engine().loadSceneNow(sceneflow::freeRideScene(1));
+    const ScriptRunOutcome out = play(
+        "0.5 press Throttle\n"
+        "1 click HUDPanel/Pause\n"
+        "at shown LevelPausePanel/Card/Home\n"
+        "0.2 click LevelPausePanel/Card/Home\n"
+        "at scene 2\n"
+        "0.5 release Throttle\n"
+        "1 press Throttle\n");
+    EXPECT_EQ(out.error, "journey.txt: line 7: no button or slider 'Throttle' in scene 2");
+    EXPECT_EQ(out.scene, sceneflow::kMenuScene);
 }
 
 }  // namespace
