@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the eight player bike templates content/templates/Bike0.json ... Bike7.json.
 
-All eight share one rig; they differ in paint and in tuning (bike 0 the softest, bike 7 the
-fastest). Run from the repository root after changing the rig or the tuning table:
+All eight share one rig; they differ in paint, in tuning (bike 0 the softest, bike 7 the
+fastest) and in their looks (tools/bike_looks.py: a trail bike, an enduro, a motocrosser, a
+supermoto, a cafe racer, a chopper, an adventure bike and a sport bike, all on the same rig).
+Run from the repository root after changing the rig, the tuning table or the looks:
 
     python3 tools/make_bikes.py
 
@@ -12,6 +14,11 @@ The root's children keep a fixed order: 0 Body, 1 FrontFork, 2 RearFork, 3 front
 import json
 import math
 import os
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the tools
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bike_looks as looks  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates")
@@ -74,21 +81,6 @@ def rel_to_body(p):
     return [round(v, 4) for v in sub(p, BODY_POS)]
 
 
-def mesh(kind, **kw):
-    return dict(kind=kind, **kw)
-
-
-def renderer(mesh_spec, color):
-    return {"type": "MeshRenderer", "mesh": mesh_spec, "material": {"color": color}}
-
-
-def visual(name, position, mesh_spec, color, rotation=None):
-    o = {"name": name, "position": position, "components": [renderer(mesh_spec, color)]}
-    if rotation:
-        o["rotation"] = rotation
-    return o
-
-
 # ---- physics components ----
 def rigidbody(mass, drag=0.0, angular_drag=0.05, max_angular=None, constraints=None, continuous=False):
     c = {"type": "Rigidbody", "mass": mass, "drag": drag, "angularDrag": angular_drag}
@@ -147,15 +139,9 @@ def configurable(connected, anchor, linear=("Locked", "Locked", "Locked"), angul
 PLANE = ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"]
 
 
-def body(b):
-    children = [
-        visual("Frame", [0.0, 0.0, 0.0], mesh("box", size=[1.15, 0.22, 0.26]), b["frame"]),
-        visual("Tank", [0.18, 0.2, 0.0], mesh("box", size=[0.45, 0.2, 0.32]), b["frame"]),
-        visual("Seat", [-0.32, 0.17, 0.0], mesh("box", size=[0.5, 0.08, 0.28]), b["trim"]),
-        visual("Engine", [0.0, -0.2, 0.0], mesh("box", size=[0.42, 0.26, 0.3]), b["trim"]),
-        visual("Handlebar", rel_to_body([HANDLEBAR[0], HANDLEBAR[1], 0.0]),
-               mesh("cylinder", radius=0.025, height=0.62), b["trim"], rotation=[90, 0, 0]),
-        visual("Pipe", [-0.45, -0.12, -0.17], mesh("cylinder", radius=0.05, height=0.5), "#9A9A9A", rotation=[0, 0, 90]),
+def body(b, style):
+    paint = [{"color": b["frame"]}, {"color": b["trim"]}]
+    children = [looks.assemble(looks.body_parts(looks.Frame(BODY_POS), style["kind"], style, b), paint)] + [
         {
             "name": "RiderTrigger",
             "layer": "Motorcycle",
@@ -208,7 +194,7 @@ def body(b):
     }
 
 
-def fork(name, pos, size, color, mass):
+def fork(name, pos, size, mass, parts):
     return {
         "name": name,
         "layer": "Motorcycle",
@@ -219,11 +205,11 @@ def fork(name, pos, size, color, mass):
             configurable("../Body", [0.0, 0.0, 0.0], linear=("Locked", "Limited", "Locked"), linear_limit=FORK_TRAVEL,
                          drive={"positionSpring": FORK_SPRING, "positionDamper": FORK_DAMPER}),
         ],
-        "children": [visual("Mesh", [0, 0, 0], mesh("box", size=size), color)],
+        "children": [looks.assemble(parts)],
     }
 
 
-def wheel(name, pos, fork_path, b, mass):
+def wheel(name, pos, fork_path, b, mass, parts):
     grip = {"dynamicFriction": b["grip"], "staticFriction": b["grip"], "frictionCombine": "Maximum"}
     return {
         "name": name,
@@ -236,16 +222,18 @@ def wheel(name, pos, fork_path, b, mass):
             hinge(fork_path, [0, 0, 0]),
             {"type": "collide"},
         ],
-        "children": [
-            visual("Tyre", [0, 0, 0], mesh("cylinder", radius=WHEEL_RADIUS, height=0.14, segments=28), "#1A1A1A",
-                   rotation=[90, 0, 0]),
-            visual("Rim", [0, 0, 0], mesh("cylinder", radius=WHEEL_RADIUS * 0.62, height=0.16, segments=20), b["trim"],
-                   rotation=[90, 0, 0]),
-        ],
+        "children": [looks.assemble(parts)],
     }
 
 
-def limb(name, a, b, z, radius, mass, color, joint_to, grip_to=None, joint="configurable"):
+def limb_frame(a, b, z):
+    """Where a limb's body sits: between a and b, turned so its local +y points from b to a."""
+    cx, cy = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+    ux, uy = a[0] - b[0], a[1] - b[1]
+    return looks.Frame([cx, cy, z], math.degrees(math.atan2(-ux, uy)))
+
+
+def limb(name, a, b, z, radius, mass, parts, joint_to, grip_to=None, joint="configurable"):
     """A capsule from point a (joined to `joint_to`) to point b (held by `grip_to`), x-y in the
     root frame, at depth z. Its local +y axis points from b to a."""
     cx, cy = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
@@ -268,11 +256,12 @@ def limb(name, a, b, z, radius, mass, color, joint_to, grip_to=None, joint="conf
         "position": [round(cx, 4), round(cy, 4), z],
         "rotation": [0, 0, round(angle, 3)],
         "components": components,
-        "children": [visual("Mesh", [0, 0, 0], mesh("capsule", radius=radius, height=length + 2 * radius), color)],
+        "children": [looks.assemble(parts)],
     }
 
 
-def rider(b):
+def rider(b, style):
+    kind = style["kind"]
     hips_anchor = [0.0, 0.0, 0.0]
     parts = [
         {
@@ -287,9 +276,10 @@ def rider(b):
                              drive={"positionSpring": 600.0, "positionDamper": 25.0}),
                 {"type": "player"},
             ],
-            "children": [visual("Mesh", [0, 0, 0], mesh("box", size=[0.26, 0.2, 0.32]), b["suit"])],
+            "children": [looks.assemble(looks.hips_parts(looks.Frame(HIP), kind, b))],
         },
-        limb("Torso", HIP[:2], SHOULDER[:2], 0.0, 0.13, MASS["torso"], b["suit"], "../Hips", joint="hinge"),
+        limb("Torso", HIP[:2], SHOULDER[:2], 0.0, 0.13, MASS["torso"],
+             looks.torso_parts(limb_frame(HIP, SHOULDER, 0.0), kind, b, HIP, SHOULDER), "../Hips", joint="hinge"),
         {
             "name": "Head",
             "layer": "Ragdoll",
@@ -300,25 +290,25 @@ def rider(b):
                 configurable("../Torso", [0.0, -0.14, 0.0]),
                 {"type": "player"},
             ],
-            "children": [
-                visual("Helmet", [0, 0, 0], mesh("sphere", radius=0.14), b["frame"]),
-                visual("Visor", [0.09, 0.0, 0.0], mesh("box", size=[0.08, 0.08, 0.2]), "#202833"),
+            "children": [looks.assemble(looks.head_parts(looks.Frame(HEAD), kind, b))] + [
                 {"name": "WaterDripEffect", "active": False, "position": [0, 0.2, 0], "rotation": [90, 0, 0],
                  "components": [{"type": "ParticleSystem", "effect": {"preset": "rain", "rate": 25}}]},
             ],
         },
     ]
     for side, z in (("Left", ARM_Z), ("Right", -ARM_Z)):
-        parts.append(limb(side + "Arm", SHOULDER[:2], HANDLEBAR, z, 0.05, MASS["arm"], b["suit"],
-                          "../Torso", "../../Body"))
+        arm = looks.arm_parts(limb_frame(SHOULDER, HANDLEBAR, z), kind, b, SHOULDER, HANDLEBAR, z)
+        parts.append(limb(side + "Arm", SHOULDER[:2], HANDLEBAR, z, 0.05, MASS["arm"], arm, "../Torso", "../../Body"))
     for side, z in (("Left", LEG_Z), ("Right", -LEG_Z)):
-        parts.append(limb(side + "Leg", HIP[:2], FOOTPEG, z, 0.07, MASS["leg"], "#222222",
-                          "../Hips", "../../Body"))
+        leg = looks.leg_parts(limb_frame(HIP, FOOTPEG, z), kind, b, HIP, FOOTPEG, z)
+        parts.append(limb(side + "Leg", HIP[:2], FOOTPEG, z, 0.07, MASS["leg"], leg, "../Hips", "../../Body"))
     return {"name": "Rider", "children": parts}
 
 
 def bike(index, b):
     hips_rest = [0.0, 0.0, 0.0]
+    style = looks.STYLES[index]
+    kind = style["kind"]
     return {
         "name": "Bike%d" % index,
         "tag": "Player",
@@ -349,18 +339,26 @@ def bike(index, b):
             }
         ],
         "children": [
-            body(b),
-            fork("FrontFork", FRONT_FORK_POS, [0.1, 0.42, 0.2], b["trim"], MASS["front_fork"]),
-            fork("RearFork", REAR_FORK_POS, [0.56, 0.1, 0.2], b["trim"], MASS["rear_fork"]),
-            wheel("frontWheel", FRONT_WHEEL_POS, "../FrontFork", b, MASS["front_wheel"]),
-            wheel("rearWheel", REAR_WHEEL_POS, "../RearFork", b, MASS["rear_wheel"]),
+            body(b, style),
+            fork("FrontFork", FRONT_FORK_POS, [0.1, 0.42, 0.2], MASS["front_fork"],
+                 looks.front_fork_parts(looks.Frame(FRONT_FORK_POS), kind, b)),
+            fork("RearFork", REAR_FORK_POS, [0.56, 0.1, 0.2], MASS["rear_fork"],
+                 looks.rear_fork_parts(looks.Frame(REAR_FORK_POS), kind, b)),
+            wheel("frontWheel", FRONT_WHEEL_POS, "../FrontFork", b, MASS["front_wheel"],
+                  looks.wheel_parts(looks.Frame(FRONT_WHEEL_POS), kind, True, b["trim"])),
+            wheel("rearWheel", REAR_WHEEL_POS, "../RearFork", b, MASS["rear_wheel"],
+                  looks.wheel_parts(looks.Frame(REAR_WHEEL_POS), kind, False, b["trim"])),
             {"name": "CrashCamTarget", "position": [0.0, 1.0, 0.0]},
-            rider(b),
+            rider(b, style),
         ],
     }
 
 
 def main(out=OUT):
+    # The looks are drawn around the rig's wheels and grips.
+    assert looks.WHEEL_RADIUS == WHEEL_RADIUS
+    assert looks.FRONT_AXLE == FRONT_WHEEL_POS and looks.REAR_AXLE == REAR_WHEEL_POS
+    assert looks.GRIP == HANDLEBAR
     os.makedirs(out, exist_ok=True)
     for i, b in enumerate(BIKES):
         path = os.path.join(out, "Bike%d.json" % i)

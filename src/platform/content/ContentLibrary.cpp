@@ -274,22 +274,22 @@ class ObjectTreeBuilder : public FieldContext {
         const ComponentType* type = TypeRegistry::global().find(typeName);
         if (!type) fail(path, "type", "unknown component type '" + typeName + "'");
         const bool keep = !modelOnly || kPresentationTypes.count(typeName) > 0;
-        auto component = type->make();
-        component->setType(type);
+        auto component = keep ? type->make() : nullptr;  // a left-out one is never made
+        if (component) component->setType(type);
         for (auto& [key, value] : desc.items()) {
             if (key == "type" || key == "comment") continue;
             if (key == "enabled") {
                 if (!value.is_boolean()) fail(path, typeName + ".enabled", "expected true or false");
-                component->setEnabled(value.get<bool>());
+                if (component) component->setEnabled(value.get<bool>());
                 continue;
             }
             const FieldInfo* f = type->field(key);
             if (!f) fail(path, typeName + "." + key, "unknown field of " + typeName);
             if (std::string bad = numberThatDoesNotFit(value); !bad.empty())
                 fail(path, typeName + "." + key, "number " + cutShort(bad) + " does not fit the field");
-            if (keep) fields_.push_back({obj, component, f, value, path});
+            if (component) fields_.push_back({obj, component, f, value, path});
         }
-        if (keep) obj->attach(component);
+        if (component) obj->attach(component);
     }
 
     void applyField(PendingField& p) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "platform/render/MeshBuilder.h"
@@ -213,6 +215,140 @@ TEST(RenderMeshBuilder, TrackLoopStaysASolid) {
         Vec2 towardCentre = Vec2(0, 10) - Vec2(v.position);
         EXPECT_GT(glm::dot(Vec2(v.normal), towardCentre), 0.0f);
     }
+}
+
+// The shapes bikes are built from: every one a closed outward solid of the expected size, also
+// bent, tapered and stepped.
+TEST(RenderMeshBuilder, SweptAndWheelShapesAreClosedOutwardSolids) {
+    const double pi = 3.14159265358979;
+    const double polygon48 = 48.0 / (2.0 * pi) * std::sin(2.0 * pi / 48.0);  // area of a 48-gon / circle
+    SolidCase cases[] = {
+        {"straight tube", meshes::tube({{0, 0, 0}, {2, 0, 0}}, 0.1f, {}, 48), pi * 0.01 * 2.0 * polygon48,
+         1e-3, 1},
+        {"tube bent at right angles", meshes::tube({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0.05f, {}, 48),
+         pi * 0.0025 * 2.0 * polygon48, 0.01, 1},
+        {"tube along a 3D zigzag",
+         meshes::tube({{0, 0, 0}, {0.3, 0.2, 0.1}, {0.5, 0.1, 0.4}, {0.9, 0.5, 0.3}}, 0.03f), 0.0, 0.0, 1},
+        {"stepped tube (pipe into a silencer)",
+         meshes::tube({{0, 0, 0}, {1, 0, 0}, {1.001f, 0, 0}, {1.5f, 0, 0}}, 0, {0.02f, 0.02f, 0.06f, 0.06f},
+                      48),
+         pi * (0.0004 * 1.0005 + 0.0036 * 0.4995) * polygon48, 0.01, 1},
+        {"lathe cylinder with both ends off the axis", meshes::lathe({{0.5f, 1}, {0.5f, -1}}, 48),
+         pi * 0.25 * 2.0 * polygon48, 1e-3, 1},
+        {"lathe drawn bottom to top", meshes::lathe({{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}}, 48),
+         pi * 0.25 * 2.0 * polygon48, 1e-3, 1},
+        {"lathe cone", meshes::lathe({{0, 1}, {0.5f, 0}}, 48), pi * 0.25 / 3.0 * polygon48, 1e-3, 1},
+        {"lathe ring (washer)",
+         meshes::lathe({{1, 0.1f}, {1, -0.1f}, {0.5f, -0.1f}, {0.5f, 0.1f}, {1, 0.1f}}, 48),
+         pi * (1.0 - 0.25) * 0.2 * polygon48, 1e-3, 1},
+        {"extruded square", meshes::extrude({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0.5f), 0.5, 1e-5, 1},
+        {"extruded outline given clockwise", meshes::extrude({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 0.5f), 0.5,
+         1e-5, 1},
+        {"tapered slab", meshes::extrude({{0, 0}, {1, 0}, {1, 2}, {0, 2}}, 1.0f, 0.0f, 0.5f), 2.0 * 0.75,
+         1e-4, 1},
+        {"concave outline (an L), bevelled",
+         meshes::extrude({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 0.4f, 0.05f), 4.0 * 0.4, 0.05, 1},
+        {"knobbly tyre", meshes::tyre(0.3f, 0.12f, 20, 32), 0.0, 0.0, 1},
+        {"road tyre", meshes::tyre(0.3f, 0.12f, 0, 32), 0.0, 0.0, 1},
+        {"wire-spoked rim", meshes::rim(0.2f, 0.06f, 24, 0.004f), 0.0, 0.0, 2},
+        {"cast rim", meshes::rim(0.2f, 0.06f, 5, 0.03f), 0.0, 0.0, 2},
+    };
+    for (const SolidCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.mesh.empty());
+        EXPECT_EQ(trianglesFacingAgainstNormals(c.mesh), 0);
+        EXPECT_EQ(c.mesh.subMeshes.size(), c.subMeshes);
+        EXPECT_TRUE(subMeshesCoverIndices(c.mesh));
+        const double v = signedVolume(c.mesh);
+        EXPECT_GT(v, 0.0);
+        EXPECT_TRUE(closed(c.mesh));
+        if (c.volume > 0) {
+            EXPECT_NEAR(v, c.volume, c.volume * c.tolerance + 1e-6);
+        }
+    }
+}
+
+TEST(RenderMeshBuilder, WheelsFitTheirRadiusAndWidth) {
+    struct Case {
+        const char* name;
+        Mesh mesh;
+        float radius, width;
+    };
+    Case cases[] = {
+        {"knobbly tyre", meshes::tyre(0.3f, 0.14f, 18), 0.3f, 0.14f},
+        {"road tyre", meshes::tyre(0.3f, 0.12f, 0), 0.3f, 0.12f},
+        {"wire rim", meshes::rim(0.2f, 0.06f, 28, 0.004f), 0.2f, 0.06f * 1.5f},  // the hub is wider
+        {"cast rim", meshes::rim(0.2f, 0.06f, 6, 0.03f), 0.2f, 0.06f * 1.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.mesh.empty());
+        EXPECT_NEAR(c.mesh.bounds.max.x, c.radius, c.radius * 0.01f);
+        EXPECT_NEAR(c.mesh.bounds.min.z, -c.radius, c.radius * 0.02f);
+        EXPECT_NEAR(c.mesh.bounds.max.y - c.mesh.bounds.min.y, c.width, c.width * 0.01f);
+    }
+    // Knobs stand out of the tread, so a knobbly tyre's tread is not one smooth band.
+    auto treadRadii = [](const Mesh& m) {
+        std::set<long> radii;
+        for (const Vertex& v : m.vertices)
+            if (std::fabs(v.position.y) < 0.01f)
+                radii.insert(std::lround(glm::length(Vec2(v.position.x, v.position.z)) * 1000));
+        return radii;
+    };
+    EXPECT_GT(treadRadii(meshes::tyre(0.3f, 0.14f, 18)).size(),
+              treadRadii(meshes::tyre(0.3f, 0.14f, 0)).size());
+}
+
+TEST(RenderMeshBuilder, TubeFollowsItsPathAndKeepsItsRadius) {
+    const std::vector<Vec3> path = {{0, 0, 0}, {0.5f, 0.2f, 0}, {0.8f, 0.2f, 0.3f}, {1, 0.6f, 0.3f}};
+    Mesh m = meshes::tube(path, 0.04f, {}, 12);
+    ASSERT_FALSE(m.empty());
+    // Every vertex of the side lies on a segment's surface: 0.04 from the nearest straight run
+    // (mitred rings may sit a little further out at the bends).
+    for (const Vertex& v : m.vertices) {
+        float nearest = 1e9f;
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const Vec3 d = path[i + 1] - path[i];
+            const float t = std::clamp(glm::dot(v.position - path[i], d) / glm::dot(d, d), 0.0f, 1.0f);
+            nearest = std::min(nearest, glm::length(v.position - (path[i] + d * t)));
+        }
+        EXPECT_LE(nearest, 0.04f * 1.5f + 1e-4f);
+    }
+    // The ends are cut square to the path: no further out than one radius past the end points.
+    EXPECT_LT(m.bounds.min.x, 0.0f);
+    EXPECT_GE(m.bounds.min.x, -0.04f);
+    EXPECT_GT(m.bounds.max.y, 0.6f);
+    EXPECT_LE(m.bounds.max.y, 0.64f);
+}
+
+TEST(RenderMeshBuilder, BrokenSweepsGiveEmptyMeshes) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        Mesh mesh;
+    };
+    Case cases[] = {
+        {"tube of one point", meshes::tube({{0, 0, 0}}, 0.1f)},
+        {"tube of one point repeated", meshes::tube({{1, 1, 1}, {1, 1, 1}}, 0.1f)},
+        {"tube without radius", meshes::tube({{0, 0, 0}, {1, 0, 0}}, 0.0f)},
+        {"tube with a radius short", meshes::tube({{0, 0, 0}, {1, 0, 0}}, 0.1f, {0.1f})},
+        {"tube through broken points", meshes::tube({{nan, 0, 0}, {1, 0, 0}, {INFINITY, 0, 0}}, 0.1f)},
+        {"lathe on the axis", meshes::lathe({{0, 1}, {0, -1}})},
+        {"lathe of one point", meshes::lathe({{0.5f, 1}})},
+        {"flat lathe ring", meshes::lathe({{1, 0}, {0.5f, 0}, {1, 0}})},
+        {"outline on a line", meshes::extrude({{0, 0}, {1, 1}, {2, 2}}, 1.0f)},
+        {"outline without depth", meshes::extrude({{0, 0}, {1, 0}, {0, 1}}, 0.0f)},
+        {"outline of broken points", meshes::extrude({{0, 0}, {nan, 0}, {0, INFINITY}}, 1.0f)},
+        {"tyre without width", meshes::tyre(0.3f, 0.0f, 10)},
+        {"rim without radius", meshes::rim(-1.0f, 0.05f, 10, 0.01f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.mesh.empty());
+    }
+    // Points past the end of the sensible are pulled into range, not allocated without end.
+    EXPECT_LT(meshes::tyre(0.3f, 0.1f, 1000000, 1000000).vertices.size(), 200000u);
+    EXPECT_FALSE(meshes::extrude({{0, 0}, {1, 0}, {0, 1}}, 1.0f, 50.0f, -3.0f).empty());
 }
 
 }  // namespace

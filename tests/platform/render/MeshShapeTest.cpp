@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshShape.h"
 
 namespace rf {
@@ -32,6 +34,24 @@ TEST(RenderMeshShape, ReadsEveryContentForm) {
         {R"({"kind": "track", "points": [[0, 1], [8, 1]], "width": 5, "floor": -4})",
          MeshShape::Kind::Track,
          {8, 5, 5}},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [0, 0, 2]], "radius": 0.5, "segments": 4})",
+         MeshShape::Kind::Tube,
+         {1, 1, 2}},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [0, 1, 0], [0, 3, 0]], "radii": [0.1, 0.1, 0.5], "segments": 4})",
+         MeshShape::Kind::Tube,
+         {1, 3, 1}},
+        {R"({"kind": "lathe", "profile": [[0, 1], [0.5, 1], [0.5, -1], [0, -1]], "segments": 4})",
+         MeshShape::Kind::Lathe,
+         {1, 2, 1}},
+        {R"({"kind": "extrude", "outline": [[0, 0], [2, 0], [2, 1]], "depth": 0.4, "bevel": 0.05})",
+         MeshShape::Kind::Extrude,
+         {2, 1, 0.4f}},
+        {R"({"kind": "tyre", "radius": 0.3, "width": 0.1, "lugs": 12, "segments": 4})",
+         MeshShape::Kind::Tyre,
+         {0.6f, 0.1f, 0.6f}},
+        {R"({"kind": "rim", "radius": 0.2, "width": 0.1, "spokes": 4, "spokeWidth": 0.03, "segments": 4})",
+         MeshShape::Kind::Rim,
+         {0.4f, 0.11f, 0.4f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -66,6 +86,36 @@ TEST(RenderMeshShape, RejectsBrokenContentWithAReason) {
         {R"({"kind": "track", "points": [[0, 0]]})", "a track needs at least two different points"},
         {R"({"kind": "track", "points": [[0, 0], [1]]})", "track point 1 must be [x, y]"},
         {R"({"kind": "track", "points": [[0, 0], [4, 0]], "width": 0})", "'width' must be a positive number"},
+        {R"({"kind": "tube", "radius": 0.1})", "needs 'points'"},
+        {R"({"kind": "tube", "points": [[0, 0], [1, 0]]})", "points point 0 must be [x, y, z]"},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [0, 0, 0]]})", "at least two different points"},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [1, 0, 0]], "radii": [0.1]})", "one radius per point"},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [1, 0, 0]], "radii": [0.1, -1]})", "positive"},
+        {R"({"kind": "tube", "points": [[0, 0, 0], [1, 0, 0]], "depth": 1})",
+         "a tube has no setting 'depth'"},
+        {R"({"kind": "lathe", "profile": [[-1, 0], [1, 1]]})", "must not be negative"},
+        {R"({"kind": "lathe", "profile": [[0, 1], [0, -1]]})", "encloses nothing"},
+        {R"({"kind": "extrude", "outline": [[0, 0], [1, 1], [2, 2]]})", "encloses nothing"},
+        {R"({"kind": "extrude", "outline": [[0, 0], [1, 0], [1, 1]], "taper": 2})", "at most 1"},
+        {R"({"kind": "extrude", "outline": [[0, 0], [1, 0], [1, 1]], "bevel": -0.1})",
+         "'bevel' must not be negative"},
+        {R"({"kind": "tyre", "lugs": 2.5})", "'lugs' must be a whole number from 0 to 128"},
+        {R"({"kind": "tyre", "spokes": 3})", "a tyre has no setting 'spokes'"},
+        {R"({"kind": "rim", "spokeWidth": -0.01})", "'spokeWidth' must not be negative"},
+        {R"({"kind": "group"})", "a group needs 'parts'"},
+        {R"({"kind": "group", "parts": []})", "a group needs 'parts'"},
+        {R"({"kind": "group", "parts": [{"position": [0, 0, 0]}]})", "part 0: expected {\"mesh\""},
+        {R"({"kind": "group", "parts": [{"mesh": "box"}, {"mesh": "cube"}]})",
+         "part 1: unknown mesh kind 'cube'"},
+        {R"({"kind": "group", "parts": [{"mesh": "box", "scale": [2, 2, 2]}]})",
+         "unknown part setting 'scale'"},
+        {R"({"kind": "group", "parts": [{"mesh": "box", "slot": 40}]})",
+         "'slot' must be a whole number from 0 to 31"},
+        {R"({"kind": "group", "parts": [{"mesh": "box", "slot": []}]})", "'slot' must not be an empty list"},
+        {R"({"kind": "group", "parts": [{"mesh": "box", "position": [0, 1]}]})",
+         "'position' and 'rotation' must be [x, y, z]"},
+        {R"({"kind": "group", "parts": [{"mesh": {"kind": "group", "parts": [{"mesh": "box"}]}}]})",
+         "a group cannot hold a group"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -92,6 +142,71 @@ TEST(RenderMeshShape, EqualShapesShareOneMesh) {
     p2.points = {{0, 0}, {5, 1.5f}};
     EXPECT_NE(sharedMesh(MeshShape::trackProfile(p1)).get(), sharedMesh(MeshShape::trackProfile(p2)).get());
     EXPECT_TRUE(sharedMesh(MeshShape()).get()->empty());
+
+    // Shapes read from content: the same part on two bikes is one mesh, a changed number is not.
+    auto read = [](const char* text) {
+        MeshShape s;
+        readMeshShape(json::parse(text), s);
+        return sharedMesh(s);
+    };
+    const char* tube = R"({"kind": "tube", "points": [[0, 0, 0], [1, 0, 0]], "radius": 0.02})";
+    EXPECT_EQ(read(tube).get(), read(tube).get());
+    EXPECT_NE(
+        read(tube).get(),
+        read(R"({"kind": "tube", "points": [[0, 0, 0], [1, 0, 0]], "radius": 0.02, "radii": [0.02, 0.03]})")
+            .get());
+    EXPECT_NE(read(R"({"kind": "tyre", "lugs": 10})").get(), read(R"({"kind": "tyre", "lugs": 12})").get());
+    EXPECT_NE(read(R"({"kind": "extrude", "outline": [[0, 0], [1, 0], [1, 1]]})").get(),
+              read(R"({"kind": "extrude", "outline": [[0, 0], [1, 0], [1, 1]], "taper": 0.5})").get());
+}
+
+// A group puts its parts where they say and sorts them into sub-meshes by slot, so one renderer
+// draws a whole assembly with one material per slot.
+TEST(RenderMeshShape, GroupPlacesPartsAndSortsThemIntoSlots) {
+    MeshShape shape;
+    readMeshShape(json::parse(R"({"kind": "group", "parts": [
+        {"mesh": {"kind": "box", "size": [1, 1, 1]}, "position": [10, 0, 0], "slot": 1},
+        {"mesh": {"kind": "cylinder", "radius": 0.5, "height": 4, "segments": 8}, "rotation": [0, 0, 90],
+         "slot": [0, 2]},
+        {"mesh": {"kind": "box", "size": [1, 1, 1]}, "position": [0, 0, -3], "slot": 1}]})"),
+                  shape);
+    ASSERT_EQ(shape.kind, MeshShape::Kind::Group);
+    Mesh m = generateMesh(shape);
+    ASSERT_EQ(m.subMeshes.size(), 3u);
+    const Mesh box = generateMesh(MeshShape::box({1, 1, 1}));
+    const Mesh cylinder = meshes::cylinder(0.5f, 4, 8);
+    EXPECT_EQ(m.subMeshes[0].indexCount, cylinder.subMeshes[0].indexCount) << "the cylinder's caps";
+    EXPECT_EQ(m.subMeshes[1].indexCount, 2 * box.indices.size()) << "both boxes";
+    EXPECT_EQ(m.subMeshes[2].indexCount, cylinder.subMeshes[1].indexCount) << "the cylinder's side";
+    // The cylinder turned onto x spans -2..2 there; the boxes sit at x = 10 and z = -3.
+    EXPECT_NEAR(m.bounds.min.x, -2.0f, 1e-4f);
+    EXPECT_NEAR(m.bounds.max.x, 10.5f, 1e-4f);
+    EXPECT_NEAR(m.bounds.min.z, -3.5f, 1e-4f);
+    for (uint32_t i = m.subMeshes[0].firstIndex; i < m.subMeshes[0].firstIndex + m.subMeshes[0].indexCount;
+         ++i) {
+        const Vertex& v = m.vertices[m.indices[i]];
+        EXPECT_NEAR(std::fabs(v.normal.x), 1.0f, 1e-4f) << "turned caps face along x";
+        EXPECT_NEAR(std::fabs(v.position.x), 2.0f, 1e-4f);
+    }
+    // A group of many huge parts is refused while it is read, before anything big is made.
+    json huge = json::parse(R"({"kind": "group", "parts": []})");
+    json tube = json::parse(R"({"kind": "tube", "radius": 0.1, "segments": 256, "points": []})");
+    for (int i = 0; i < 512; ++i) tube["points"].push_back({i, i % 2, 0});
+    for (int i = 0; i < 100; ++i) huge["parts"].push_back({{"mesh", tube}});
+    MeshShape untouched;
+    try {
+        readMeshShape(huge, untouched);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 500000 vertices"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(untouched.kind, MeshShape::Kind::None);
+
+    // Equal groups share one mesh; moving one part makes another.
+    MeshShape moved = shape;
+    moved.parts[2].position.z = -4;
+    EXPECT_EQ(sharedMesh(shape).get(), sharedMesh(shape).get());
+    EXPECT_NE(sharedMesh(shape).get(), sharedMesh(moved).get());
 }
 
 }  // namespace
