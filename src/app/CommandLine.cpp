@@ -111,10 +111,14 @@ const char* commandLineHelp() {
            "  --frames N              stop after N frames (with --level: at most N frames of the ride)\n"
            "  --scene N               start in the scene with build index N (one of the build list)\n"
            "  --level N               start free-ride level N (1-40); not together with --scene\n"
-           "  --input FILE            press on-screen buttons from an input script, in any scene\n"
-           "                          (TIME press|release BUTTON per line; every BUTTON one of the "
-           "content's)\n"
-           "  --record FILE           write the player's own presses in the same format (windowed only)\n"
+           "  --input FILE            play an input script: press, release and click on-screen buttons by\n"
+           "                          name or UI path, in any scene (TIME press|release|click BUTTON,\n"
+           "                          at scene N, at shown PATH; every BUTTON one of the content's; see\n"
+           "                          docs/controls.md). Headless without --level: boots through the\n"
+           "                          start-up scenes (or from --scene), stops when the script has played\n"
+           "                          (or after --frames) and prints the outcome as JSON\n"
+           "  --record FILE           write the player's own presses as a script that replays from the\n"
+           "                          start (windowed only)\n"
            "  --screenshot FILE       write the window as PNG after --screenshot-frame frames (default 60;\n"
            "                          windowed only)\n"
            "  --screenshot-when PATH  count those frames from when the UI object PATH first shows\n"
@@ -126,7 +130,8 @@ const char* commandLineHelp() {
            "  --seed N                fix the random draws\n"
            "  --silent                no sound device\n"
            "Numbers are plain digits. Options that cannot work together, an unknown scene, a broken\n"
-           "input script or an unknown button are refused with one message and exit code 2; broken\n"
+           "input script, an unknown button (also one that a script line names in a scene without it)\n"
+           "are refused with one message and exit code 2; broken\n"
            "content (also a scene that fails to load in a headless run) exits with code 1.\n";
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/RideRunner.h"
-#include "game/ScriptedPresses.h"
+#include "game/ScriptRunner.h"
 
 namespace rf {
 
@@ -16,26 +16,47 @@ int reportLoadFailures(const ContentLibrary& content) {
     return 1;
 }
 
+int rideLevel(const CommandLine& cmd, GameRuntime& game, const std::vector<InputEvent>& script) {
+    RideRunner runner(game);
+    runner.maxFrames = cmd.frames;
+    if (!cmd.input.empty()) runner.scriptName = cmd.input;
+    RideOutcome outcome = runner.ride(cmd.level, script);
+    if (!outcome.loadError.empty()) return reportLoadFailures(game.content());
+    if (!outcome.scriptError.empty()) {
+        std::fprintf(stderr, "%s\n", outcome.scriptError.c_str());
+        return 2;
+    }
+    std::printf("%s\n", outcome.toJson().c_str());
+    return reportLoadFailures(game.content());
+}
+
+int playScript(const CommandLine& cmd, GameRuntime& game, const std::vector<InputEvent>& script) {
+    ScriptRunner runner(game);
+    runner.maxFrames = cmd.frames;
+    ScriptRunOutcome outcome = runner.run(script, cmd.input);
+    if (!outcome.error.empty()) {
+        std::fprintf(stderr, "%s\n", outcome.error.c_str());
+        return 2;
+    }
+    std::printf("%s\n", outcome.toJson().c_str());
+    if (int rc = reportLoadFailures(game.content())) return rc;
+    if (outcome.gaveUpWaiting) {
+        std::fprintf(stderr, "%s: line %d: still waiting after %.0f s of game time; the run stops\n",
+                     cmd.input.c_str(), outcome.waitingAtLine, runner.waitLimitSeconds);
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
-// The headless runs: a free-ride level with RideRunner, or any scene for a number of frames
-// (with the input script pressing its buttons).
 int runHeadless(const CommandLine& cmd, GameRuntime& game, const std::vector<InputEvent>& script) {
-    ContentLibrary& content = game.content();
-    if (cmd.level > 0) {
-        RideRunner runner(game);
-        runner.maxFrames = cmd.frames;
-        RideOutcome outcome = runner.ride(cmd.level, script);
-        if (!outcome.loadError.empty()) return reportLoadFailures(content);
-        std::printf("%s\n", outcome.toJson().c_str());
-        return reportLoadFailures(content);
-    }
+    if (cmd.level > 0) return rideLevel(cmd, game, script);
     game.engine().loadSceneNow(cmd.scene >= 0 ? cmd.scene : 0);
-    if (int rc = reportLoadFailures(content)) return rc;
-    if (!script.empty()) game.engine().addSystem(std::make_shared<ScriptedPresses>(game.engine(), script));
+    if (int rc = reportLoadFailures(game.content())) return rc;
+    if (!cmd.input.empty()) return playScript(cmd, game, script);
     const int frames = cmd.frames > 0 ? cmd.frames : 600;
     game.runFrames(frames, 1.0 / 60.0);
-    if (int rc = reportLoadFailures(content)) return rc;
+    if (int rc = reportLoadFailures(game.content())) return rc;
     std::printf("ran %d frames headless\n", frames);
     return 0;
 }

@@ -14,7 +14,6 @@
 #include "game/ContentKinds.h"
 #include "game/GameRuntime.h"
 #include "game/PressRecorder.h"
-#include "game/RideRunner.h"
 #include "game/ScriptedPresses.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
@@ -79,7 +78,11 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game, const std::vector<Inp
         benchmark = std::make_shared<FrameBenchmark>(game.engine(), cmd.benchmarkSeconds);
         host.onDisplayFrame([benchmark](int gameFrames) { benchmark->displayFrame(gameFrames); });
     }
-    if (!script.empty()) game.engine().addSystem(std::make_shared<ScriptedPresses>(game.engine(), script));
+    std::shared_ptr<ScriptedPresses> presses;
+    if (!script.empty()) {
+        presses = std::make_shared<ScriptedPresses>(game.engine(), script, cmd.input);
+        game.engine().addSystem(presses);
+    }
     // A scene that fails to load is shown in a message box, then the menu opens. Runs that end
     // by themselves (--frames, --screenshot, --benchmark) only log it: a box would wait for a click.
     const bool unattended = cmd.frames > 0 || !cmd.screenshot.empty() || benchmarking;
@@ -97,6 +100,10 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game, const std::vector<Inp
     host.run(game.engine());
     input.closeSdlDevices();
     if (benchmark) std::printf("%s\n", benchmark->report().c_str());
+    if (presses && !presses->error().empty()) {
+        std::fprintf(stderr, "%s\n", presses->error().c_str());
+        return 2;
+    }
     return guard->gaveUp() ? 1 : 0;
 }
 

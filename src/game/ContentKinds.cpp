@@ -17,7 +17,7 @@ void addGameContentKinds(ContentLibrary& library) {
     library.addFileKind("autopilot/*.txt", [&library, buttons](const std::filesystem::path& file) {
         if (buttons->empty()) *buttons = scriptButtonNames(library);
         const std::string text = readContentText(library.root(), file);
-        InputScriptParse parsed = parseInputScript(text, buttons.get());
+        InputScriptParse parsed = parseInputScript(text, buttons.get(), library.sceneCount());
         if (!parsed.error.empty())
             throw ContentError(shownPath(library.root(), file), parsed.errorLine, "", parsed.problem);
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -45,17 +46,57 @@ std::string unknownButton(const std::string& button, const std::set<std::string>
 
 }  // namespace
 
-InputScriptParse parseInputScript(const std::string& text, const std::set<std::string>* buttons) {
+InputEvent InputEvent::atScene(int index, int line) {
+    InputEvent e;
+    e.mark = Mark::Scene;
+    e.scene = index;
+    e.line = line;
+    return e;
+}
+
+InputEvent InputEvent::atShown(std::string path, int line) {
+    InputEvent e;
+    e.mark = Mark::Shown;
+    e.button = std::move(path);
+    e.line = line;
+    return e;
+}
+
+namespace {
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+// What follows the first two words of a line, trimmed: a target may hold spaces.
+std::string restAfterTwoWords(std::istringstream& words) {
+    std::string rest;
+    std::getline(words, rest);
+    return trimmed(rest);
+}
+
+const char* const kLineForms =
+    "expected \"TIME press|release|click BUTTON\", \"at scene N\" or \"at shown PATH\"";
+}  // namespace
+
+InputScriptParse parseInputScript(const std::string& text, const std::set<std::string>* buttons,
+                                  int sceneCount) {
     InputScriptParse out;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
+    size_t sectionStart = 0;  // events after the last mark are sorted among themselves
+    auto sortSection = [&] {
+        std::stable_sort(out.events.begin() + static_cast<long>(sectionStart), out.events.end(),
+                         [](auto& a, auto& b) { return a.time < b.time; });
+    };
     while (std::getline(in, line)) {
         ++lineNo;
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
-        std::string timeText, action, button, extra;
-        if (!(words >> timeText)) continue;
+        std::string first, action;
+        if (!(words >> first)) continue;
         auto fail = [&](const std::string& problem) {
             out.error = "line " + std::to_string(lineNo) + ": " + problem;
             out.errorLine = lineNo;
@@ -63,18 +104,46 @@ InputScriptParse parseInputScript(const std::string& text, const std::set<std::s
             out.events.clear();
             return out;
         };
-        if (!(words >> action >> button) || (words >> extra))
-            return fail("expected \"TIME press|release BUTTON\"");
+        if (!(words >> action)) return fail(kLineForms);
+        const std::string target = restAfterTwoWords(words);
+        if (target.empty()) return fail(kLineForms);
+        if (first == "at") {
+            if (action == "scene") {
+                long long index = -1;
+                if (target.size() > 6 || target.find_first_not_of("0123456789") != std::string::npos ||
+                    (index = std::stoll(target)) < 0 || (sceneCount >= 0 && index >= sceneCount))
+                    return fail("no scene '" + cutShort(target) + "'" +
+                                (sceneCount >= 0
+                                     ? " (the build list has scenes 0-" + std::to_string(sceneCount - 1) + ")"
+                                     : ""));
+                sortSection();
+                out.events.push_back(InputEvent::atScene(static_cast<int>(index), lineNo));
+            } else if (action == "shown") {
+                sortSection();
+                out.events.push_back(InputEvent::atShown(target, lineNo));
+            } else {
+                return fail("expected \"at scene N\" or \"at shown PATH\", not 'at " + cutShort(action) +
+                            "'");
+            }
+            sectionStart = out.events.size();
+            continue;
+        }
         char* end = nullptr;
-        double t = std::strtod(timeText.c_str(), &end);
-        if (end == timeText.c_str() || *end != '\0' || !(t >= 0.0) || t > 1e6)
-            return fail("bad time '" + cutShort(timeText) + "'");
-        if (action != "press" && action != "release")
-            return fail("expected press or release, not '" + cutShort(action) + "'");
-        if (buttons && !buttons->count(lastName(button))) return fail(unknownButton(button, *buttons));
-        out.events.push_back({t, action == "press", button});
+        double t = std::strtod(first.c_str(), &end);
+        if (end == first.c_str() || *end != '\0' || !(t >= 0.0) || t > 1e6)
+            return fail("bad time '" + cutShort(first) + "'");
+        if (action != "press" && action != "release" && action != "click")
+            return fail("expected press, release or click, not '" + cutShort(action) + "'");
+        if (buttons && !buttons->count(lastName(target))) return fail(unknownButton(target, *buttons));
+        InputEvent e;
+        e.time = t;
+        e.press = action != "release";
+        e.click = action == "click";
+        e.button = target;
+        e.line = lineNo;
+        out.events.push_back(std::move(e));
     }
-    std::stable_sort(out.events.begin(), out.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    sortSection();
     return out;
 }
 
@@ -105,11 +174,12 @@ bool readScriptFile(const std::filesystem::path& file, std::string& text, InputS
 const std::set<std::string> kPressableTypes = {"Button", "Slider"};
 }  // namespace
 
-InputScriptParse loadInputScript(const std::filesystem::path& file, const std::set<std::string>* buttons) {
+InputScriptParse loadInputScript(const std::filesystem::path& file, const std::set<std::string>* buttons,
+                                 int sceneCount) {
     InputScriptParse out;
     std::string text;
     if (!readScriptFile(file, text, out)) return out;
-    out = parseInputScript(text, buttons);
+    out = parseInputScript(text, buttons, sceneCount);
     if (!out.error.empty()) out.error = file.string() + ": " + out.error;
     return out;
 }
@@ -127,30 +197,87 @@ InputScriptParse parseInputScript(const std::string& text, const ContentLibrary&
     // Gathering every button reads all scenes and templates, a good part of a short headless
     // ride; the files that name the script's buttons are enough to accept a sound script. Any
     // refusal comes from the whole list, so its message is the same either way.
-    InputScriptParse unchecked = parseInputScript(text);
+    const int sceneCount = content.sceneCount();
+    InputScriptParse unchecked = parseInputScript(text, nullptr, sceneCount);
     if (unchecked.error.empty()) {
         std::set<std::string> used;
-        for (auto& e : unchecked.events) used.insert(lastName(e.button));
+        for (auto& e : unchecked.events)
+            if (e.mark == InputEvent::Mark::None) used.insert(lastName(e.button));
         if (used.empty()) return unchecked;
         const std::set<std::string> found = content.objectNamesWithComponents(kPressableTypes, &used);
         if (std::includes(found.begin(), found.end(), used.begin(), used.end())) return unchecked;
     }
     const std::set<std::string> buttons = scriptButtonNames(content);
-    return parseInputScript(text, &buttons);
+    return parseInputScript(text, &buttons, sceneCount);
 }
 
 std::set<std::string> scriptButtonNames(const ContentLibrary& content) {
     return content.objectNamesWithComponents(kPressableTypes);
 }
 
-std::string formatInputEvent(const InputEvent& e) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f", e.time);
-    return std::string(buf) + (e.press ? " press " : " release ") + e.button;
+bool scriptTargetMatches(const std::string& objectPath, const std::string& target) {
+    if (target.find('/') == std::string::npos) return lastName(objectPath) == target;
+    const std::string full = "/" + objectPath;
+    if (target[0] == '/') return full == target;
+    return full.size() > target.size() &&
+           full.compare(full.size() - target.size(), target.size(), target) == 0 &&
+           full[full.size() - target.size() - 1] == '/';
 }
 
-void InputScriptPlayer::play(double now, const std::function<void(const InputEvent&)>& apply) {
-    while (next_ < events_.size() && events_[next_].time <= now + 1e-9) apply(events_[next_++]);
+std::string formatInputEvent(const InputEvent& e) {
+    switch (e.mark) {
+        case InputEvent::Mark::Scene:
+            return "at scene " + std::to_string(e.scene);
+        case InputEvent::Mark::Shown:
+            return "at shown " + e.button;
+        case InputEvent::Mark::None:
+            break;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", e.time);
+    return std::string(buf) + (e.click ? " click " : e.press ? " press " : " release ") + e.button;
+}
+
+void InputScriptPlayer::sceneLoaded(int index, double now) {
+    loads_.emplace_back(index, now);
+}
+
+void InputScriptPlayer::play(double now, const std::function<void(const InputEvent&)>& apply,
+                             const std::function<bool(const std::string&)>& shown) {
+    while (next_ < events_.size()) {
+        const InputEvent& e = events_[next_];
+        if (e.mark == InputEvent::Mark::Scene) {
+            auto load =
+                std::find_if(loads_.begin(), loads_.end(), [&](auto& l) { return l.first == e.scene; });
+            if (load == loads_.end()) return;
+            start_ = load->second;
+            loads_.erase(loads_.begin(), load + 1);
+        } else if (e.mark == InputEvent::Mark::Shown) {
+            if (!shown || !shown(e.button)) return;
+            start_ = now;
+            loads_.clear();  // they came before this moment
+        } else if (e.time <= now - start_ + 1e-9) {
+            apply(e);
+        } else {
+            return;
+        }
+        ++next_;
+    }
+}
+
+void InputRecorder::record(double time, bool press, const std::string& button) {
+    if (load_) {
+        events_.push_back(InputEvent::atScene(load_->first));
+        start_ = load_->second;
+        load_.reset();
+    }
+    // Rounded down to the millisecond a script keeps, so the replay lands in the same frame.
+    const double sinceMark = std::max(0.0, std::floor((time - start_ + 1e-6) * 1000.0) / 1000.0);
+    InputEvent e;
+    e.time = sinceMark;
+    e.press = press;
+    e.button = button;
+    events_.push_back(std::move(e));
 }
 
 std::string InputRecorder::text() const {

@@ -8,8 +8,9 @@ namespace rf {
 
 class UiSystem;
 
-// Notes every press and release of an on-screen button, timed from when it was made, so a
-// ride can be written down (--record) and replayed as an input script.
+// Notes every press and release of an on-screen button, timed from the scene load before it
+// (with an "at scene" line at each load the presses follow), so a session can be written down
+// (--record) and replayed as an input script from the same start.
 class PressRecorder {
   public:
     PressRecorder(Engine& engine, UiSystem& ui);

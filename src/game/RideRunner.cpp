@@ -60,19 +60,31 @@ RideOutcome RideRunner::rideLoaded(int level, const std::vector<InputEvent>& scr
     Engine& engine = game_.engine();
     RideWatch watch(engine, level, maxSeconds, settleSeconds);
     InputScriptPlayer player(script);
+    player.sceneLoaded(engine.activeSceneIndex(), 0.0);
     UiSystem& ui = game_.ui();
-    std::set<std::string> warned;
-    for (int frame = 0; !watch.over(); ++frame) {
+    OnScreenPresser presser(engine, ui, scriptName);
+    std::string error;
+    auto shown = [&ui](const std::string& path) { return ui.isShown(path); };
+    for (int frame = 0; !watch.over() && error.empty(); ++frame) {
         if (maxFrames > 0 && frame >= maxFrames) break;
         const double t = watch.seconds();
-        player.play(t, [&](const InputEvent& e) {
-            pressOnScreen(ui, e, t, warned);
-            if (recorder) recorder->record(e.time, e.press, e.button);
-        });
+        player.play(
+            t,
+            [&](const InputEvent& e) {
+                if (!error.empty()) return;
+                if (!presser.apply(e)) error = presser.error();
+                if (!recorder) return;
+                recorder->record(e.time, e.press, e.button);
+                if (e.click) recorder->record(e.time, false, e.button);
+            },
+            shown);
+        if (!error.empty()) break;
         engine.frame(1.0 / 60.0);
         watch.afterFrame();
     }
-    return watch.outcome();
+    RideOutcome outcome = watch.outcome();
+    outcome.scriptError = error;
+    return outcome;
 }
 
 }  // namespace rf

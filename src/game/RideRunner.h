@@ -21,14 +21,17 @@ struct RideOutcome {
     int coins = 0;          // "Coins" after the ride
     int progress = 0;       // "Levels" after the ride
     std::string loadError;  // the content error when the level's scene failed to load
+    std::string
+        scriptError;  // a script line that named no button ("FILE: line N: ..."): the ride stopped there
 
     // One JSON line: {"level":1,"outcome":"finished","time":"47.3",...}
     std::string toJson() const;
 };
 
 // Rides a free-ride level headlessly: loads its scene, presses and releases the on-screen
-// buttons the script names at the script's times, and stops at the finish (after the
-// completion has had time to run), at a crash, after `maxSeconds` of game time or after
+// buttons the script names at the script's times (the level's scene counts as loaded when the
+// ride starts, for the script's "at scene" lines), stops at a line that names no button, and stops at the
+// finish (after the completion has had time to run), at a crash, after `maxSeconds` of game time or after
 // maxFrames frames. A scene that fails to load ends the ride at once with loadError set.
 class RideRunner {
   public:
@@ -43,6 +46,8 @@ class RideRunner {
     double settleSeconds = 6.0;
     // When above 0, the ride stops after this many frames (the outcome is then "timed out").
     int maxFrames = 0;
+    // Starts the messages about the script's lines.
+    std::string scriptName = "input script";
 
   private:
     GameRuntime& game_;

@@ -103,12 +103,33 @@ TEST_F(GameCommandLine, FramesCapALevelRideAndScriptsPlayInAnyScene) {
     EXPECT_EQ(capped.code, 0) << capped.output;
     EXPECT_NE(capped.output.find("\"outcome\":\"timed out\""), std::string::npos) << capped.output;
 
-    // The permission gate has no Throttle: the script is played there and says so, once.
-    GameRun scene = ridgeflip("--headless --scene 0 --frames 60 --input '" + (dir / "throttle.txt").string() +
-                              "'" + data());
-    EXPECT_EQ(scene.code, 0) << scene.output;
-    EXPECT_EQ(scene.count("button 'Throttle' is not on screen"), 1u) << scene.output;
-    EXPECT_NE(scene.output.find("ran 60 frames headless"), std::string::npos) << scene.output;
+    // Without --frames a scene with no script runs the default length.
+    GameRun plain = ridgeflip("--headless --scene 0 --frames 60" + data());
+    EXPECT_EQ(plain.code, 0) << plain.output;
+    EXPECT_NE(plain.output.find("ran 60 frames headless"), std::string::npos) << plain.output;
+
+    // The permission gate has no Throttle: the line that presses it there ends the run, once.
+    const std::string throttle = (dir / "throttle.txt").string();
+    GameRun scene = ridgeflip("--headless --scene 0 --frames 60 --input '" + throttle + "'" + data());
+    EXPECT_EQ(scene.code, 2) << scene.output;
+    EXPECT_EQ(scene.count(throttle + ": line 1: no button or slider 'Throttle' in scene 0"), 1u)
+        << scene.output;
+    EXPECT_EQ(scene.count("Throttle"), 1u) << "one message";
+}
+
+// Without --level a script boots the game through its start-up scenes, plays to its end, lets
+// the last click land and prints where it ended; --frames cuts it short.
+TEST_F(GameCommandLine, ScriptsBootThroughTheStartUpScenes) {
+    const fs::path menu = dir / "menu.txt";
+    std::ofstream(menu) << "at scene 2\n0.5 click /Master Canves/MenuPanel/Play\n"
+                           "at shown CombinedModeSelection/FreeRide\n";
+    GameRun walked = ridgeflip("--headless --input '" + menu.string() + "'" + data());
+    EXPECT_EQ(walked.code, 0) << walked.output;
+    EXPECT_EQ(walked.count("{\"scene\":2,\"script\":\"finished\",\"frames\":"), 1u) << walked.output;
+
+    GameRun cut = ridgeflip("--headless --frames 30 --input '" + menu.string() + "'" + data());
+    EXPECT_EQ(cut.code, 0) << cut.output;
+    EXPECT_EQ(cut.count("\"script\":\"not finished\",\"waitingAtLine\":1,\"frames\":30,"), 1u) << cut.output;
 }
 
 // Broken content never aborts the game: start-up, a level and the checker each stop with a

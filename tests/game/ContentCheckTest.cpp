@@ -30,6 +30,17 @@ TEST_F(ContentCheck, ShippedContentPassesEveryKind) {
     EXPECT_EQ(check(copy), "");
 }
 
+// The checker takes every form of script line the game plays.
+TEST_F(ContentCheck, AutopilotScriptsMayUseEveryLineForm) {
+    ContentCopy copy("script-forms");
+    copy.write(
+        "autopilot/level01.txt",
+        "at scene 2\n0.5 click /Master Canves/MenuPanel/Play\nat shown CombinedModeSelection/FreeRide\n"
+        "0.1 click CombinedModeSelection/FreeRide\nat scene 3\n0.3 press HUDPanel/Throttle\n"
+        "2 release Throttle\n");
+    EXPECT_EQ(check(copy), "");
+}
+
 // Every file under content/ is checked by its kind; each broken copy names file, object or
 // line, and field.
 TEST_F(ContentCheck, EveryKindOfFileIsCheckedAndNamed) {
@@ -61,7 +72,10 @@ TEST_F(ContentCheck, EveryKindOfFileIsCheckedAndNamed) {
          {"autopilot/level01.txt: line 3: unknown button 'lean_back'"}},
         {"a broken autopilot line",
          [](auto& c) { c.write("autopilot/level02.txt", "1 push Throttle\n"); },
-         {"autopilot/level02.txt: line 1: expected press or release"}},
+         {"autopilot/level02.txt: line 1: expected press, release or click"}},
+        {"an autopilot mark past the build list",
+         [](auto& c) { c.write("autopilot/level03.txt", "at scene 3\n0.5 press Throttle\nat scene 99\n"); },
+         {"autopilot/level03.txt: line 3: no scene '99' (the build list has scenes 0-51)"}},
         {"a file of no known kind",
          [](auto& c) { c.write("scenes/notes.txt", "todo"); },
          {"scenes/notes.txt: not a kind of content file"}},
