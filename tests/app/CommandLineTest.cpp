@@ -122,7 +122,7 @@ TEST_F(GameCommandLine, FramesCapALevelRideAndScriptsPlayInAnyScene) {
 TEST_F(GameCommandLine, ScriptsBootThroughTheStartUpScenes) {
     const fs::path menu = dir / "menu.txt";
     std::ofstream(menu) << "at scene 2\n0.5 click /Master Canves/MenuPanel/Play\n"
-                           "at shown CombinedModeSelection/FreeRide\n";
+                           "at shown BikeSelection/Ride\n";
     GameRun walked = ridgeflip("--headless --input '" + menu.string() + "'" + data());
     EXPECT_EQ(walked.code, 0) << walked.output;
     EXPECT_EQ(walked.count("{\"scene\":2,\"script\":\"finished\",\"frames\":"), 1u) << walked.output;

@@ -36,12 +36,14 @@ namespace {
 // lines here that know the menu's panels: when the menu changes, change these.
 const char* const kMenuToLevelOne =
     "0.5 click MenuPanel/Play\n"
+    "at shown BikeSelection/Ride\n"
+    "0.2 click BikeSelection/Ride\n"
     "at shown CombinedModeSelection/FreeRide\n"
     "0.2 click CombinedModeSelection/FreeRide\n"
-    "at shown FreeModeSelection/Page1\n"
-    "0.2 click FreeModeSelection/Page1\n"
-    "at shown LevelSelection/List/Content/Slot1/Button\n"
-    "0.2 click LevelSelection/List/Content/Slot1/Button\n";
+    "at shown FreeModeSelection/FreePage1\n"
+    "0.2 click FreeModeSelection/FreePage1\n"
+    "at shown LevelSelection/List/Content/Slot1/Level1\n"
+    "0.2 click LevelSelection/List/Content/Slot1/Level1\n";
 
 // The level clock and flips at the frame the finish first shows, as the ride runner reads them.
 class FinishWatch : public EngineSystem {
@@ -223,18 +225,18 @@ TEST_F(InputScriptInGame, MissingTargetsStopTheRunHiddenOnesAreWarnings) {
     playButton->getComponent<Button>()->interactable = false;
     log::Capture logged;
     const ScriptRunOutcome warned = play(
-        "0.1 click FreeModeSelection/Page1\n"  // the free-ride page is not open
-        "0.2 click FreeModeSelection/Page1\n"
+        "0.1 click FreeModeSelection/FreePage1\n"  // the free-ride page is not open
+        "0.2 click FreeModeSelection/FreePage1\n"
         "0.3 click MenuPanel/Play\n"  // switched off
-        "0.4 press /Master Canves/LevelSelection/List/Content/Slot1/Button\n");
+        "0.4 press /Master Canves/LevelSelection/List/Content/Slot1/Level1\n");
     EXPECT_EQ(warned.error, "");
     EXPECT_TRUE(warned.finished);
-    EXPECT_TRUE(logged.contains("journey.txt: line 1: button 'FreeModeSelection/Page1' is not on screen"));
+    EXPECT_TRUE(
+        logged.contains("journey.txt: line 1: button 'FreeModeSelection/FreePage1' is not on screen"));
     EXPECT_FALSE(logged.contains("journey.txt: line 2:")) << "said once per button";
     EXPECT_TRUE(logged.contains("journey.txt: line 3: button 'MenuPanel/Play' is not interactable"));
     EXPECT_TRUE(logged.contains("journey.txt: line 4:"));
-    EXPECT_FALSE(game->ui().isShown("CombinedModeSelection/FreeRide"))
-        << "a switched-off Play opened the menu";
+    EXPECT_FALSE(game->ui().isShown("BikeSelection")) << "a switched-off Play opened the garage";
     EXPECT_FALSE(game->engine().quitRequested());
 
     playButton->getComponent<Button>()->interactable = true;
@@ -243,8 +245,7 @@ TEST_F(InputScriptInGame, MissingTargetsStopTheRunHiddenOnesAreWarnings) {
     EXPECT_EQ(stopped.error, "journey.txt: line 2: no button or slider 'Throttle' in scene 2");
     EXPECT_FALSE(stopped.finished);
     EXPECT_LT(stopped.frames, 100) << "the run went on after the error";
-    EXPECT_TRUE(game->ui().isShown("CombinedModeSelection/FreeRide"))
-        << "the line before the error was played";
+    EXPECT_TRUE(game->ui().isShown("BikeSelection")) << "the line before the error was played";
     EXPECT_TRUE(game->engine().quitRequested());
 }
 
