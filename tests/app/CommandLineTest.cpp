@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "game/ContentCopy.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/store/KeyValueStore.h"
 
 // These tests run the game binary as a player or a script would, and read its exit code and
 // what it prints. RF_GAME_BINARY may name another build of the game to run them against.
@@ -130,6 +132,27 @@ TEST_F(GameCommandLine, ScriptsBootThroughTheStartUpScenes) {
     GameRun cut = ridgeflip("--headless --frames 30 --input '" + menu.string() + "'" + data());
     EXPECT_EQ(cut.code, 0) << cut.output;
     EXPECT_EQ(cut.count("\"script\":\"not finished\",\"waitingAtLine\":1,\"frames\":30,"), 1u) << cut.output;
+}
+
+// The shipped journeys, as a new player plays them from a fresh data folder: the first ride
+// (garage, bike 0, free ride, page 1, level 1 to the finish, home), then buying the second bike
+// with the coins it earned.
+TEST_F(GameCommandLine, ShippedJourneysPlayAFirstRideAndABikeBuy) {
+    const std::string autopilot = (contentRoot() / "autopilot").string() + "/";
+    GameRun first = ridgeflip("--headless --input '" + autopilot + "journey-first-bike.txt'" + data());
+    ASSERT_EQ(first.code, 0) << first.output;
+    EXPECT_EQ(first.count("{\"scene\":2,\"script\":\"finished\","), 1u) << first.output;
+    {
+        auto store = KeyValueStore::openInFolder(dir / "data");
+        EXPECT_EQ(store->getInt("Levels", -1), 1);
+        EXPECT_EQ(store->getInt("BikeModels", -1), 0);
+        EXPECT_GE(store->getInt("Coins", -1), 500) << "level 1 pays for the second bike";
+    }
+    GameRun buy = ridgeflip("--headless --input '" + autopilot + "journey-buy-bike.txt'" + data());
+    ASSERT_EQ(buy.code, 0) << buy.output;
+    auto store = KeyValueStore::openInFolder(dir / "data");
+    EXPECT_EQ(store->getInt("Bike1", 0), 1);
+    EXPECT_EQ(store->getInt("BikeModels", -1), 1);
 }
 
 // Broken content never aborts the game: start-up, a level and the checker each stop with a
