@@ -448,7 +448,7 @@ def combined_panel():
                             menu("FreeRideSelection")],
                      [ribbon("StartHere", "START HERE", (GOLD, GOLD_DARK, "#7A4A00"))],
                      mode_selection(0, me + "/FreeRide/StartHere"), focus=True)
-    chall = mode_card("Challenge", "CHALLENGE", "20 timed runs: flips buy you seconds", "clock", 0,
+    chall = mode_card("Challenge", "CHALLENGE", "20 timed runs against the clock", "clock", 0,
                       ORANGE, [call(me + "/Challenge", "Mode", 3), call(me + "/Challenge", "Selct"),
                                show(CANVAS + "/ChallengeModeSelection", True), show(me, False),
                                menu("ChallengeRideSelection")],
