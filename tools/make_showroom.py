@@ -30,7 +30,7 @@ OUT = os.path.join(ROOT, "content", "templates", "Showroom.json")
 
 HOME_POSITION = (12.45419, 9.569578, 1.407037)
 HOME_ANGLES = (15.505, -46.514, 0.0)
-ORBIT_DISTANCE = 3.1   # camera to turntable centre: bike and rider take about half the width, two thirds of the height
+ORBIT_DISTANCE = 3.6   # camera to turntable centre: bike and rider take a third of the width, under three fifths of the height
 TARGET_HEIGHT = 0.9    # the orbit's centre above the deck: the middle of bike and rider
 DECK_HEIGHT = 0.3      # the turntable's top above the floor: high enough that the lowest orbit
                        # (pitch -20) stays above the floor
@@ -102,8 +102,6 @@ HANDLE_COLORS = ["#D23C2D", "#F2C230", "#2F7FD2", "#3DA33A"]
 BARREL_BLUE = mat("#FFFFFF", {"kind": "stripes", "count": 3, "colors": ["#2C5FA8", "#1F4680"]})
 BARREL_RED = mat("#FFFFFF", {"kind": "stripes", "count": 3, "colors": ["#B8322A", "#8A241E"]})
 CRATE = mat("#FFFFFF", {"kind": "stripes", "count": 6, "colors": ["#A87A46", "#94683A"]})
-SIGN = mat("#FFFFFF", {"kind": "plate", "text": "RIDGEFLIP", "width": 512, "height": 128,
-                       "colors": ["#15161A", "#FF8A1E"]}, emission="#3A2A18")
 ROLLER = mat("#FFFFFF", {"kind": "stripes", "count": 22, "colors": ["#9AA0A8", "#7E848C"]})
 HAZARD_POST = mat("#FFFFFF", {"kind": "stripes", "count": 10, "colors": ["#F2C230", "#1E1E1E"]})
 CHEQUERED = mat("#FFFFFF", {"kind": "checker", "cells": 8, "colors": ["#F4F4F4", "#141414"]})
@@ -167,8 +165,6 @@ def shell():
         box("HazardStripe", (width - 0.4, 0.01, 0.18), HAZARD, (0, 0.005, ROOM_BACK - 0.9)),
         box("LightStripLeft", (0.25, 0.05, depth - 2), GLOW_WHITE, (-3.5, h - 0.03, mid_z)),
         box("LightStripRight", (0.25, 0.05, depth - 2), GLOW_WHITE, (3.5, h - 0.03, mid_z)),
-        box("Sign", (3.0, 0.75, 0.06), SIGN, (0, 3.05, ROOM_BACK - 0.03)),
-        box("SignGlow", (3.2, 0.04, 0.08), GLOW_ORANGE, (0, 2.64, ROOM_BACK - 0.05)),
     ])
 
 
