@@ -9,6 +9,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiSystem.h"
 #include "state/Keys.h"
 
 namespace rf {
@@ -86,6 +87,16 @@ void MenuManager::LevelUnlockingWithMode() {
             list->setHorizontalNormalizedPosition(*position);
     }
     setModePageLocks();
+    // A player on the keyboard or a gamepad lands on the next level to play once the page shows.
+    if (UiSystem* ui = UiSystem::current(); ui && ui->focusedButton()) invoke("FocusNextLevel", 0.0f);
+}
+
+void MenuManager::FocusNextLevel() {
+    UiSystem* ui = UiSystem::current();
+    if (!ui) return;
+    for (auto& open : openButtons)
+        if (GameObject* marker = open.get(); marker && marker->activeSelf())
+            if (GameObject* slotButton = marker->parentObject()) ui->setFocus("/" + slotButton->path());
 }
 
 }  // namespace rf

@@ -40,7 +40,8 @@ constexpr const char* kDelayedCalls[] = {"UselessStartingInitilization",
                                          "GameQuality",
                                          "ReturnedFromFocused",
                                          "NoVideoAvailbeHide",
-                                         "HideNotEnoughCoins"};
+                                         "HideNotEnoughCoins",
+                                         "FocusNextLevel"};
 }  // namespace
 
 void MenuManager::Start() {
@@ -249,6 +250,7 @@ void MenuManager::describe(TypeBuilder<MenuManager>& t) {
         .method("AdsAnimated", &MenuManager::AdsAnimated)
         .method("FreeLevelsStarsScenario", &MenuManager::FreeLevelsStarsScenario)
         .method("ChallengeLevelsStarsScenario", &MenuManager::ChallengeLevelsStarsScenario)
+        .method("FocusNextLevel", &MenuManager::FocusNextLevel)
         .method("ReturnedFromFocused", &MenuManager::ReturnedFromFocused)
         .method("EnnableSounds", &MenuManager::EnnableSounds)
         .method("DisableSounds", &MenuManager::DisableSounds);

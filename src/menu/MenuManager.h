@@ -168,6 +168,7 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     void FreeLevelsStarsScenario();
     void ChallengeLevelsStarsScenario();
     void setModePageLocks();
+    void FocusNextLevel();
 
     // ---- focus handling ----------------------------------------------------------------------
     void ReturnedFromFocused();

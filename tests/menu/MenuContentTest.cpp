@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "game/GameRuntime.h"
@@ -164,6 +166,53 @@ TEST_F(MenuContentTest, ArrowKeysAndReturnWorkThroughTheMenu) {
     EXPECT_EQ(reachable, (std::vector<std::string>{"Master Canves/ExitPanel/ExitPanelCard/No",
                                                    "Master Canves/ExitPanel/ExitPanelCard/Yes"}))
         << "the exit dialog keeps the focus to itself";
+}
+
+// A player who never touches the mouse: arrows move the ring to each button, Return clicks, and
+// the level page opens with the ring on the next level to play (level 4 after three).
+TEST_F(MenuContentTest, TheKeyboardAloneLeadsFromTheTitleToTheNextLevel) {
+    state::set(keys::Levels, 3);
+    ASSERT_NO_FATAL_FAILURE(bootToMenu());
+    auto tap = [&](Key k) {
+        runtime->input().pressKey(k);
+        seconds(0.05);
+        runtime->input().releaseKey(k);
+        seconds(0.05);
+    };
+    auto rectOf = [&](const std::string& path) -> std::optional<UiRectF> {
+        for (const auto& [p, rect] : runtime->ui().focusableButtons())
+            if (p == path) return rect;
+        return std::nullopt;
+    };
+    // Arrow towards the button until the ring is on it, then Return.
+    auto choose = [&](const std::string& path) {
+        const std::string full = "Master Canves/" + path;
+        for (int step = 0; step < 12 && runtime->ui().focusedPath() != full; ++step) {
+            const auto to = rectOf(full);
+            const auto from = rectOf(runtime->ui().focusedPath());
+            ASSERT_TRUE(to) << full << " cannot take the focus";
+            if (!from) {
+                tap(Key::Down);
+                continue;
+            }
+            const float dx = to->center().x - from->center().x, dy = to->center().y - from->center().y;
+            tap(std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? Key::Right : Key::Left)
+                                              : (dy > 0 ? Key::Down : Key::Up));
+        }
+        ASSERT_EQ(runtime->ui().focusedPath(), full);
+        tap(Key::Return);
+    };
+    ASSERT_NO_FATAL_FAILURE(choose("MenuPanel/Play"));
+    ASSERT_NO_FATAL_FAILURE(choose("BikeSelection/Ride"));
+    seconds(1.2);
+    ASSERT_NO_FATAL_FAILURE(choose("MultiplayerPopup/MultiplayerPopupCard/RaceNoticeOk"));
+    ASSERT_NO_FATAL_FAILURE(choose("CombinedModeSelection/FreeRide"));
+    ASSERT_NO_FATAL_FAILURE(choose("FreeModeSelection/FreePage1"));
+    seconds(0.1);
+    EXPECT_EQ(runtime->ui().focusedPath(), "Master Canves/LevelSelection/List/Content/Slot4/Level4");
+    tap(Key::Return);
+    seconds(0.3);
+    EXPECT_EQ(scene(), sceneflow::freeRideScene(4));
 }
 
 // Input scripts and tests press buttons by name.
