@@ -2,8 +2,7 @@
 #include "menu/LevelPageScroll.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuObjects.h"
-#include "platform/animation/Animation.h"
-#include "platform/animation/Animator.h"
+#include "menu/SlotMarkers.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/text/Format.h"
@@ -14,11 +13,7 @@
 
 namespace rf {
 
-namespace {
-void show(const std::vector<Ref<GameObject>>& list, int slot, bool visible) {
-    list.at(static_cast<size_t>(slot))->setActive(visible);
-}
-}  // namespace
+using menu::show;
 
 void MenuManager::ModeNumberDefination(int mode) {
     modeNumber = mode;
@@ -49,26 +44,7 @@ void MenuManager::MooddeeChecker(int modeeee) {
 }
 
 void MenuManager::showSlot(int slot, int progress, int base) {
-    const int level = base + slot;
-    if (level < progress) {
-        show(lockButtons, slot, false);
-        show(completeButtons, slot, true);
-        show(openButtons, slot, false);
-    } else if (progress < level) {
-        show(openButtons, slot, false);
-        show(completeButtons, slot, false);
-        show(lockButtons, slot, true);
-    } else {
-        show(completeButtons, slot, false);
-        show(lockButtons, slot, false);
-        for (auto& open : openButtons) open->setActive(false);
-        GameObject& next = *openButtons.at(static_cast<size_t>(progress % 10));
-        next.setActive(true);
-        if (GameObject* slotObject = next.parentObject())
-            if (auto* button = slotObject->getComponent<Button>()) button->interactable = true;
-        if (auto* animation = next.getComponent<Animation>()) animation->play();
-        if (auto* animator = next.getComponent<Animator>()) animator->setEnabled(true);
-    }
+    menu::showSlotMarkers({lockButtons, openButtons, completeButtons}, slot, base + slot, progress);
 }
 
 void MenuManager::LevelUnlockingWithMode() {

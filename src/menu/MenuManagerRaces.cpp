@@ -1,9 +1,8 @@
 // MenuManager: the race list, the race-mode button and the attention animation of the choosers.
 #include "menu/MenuManager.h"
 #include "menu/MenuObjects.h"
-#include "platform/animation/Animation.h"
+#include "menu/SlotMarkers.h"
 #include "platform/animation/Animator.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "state/Keys.h"
 
@@ -14,28 +13,8 @@ using menu::show;
 void MenuManager::MultiplayerUnLocking() {
     if (openMultiplayer.empty()) return;  // a menu without a race list
     const int progress = state::get(keys::LevelsThirdMode);
-    for (int slot = 0; slot < 10; ++slot) {
-        if (slot < progress) {
-            show(completeMultiplayer, slot, true);
-            show(MultiplayerLocks, slot, false);
-            show(openMultiplayer, slot, false);
-        } else if (progress < slot) {
-            show(MultiplayerLocks, slot, true);
-            show(completeMultiplayer, slot, false);
-            show(openMultiplayer, slot, false);
-        } else {
-            show(completeMultiplayer, slot, false);
-            show(MultiplayerLocks, slot, false);
-            for (auto& open : openMultiplayer) show(open, false);
-            GameObject* next = openMultiplayer.at(static_cast<size_t>(progress % 10)).get();
-            if (!next) continue;
-            next->setActive(true);
-            if (GameObject* holder = next->parentObject())
-                if (auto* button = holder->getComponent<Button>()) button->interactable = true;
-            if (auto* animation = next->getComponent<Animation>()) animation->play();
-            if (auto* animator = next->getComponent<Animator>()) animator->setEnabled(true);
-        }
-    }
+    for (int slot = 0; slot < 10; ++slot)
+        menu::showSlotMarkers({MultiplayerLocks, openMultiplayer, completeMultiplayer}, slot, slot, progress);
     MultiplayerScrollingLevelSection();
 }
 

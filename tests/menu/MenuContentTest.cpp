@@ -32,6 +32,13 @@ class MenuContentTest : public ::testing::Test {
     }
     void seconds(double s) { runtime->runFrames(static_cast<int>(s * 60 + 0.5)); }
     int scene() { return runtime->engine().activeSceneIndex(); }
+    // A key pressed and let go as a player taps it.
+    void tap(Key k) {
+        runtime->input().pressKey(k);
+        seconds(0.05);
+        runtime->input().releaseKey(k);
+        seconds(0.05);
+    }
     bool click(const std::string& path) {
         const bool hit = runtime->ui().clickButton(path);
         seconds(0.1);
@@ -146,12 +153,6 @@ TEST_F(MenuContentTest, ExitDialogAndRaceNoticeCloseAgain) {
 
 TEST_F(MenuContentTest, ArrowKeysAndReturnWorkThroughTheMenu) {
     ASSERT_NO_FATAL_FAILURE(bootToMenu());
-    auto tap = [&](Key k) {
-        runtime->input().pressKey(k);
-        seconds(0.05);
-        runtime->input().releaseKey(k);
-        seconds(0.05);
-    };
     tap(Key::Down);
     EXPECT_EQ(runtime->ui().focusedPath(), "Master Canves/MenuPanel/Play") << "PLAY takes the focus first";
     tap(Key::Return);
@@ -173,12 +174,6 @@ TEST_F(MenuContentTest, ArrowKeysAndReturnWorkThroughTheMenu) {
 TEST_F(MenuContentTest, TheKeyboardAloneLeadsFromTheTitleToTheNextLevel) {
     state::set(keys::Levels, 3);
     ASSERT_NO_FATAL_FAILURE(bootToMenu());
-    auto tap = [&](Key k) {
-        runtime->input().pressKey(k);
-        seconds(0.05);
-        runtime->input().releaseKey(k);
-        seconds(0.05);
-    };
     auto rectOf = [&](const std::string& path) -> std::optional<UiRectF> {
         for (const auto& [p, rect] : runtime->ui().focusableButtons())
             if (p == path) return rect;

@@ -2,27 +2,18 @@
 
 #include "platform/core/Engine.h"
 #include "platform/host/Host.h"
+#include "platform/render/PixelCheck.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/XvfbDisplay.h"
 
 namespace rf {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb at(const Image& img, int x, int y) {
-    const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
-    return {p[0], p[1], p[2]};
-}
+using testing::at;
+using testing::Rgb;
 
 ::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 12) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-        std::abs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
+    return testing::nearColour(got, want, tolerance);
 }
 
 UiDrawCommand rect(Vec2 min, Vec2 max, Color color) {
