@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
+#include "platform/host/Host.h"
 #include "platform/render/Png.h"
+#include "platform/render/XvfbDisplay.h"
 
 namespace rf::testing {
 
@@ -23,6 +27,28 @@ inline ::testing::AssertionResult nearColour(Rgb got, Rgb want, int tolerance) {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
                                          << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+// A 640 x 360 window without vsync that runs two frames; empty, with the reason in `why`, where
+// no display or no GL 3.3 window is to be had.
+inline std::unique_ptr<Host> openPixelTestWindow(std::string& why) {
+    if (!test::XvfbDisplay::get().ok()) {
+        why = "no display: " + test::XvfbDisplay::get().why();
+        return nullptr;
+    }
+    HostOptions options;
+    options.window.width = 640;
+    options.window.height = 360;
+    options.window.vsync = false;
+    options.window.resizable = false;
+    options.maxFrames = 2;
+    auto host = std::make_unique<Host>(options);
+    std::string error;
+    if (!host->open(&error)) {
+        why = "no GL 3.3 window: " + error;
+        return nullptr;
+    }
+    return host;
 }
 
 }  // namespace rf::testing

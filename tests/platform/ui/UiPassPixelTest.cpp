@@ -29,16 +29,9 @@ UiDrawCommand rect(Vec2 min, Vec2 max, Color color) {
 class UiPassPixels : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!test::XvfbDisplay::get().ok()) GTEST_SKIP() << "no display: " << test::XvfbDisplay::get().why();
-        HostOptions options;
-        options.window.width = 640;
-        options.window.height = 360;
-        options.window.vsync = false;
-        options.window.resizable = false;
-        options.maxFrames = 2;
-        host = std::make_unique<Host>(options);
-        std::string error;
-        if (!host->open(&error)) GTEST_SKIP() << "no GL 3.3 window: " << error;
+        std::string why;
+        host = testing::openPixelTestWindow(why);
+        if (!host) GTEST_SKIP() << why;
     }
     Image draw(std::vector<UiDrawCommand> commands) {
         RenderSystem::install(engine).uiDrawList().commands = std::move(commands);
