@@ -333,6 +333,8 @@ def main_panel():
         coin_counter("MenuCoins", "topLeft"),
         round_button("Exit", "exit", rect("topRight", (-28, -24), (84, 84), (1, 1)), RED,
                      menu("Quit")),
+        round_button("Settings", "gear", rect("topRight", (-132, -24), (84, 84), (1, 1)), GREY,
+                     buttons_arg("Setting")),
         text_node("Title", "RIDGEFLIP", FONT_TITLE, "top", (0, -28), (1000, 130), (0.5, 1),
                   color=GOLD, outline=INK),
         text_node("Subtitle", "STUNT BIKE TRIALS", 30, "top", (0, -150), (900, 44), (0.5, 1),
@@ -684,6 +686,44 @@ def exit_dialog():
     ])
 
 
+def switch_row(name, caption, picture, y, btn_name, tick_name):
+    """A labelled on/off switch: the button toggles, its tick shows while the switch is on."""
+    return node(name, [rect("top", (0, y), (560, 84), (0.5, 1))], [
+        icon(name + "Icon", picture, "left", (10, 0), (52, 52), pivot=(0, 0.5)),
+        text_node(name + "Caption", caption, 30, "left", (84, 0), (260, 50), (0, 0.5),
+                  align="MiddleLeft"),
+        button(name + "Toggle", rect("right", (-10, 0), (150, 70), (1, 0.5)), DARK,
+               buttons_arg(btn_name), [
+                   node(tick_name, [fill()], [
+                       icon(tick_name + "Icon", "check", size=(44, 44), color=GREEN[0])]),
+               ], radius=35),
+    ])
+
+
+def scheme_choice(name, caption, picture, x, btn_name, focus=False):
+    """One of the two control schemes; its tick is shown by the menu for the chosen one."""
+    return button(name, rect("bottom", (x, 140), (240, 96), (0.5, 0)), BLUE, buttons_arg(btn_name), [
+        icon(name + "Icon", picture, "left", (18, 0), (44, 44), pivot=(0, 0.5)),
+        text_node(name + "Caption", caption, 28, "stretch", (26, 0)),
+        node(name + "Tick", [rect("topRight", (10, 10), (44, 44), (1, 1))], [
+            icon(name + "TickIcon", "check", size=(44, 44), color=GOLD)]),
+    ], radius=48, focus=focus)
+
+
+def settings_dialog():
+    return dialog("SettingsPanel", 700, 560, [
+        title("SettingsTitle", "SETTINGS", 54, (0, -30)),
+        switch_row("Music", "MUSIC", "music", -110, "musicOnOff", "MusicTick"),
+        switch_row("Sound", "SOUND", "speaker", -200, "SoundOnOff", "SoundTick"),
+        text_node("ControlsCaption", "CONTROLS", 26, "bottom", (0, 244), (560, 36), (0.5, 0),
+                  color=TEXT_SOFT),
+        scheme_choice("ControlButtons", "BUTTONS", "arrowUp", -130, "control", focus=True),
+        scheme_choice("ControlTilt", "TILT", "arrowRight", 130, "control1"),
+        pill("SettingsBack", "DONE", rect("bottom", (0, 34), (240, 90), (0.5, 0)), GREEN,
+             buttons_arg("SettingBack"), None, 40),
+    ])
+
+
 def cross_promo():
     promos = []
     for i, (pic, head, blurb, link) in enumerate(PROMOTIONS, 1):
@@ -803,6 +843,11 @@ def manager(page_locks):
         "levelSelectionPanel": c + "/LevelSelection",
         "menuPanel": c + "/MenuPanel",
         "exitPanel": c + "/ExitPanel",
+        "settingsPanel": c + "/SettingsPanel",
+        "musicTick": c + "/SettingsPanel/SettingsPanelCard/Music/MusicToggle/MusicTick",
+        "soundTick": c + "/SettingsPanel/SettingsPanelCard/Sound/SoundToggle/SoundTick",
+        "enableSelectedController": [c + "/SettingsPanel/SettingsPanelCard/ControlButtons/ControlButtonsTick",
+                                     c + "/SettingsPanel/SettingsPanelCard/ControlTilt/ControlTiltTick"],
         "bikeSelectionPanel": c + "/BikeSelection",
         "combinedModeSelection": c + "/CombinedModeSelection",
         "freeModeSelection": c + "/FreeModeSelection",
@@ -909,7 +954,7 @@ def scene():
                             "playOnAwake": True, "volume": 0.6}])]),
         node("Master Canves", [canvas_comp], [
             main_panel(), garage_panel(), combined_panel(), free, chall, page_level, race_page(),
-            upgrade_offer(), race_notice(), cross_promo(), exit_dialog(), not_enough_coins(),
+            upgrade_offer(), race_notice(), settings_dialog(), cross_promo(), exit_dialog(), not_enough_coins(),
             loading_panel(), fps_counter(),
         ]),
     ]

@@ -122,6 +122,7 @@ void MenuManager::unlockRaceModeButton() {
 void MenuManager::UselessStartingInitilization() {
     FreeRideHighlighted();
     if (GameObject* coins = getCoinsPanel.get()) coins->setActive(false);
+    applyAudioSwitches();
     SetText();
 }
 
@@ -164,6 +165,9 @@ void MenuManager::describe(TypeBuilder<MenuManager>& t) {
         .field("fpsCounterText", &MenuManager::fpsCounterText)
         .field("timer", &MenuManager::timer)
         .field("totalCoins", &MenuManager::totalCoins)
+        .field("musicTick", &MenuManager::musicTick)
+        .field("soundTick", &MenuManager::soundTick)
+        .field("enableSelectedController", &MenuManager::enableSelectedController)
         .field("rateUsLink", &MenuManager::rateUsLink)
         .field("moreGamesLink", &MenuManager::moreGamesLink)
         .field("privacyLink", &MenuManager::privacyLink)

@@ -51,6 +51,10 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     Ref<Label> fpsCounterText;           // frame-rate read-out, toggled with three fingers
     Ref<Label> timer;                    // daily-reward countdown
     std::vector<Ref<Label>> totalCoins;  // every coin counter of the menu
+    // Settings panel: ticks of the music and sound switches and of control schemes 0 and 1.
+    Ref<GameObject> musicTick;
+    Ref<GameObject> soundTick;
+    std::vector<Ref<GameObject>> enableSelectedController;
 
     // Outside pages (configuration of the menu content).
     std::string rateUsLink;
@@ -202,6 +206,11 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     void refuseBuy();
     void rideOnToModes();
     void recordRaceBikeRequirement();
+
+    // Settings switches.
+    bool settingsButton(const std::string& btnName);
+    void showControlTicks(int scheme);
+    void applyAudioSwitches();
     void openProposal(int bike);
 };
 

@@ -54,9 +54,9 @@ void MenuManager::buttonsargs(const std::string& btnName) {
     } else if (btnName == "LevelSelectionBack") {
         menu::show(levelSelectionPanel, false);
         menu::show(bikeSelectionPanel, true);
+    } else {
+        settingsButton(btnName);  // the settings panel's names; any other name does nothing
     }
-    // The settings names ("Setting", "SettingBack", "musicOnOff", "SoundOnOff", "control",
-    // "control1") belong to the settings panel; other names do nothing.
 }
 
 void MenuManager::Quit() {

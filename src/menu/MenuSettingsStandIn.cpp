@@ -1,6 +1,6 @@
-// STAND-IN until the settings panel is built: the two start-up steps it owns do only what the
-// menu needs of them today. The quality step writes its default, the sound step sets the
-// mode-page locks; the sliders, ticks and quality levels come with the settings work.
+// STAND-IN until the settings panel has its volume sliders and quality steps: the two start-up
+// steps they own do only what the menu needs of them today. The quality step writes its
+// default, the sound step sets the mode-page locks; the switches are in MenuManagerSettings.cpp.
 #include "menu/MenuManager.h"
 #include "state/Keys.h"
 

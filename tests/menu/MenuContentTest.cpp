@@ -8,6 +8,7 @@
 #include "game/GameRuntime.h"
 #include "level/LevelManager.h"
 #include "menu/MenuManager.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
@@ -208,6 +209,34 @@ TEST_F(MenuContentTest, TheKeyboardAloneLeadsFromTheTitleToTheNextLevel) {
     tap(Key::Return);
     seconds(0.3);
     EXPECT_EQ(scene(), sceneflow::freeRideScene(4));
+}
+
+TEST_F(MenuContentTest, SettingsSwitchMusicSoundAndTheControlScheme) {
+    ASSERT_NO_FATAL_FAILURE(bootToMenu());
+    const std::string card = "Master Canves/SettingsPanel/SettingsPanelCard/";
+    ASSERT_TRUE(click("Master Canves/MenuPanel/Settings"));
+    EXPECT_TRUE(runtime->ui().isShown("Master Canves/SettingsPanel"));
+    EXPECT_FALSE(runtime->ui().isShown("Master Canves/MenuPanel"));
+    EXPECT_TRUE(runtime->ui().isShown(card + "ControlButtons/ControlButtonsTick"));
+    EXPECT_FALSE(runtime->ui().isShown(card + "ControlTilt/ControlTiltTick"));
+
+    ASSERT_TRUE(click(card + "Sound/SoundToggle"));
+    EXPECT_FALSE(MenuManager::soundonoff);
+    EXPECT_TRUE(AudioListener::paused());
+    EXPECT_FALSE(runtime->ui().isShown(card + "Sound/SoundToggle/SoundTick"));
+    ASSERT_TRUE(click(card + "Music/MusicToggle"));
+    EXPECT_FALSE(MenuManager::musiconoff);
+    EXPECT_FALSE(runtime->ui().isShown(card + "Music/MusicToggle/MusicTick"));
+    ASSERT_TRUE(click(card + "ControlTilt"));
+    EXPECT_EQ(state::get(keys::control), 1);
+    EXPECT_TRUE(runtime->ui().isShown(card + "ControlTilt/ControlTiltTick"));
+    EXPECT_FALSE(runtime->ui().isShown(card + "ControlButtons/ControlButtonsTick"));
+
+    ASSERT_TRUE(click(card + "SettingsBack"));
+    EXPECT_FALSE(runtime->ui().isShown("Master Canves/SettingsPanel"));
+    EXPECT_TRUE(runtime->ui().isShown("Master Canves/MenuPanel"));
+    ASSERT_TRUE(click("Master Canves/MenuPanel/Settings"));
+    EXPECT_TRUE(runtime->ui().isShown(card + "ControlTilt/ControlTiltTick")) << "the stored scheme is ticked";
 }
 
 // Input scripts and tests press buttons by name.
