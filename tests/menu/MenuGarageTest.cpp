@@ -100,6 +100,16 @@ TEST_F(MenuGarageTest, BuyingTakesExactlyThePriceAndTooFewCoinsOnlyTellsThePlaye
     EXPECT_TRUE(ride->activeSelf());
 }
 
+TEST_F(MenuGarageTest, ARefusedBuyAfterARaceKeepsTheShownBikeWhenNoOfferIsOpen) {
+    MenuManager::CurrentLevelThirdMode = 5;  // the last level was race 5, won or left
+    run(1);
+    press("play");
+    press("Next");
+    state::set(keys::Coins, 0);
+    press("buy");
+    expectCard(1, true);
+}
+
 TEST_F(MenuGarageTest, RidingEquipsTheBikeAndTheRaceNoticeComesOnTheFirstRideOnly) {
     own({3});
     run(1);
