@@ -56,6 +56,7 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game, const std::vector<Inp
     options.maxFrames = cmd.frames;
     const bool benchmarking = cmd.benchmarkSeconds > 0;
     if (benchmarking) options.window.vsync = false;  // measure what a frame costs, not the display's rate
+    options.capToDisplayRate = !benchmarking;
     if (!cmd.screenshot.empty()) {
         if (cmd.screenshotWhen.empty()) options.screenshotPath = cmd.screenshot;
         options.screenshotFrame = cmd.screenshotFrame;

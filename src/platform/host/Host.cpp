@@ -37,6 +37,14 @@ bool Host::open(std::string* error) {
     }
     log::info("window " + std::to_string(options_.window.width) + "x" +
               std::to_string(options_.window.height) + ", " + renderer_->driverName());
+    frameRateCap_ = options_.frameRateCap;
+    if (frameRateCap_ <= 0 && options_.capToDisplayRate) {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_->sdl());
+        const int refresh =
+            display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+        frameRateCap_ = displayFrameCap(refresh);
+    }
     return true;
 }
 
@@ -161,8 +169,8 @@ int Host::run(Engine& engine) {
         if (screenshotAtFrame_ >= 0 && frames_ >= screenshotAtFrame_) takeScreenshot();
         window_->swap();
 
-        if (options_.frameRateCap > 0) {
-            double budget = 1.0 / options_.frameRateCap;
+        if (frameRateCap_ > 0) {
+            double budget = 1.0 / frameRateCap_;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }

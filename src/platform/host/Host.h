@@ -20,7 +20,17 @@ struct HostOptions {
     int screenshotFrame = 60;
     bool quitAfterScreenshot = false;
     int frameRateCap = 0;  // display frames per second; 0: as fast as the swap allows
+    // Caps the display frames at the display's refresh rate (kUnknownDisplayRate when the
+    // display does not say), so a swap that does not wait (no vsync, or a virtual display) does
+    // not spin the machine at hundreds of frames a second. frameRateCap, when set, wins.
+    bool capToDisplayRate = false;
 };
+
+inline constexpr int kUnknownDisplayRate = 120;
+// The cap for a display that reports `refreshRate` frames a second (0 or less: unknown).
+inline int displayFrameCap(int refreshRate) {
+    return refreshRate > 0 ? refreshRate : kUnknownDisplayRate;
+}
 
 // Runs the game in a window: SDL events in, GL pictures out. The game runs fixed frames of
 // 1/60 s, exactly as headless, as many as real time makes due (FixedRateLoop); the window draws
@@ -47,6 +57,8 @@ class Host {
 
     bool open(std::string* error);
     bool isOpen() const { return window_ != nullptr; }
+    // Display frames a second the loop allows itself (0: no cap), known once open.
+    int frameRateCap() const { return frameRateCap_; }
 
     // Installs the GL renderer into the engine's RenderSystem and runs until quit (or maxFrames);
     // returns how many game frames ran.
@@ -84,6 +96,7 @@ class Host {
     bool minimised_ = false;
     std::string screenshotPath_;
     long long screenshotAtFrame_ = -1;
+    int frameRateCap_ = 0;
     long long frames_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/core/Engine.h"
 #include "platform/host/Host.h"
 #include "platform/render/RenderSystem.h"
@@ -137,6 +139,39 @@ TEST_F(HostWindow, EngineOutlivingTheWindowDrawsNothing) {
     EXPECT_FALSE(rs->headless());
     engine2->frame(1.0 / 60.0);  // must not touch the dead context
     EXPECT_TRUE(rs->captureWindow().rgba.empty());
+}
+
+}  // namespace
+}  // namespace rf
+
+namespace rf {
+namespace {
+
+// A swap that does not wait for the display (no vsync, a virtual display) must not spin the
+// machine: the game's window caps its display frames at the display's rate.
+TEST(HostWindowFrameCap, TheDisplaysRateOrOneHundredAndTwentyWhenItDoesNotSay) {
+    EXPECT_EQ(displayFrameCap(0), kUnknownDisplayRate);
+    EXPECT_EQ(displayFrameCap(-1), 120);
+    EXPECT_EQ(displayFrameCap(144), 144);
+    if (!test::XvfbDisplay::get().ok()) GTEST_SKIP() << "no display: " << test::XvfbDisplay::get().why();
+    for (auto [cap, given, expectSome] : {std::tuple{true, 0, true}, {false, 0, false}, {true, 30, true}}) {
+        SCOPED_TRACE(std::to_string(cap) + " " + std::to_string(given));
+        HostOptions options;
+        options.window.width = 160;
+        options.window.height = 100;
+        options.window.vsync = false;
+        options.capToDisplayRate = cap;
+        options.frameRateCap = given;
+        Host host(options);
+        std::string error;
+        if (!host.open(&error)) GTEST_SKIP() << "no GL window: " << error;
+        if (given > 0)
+            EXPECT_EQ(host.frameRateCap(), given);
+        else if (expectSome)
+            EXPECT_GT(host.frameRateCap(), 0);
+        else
+            EXPECT_EQ(host.frameRateCap(), 0);
+    }
 }
 
 }  // namespace
