@@ -137,8 +137,10 @@ GameRuntime::GameRuntime(const Options& options) {
 
 GameRuntime::~GameRuntime() {
     engine_.notifyLifecycle("quit");
-    Store::flushBeforeQuit();
-    Store::install(previousStore_);
+    store_->flushBeforeQuit();
+    // Only while this runtime's store is still the current one: a runtime made after this one
+    // (and so still running) keeps its own.
+    if (&Store::current() == store_.get()) Store::install(previousStore_);
     if (previousAnalytics_) Analytics::install(previousAnalytics_);
 }
 

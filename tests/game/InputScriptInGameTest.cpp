@@ -173,7 +173,7 @@ TEST_F(InputScriptInGame, PressesInALevelReachedFromTheMenuLandInTheLevelRidesFr
         game->engine().addSystem(sinceLoad);
         const ScriptRunOutcome out = play(std::string(kMenuToLevelOne) + "at scene " +
                                           std::to_string(sceneflow::freeRideScene(1)) + "\n" + ride);
-        ASSERT_TRUE(out.finished);
+        ASSERT_TRUE(out.finished) << out.toJson();
         ASSERT_EQ(out.scene, sceneflow::freeRideScene(1));
         const float journeyX = bikeX();
         ASSERT_GT(journeyX, -1e8f);
