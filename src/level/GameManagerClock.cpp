@@ -27,7 +27,7 @@ void GameManager::Update() {
     const float dt = Time::deltaTime();
     Input& input = Input::current();
 
-    if (input.touchCount() >= 3)
+    if (input.fingerCount() >= 3)
         if (Label* fps = fpsCounterText.get()) fps->gameObject().setActive(!fps->gameObject().activeSelf());
 
     christmasTime -= dt;

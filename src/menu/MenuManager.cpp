@@ -128,7 +128,7 @@ void MenuManager::UselessStartingInitilization() {
 
 void MenuManager::Update() {
     // Three fingers or more: the frame-rate read-out flips every frame they stay down.
-    if (Input::current().touchCount() > 2)
+    if (Input::current().fingerCount() > 2)
         if (GameObject* readout = fpsCounterText ? &fpsCounterText->gameObject() : nullptr)
             readout->setActive(!readout->activeSelf());
     if (Input::current().backKeyDown()) back_operation();

@@ -82,6 +82,32 @@ TEST_F(LevelCanvasTemplate, KeysHoldTheDrivingButtonsLikeAFinger) {
     EXPECT_FALSE(g.isCompleted);
 }
 
+// The frame-rate read-out comes with three real fingers only, and shows the measured rate:
+// keys, the mouse and scripted presses holding three controls at once are no gesture.
+TEST_F(LevelCanvasTemplate, FrameRateReadoutNeedsThreeFingersAndShowsTheMeasuredRate) {
+    GameManager& g = w.gm();
+    GameObject& readout = g.fpsCounterText->gameObject();
+    ASSERT_FALSE(readout.activeSelf());
+    // Keys, the mouse and scripted presses: three pointers and three keys, but no finger.
+    for (Key k : {Key::Right, Key::Up, Key::Space}) w.input->pressKey(k);
+    for (int p = 1; p <= 3; ++p) w.input->touchDown(p, {200.0f * p, 600});
+    w.frames(3);
+    EXPECT_FALSE(readout.activeSelf()) << "held keys, the mouse and scripts are not fingers";
+    for (Key k : {Key::Right, Key::Up, Key::Space}) w.input->releaseKey(k);
+    for (int p = 1; p <= 3; ++p) w.input->touchUp(p, {200.0f * p, 600});
+    w.frames(1);
+
+    // The read-out flips in every frame three fingers touch, the frame they lift included: three.
+    for (int f = 0; f < 3; ++f) w.input->fingerDown(10 + f, {100.0f + 60 * f, 300});
+    w.frames(2);
+    for (int f = 0; f < 3; ++f) w.input->touchUp(10 + f, {100.0f + 60 * f, 300});
+    w.frames(1);
+    ASSERT_TRUE(readout.activeSelf());
+    w.frames(300);
+    EXPECT_NE(g.fpsCounterText->text.find(" fps"), std::string::npos) << g.fpsCounterText->text;
+    EXPECT_NE(g.fpsCounterText->text, "60 fps") << "a measured rate, not a fixed text";
+}
+
 TEST_F(LevelCanvasTemplate, PauseKeyAndBackKeyPauseAndTheBackKeyResumes) {
     GameManager& g = w.gm();
     tap(Key::P);

@@ -86,10 +86,14 @@ TEST_F(MenuFocusTest, ThreeFingersFlipTheFrameRateReadoutEveryFrame) {
     struct Case {
         int fingers, framesHeld;  // frames with the fingers down, the frame they lift included
         bool shown;
+        bool realFingers = true;  // false: pointers that are not fingers (mouse, scripted presses)
     };
-    for (Case c : {Case{3, 3, false}, Case{3, 4, true}, Case{4, 1, false}, Case{2, 3, true}}) {
+    for (Case c : {Case{3, 3, false}, Case{3, 4, true}, Case{4, 1, false}, Case{2, 3, true},
+                   Case{3, 3, true, false}}) {
         readout->setActive(true);
-        for (int f = 0; f < c.fingers; ++f) input->touchDown(f, {100.0f + 50 * f, 100});
+        for (int f = 0; f < c.fingers; ++f)
+            c.realFingers ? input->fingerDown(f, {100.0f + 50 * f, 100})
+                          : input->touchDown(f, {100.0f + 50 * f, 100});
         run(c.framesHeld - 1);
         for (int f = 0; f < c.fingers; ++f) input->touchUp(f, {100.0f + 50 * f, 100});
         run(3);

@@ -94,6 +94,13 @@ void Input::disconnectPad(int pad) {
 void Input::touchDown(int64_t id, Vec2 pos) {
     queue({Pending::PointerDown, 0, 0, id, pos});
 }
+void Input::fingerDown(int64_t id, Vec2 pos) {
+    queue({Pending::PointerDown, 1, 0, id, pos});
+}
+int Input::fingerCount() const {
+    return static_cast<int>(
+        std::count_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.finger; }));
+}
 void Input::touchMove(int64_t id, Vec2 pos) {
     queue({Pending::PointerMove, 0, 0, id, pos});
 }
@@ -163,11 +170,11 @@ void Input::setPadButton(int padId, PadButton b, bool held) {
     if (before && !after) padUp_.set(index(b));
 }
 
-void Input::pointerDown(int64_t id, Vec2 pos) {
+void Input::pointerDown(int64_t id, Vec2 pos, bool finger) {
     if (touch(id)) pointerUp(id, pos, false);
     // A touch that lifted this frame and comes down again in the same frame replaces it.
     std::erase_if(touches_, [id](const Touch& t) { return t.id == id; });
-    touches_.push_back({id, pos, Touch::Phase::Began});
+    touches_.push_back({id, pos, Touch::Phase::Began, {0, 0}, finger});
     pointerEvents_.push_back({PointerEvent::Kind::Down, id, pos});
     if (id == kMousePointerId) {
         mouseAtFrameStart_ += pos - mousePosition_;
@@ -240,7 +247,7 @@ void Input::apply(const Pending& p) {
             return;
         }
         case Pending::PointerDown:
-            pointerDown(p.id, p.position);
+            pointerDown(p.id, p.position, p.code == 1);
             return;
         case Pending::PointerMove:
             pointerMove(p.id, p.position);

@@ -31,6 +31,7 @@ struct Touch {
     Vec2 position{0, 0};
     Phase phase = Phase::Began;
     Vec2 deltaPosition{0, 0};  // movement since the last frame, window pixels
+    bool finger = false;       // a real finger on a touch screen (not the mouse, not a script)
 };
 
 // Device input: keyboard, pointers (mouse and touches), gamepads and tilt. Fed from SDL events
@@ -56,6 +57,9 @@ class Input : public EngineSystem {
     // Fingers on the screen, the mouse (while its left button is held) counting as one; a touch
     // that lifted this frame is still listed, with phase Ended.
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Real fingers on a touch screen only: gestures such as the three-finger toggle count these,
+    // so the mouse, held keys and scripted presses never make one.
+    int fingerCount() const;
     const std::vector<Touch>& touches() const { return touches_; }
     const Touch* touch(int64_t id) const;
     Vec2 mousePosition() const { return mousePosition_; }
@@ -103,6 +107,7 @@ class Input : public EngineSystem {
     void connectPad(int pad);
     void disconnectPad(int pad);  // its held buttons are released
     void touchDown(int64_t id, Vec2 position);
+    void fingerDown(int64_t id, Vec2 position);  // a touch from a real touch screen
     void touchMove(int64_t id, Vec2 position);
     void touchUp(int64_t id, Vec2 position);
     void setTilt(float x);  // acts as the tilt sensor
@@ -152,7 +157,7 @@ class Input : public EngineSystem {
     void queue(Pending p) { pending_.push_back(p); }
     void apply(const Pending& p);
     void setPadButton(int pad, PadButton b, bool held);
-    void pointerDown(int64_t id, Vec2 pos);
+    void pointerDown(int64_t id, Vec2 pos, bool finger = false);
     void pointerMove(int64_t id, Vec2 pos);
     void pointerUp(int64_t id, Vec2 pos, bool cancel);
 

@@ -138,7 +138,7 @@ void Input::handleSdlEvent(const SDL_Event& e) {
             int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
             if (id == kMousePointerId) id = INT64_MIN;
             if (e.type == SDL_FINGERDOWN)
-                touchDown(id, p);
+                fingerDown(id, p);
             else if (e.type == SDL_FINGERMOTION)
                 touchMove(id, p);
             else
