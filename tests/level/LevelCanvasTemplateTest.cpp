@@ -4,6 +4,8 @@
 
 #include "level/LevelTestKit.h"
 #include "platform/input/KeyBinding.h"
+#include "platform/ui/TouchControlsFade.h"
+#include "platform/ui/UiImage.h"
 
 namespace rf {
 namespace {
@@ -106,6 +108,34 @@ TEST_F(LevelCanvasTemplate, FrameRateReadoutNeedsThreeFingersAndShowsTheMeasured
     w.frames(300);
     EXPECT_NE(g.fpsCounterText->text.find(" fps"), std::string::npos) << g.fpsCounterText->text;
     EXPECT_NE(g.fpsCounterText->text, "60 fps") << "a measured rate, not a fixed text";
+}
+
+// Once the keys drive the bike the on-screen controls step aside to small see-through hints in
+// their corners; the next touch or click brings them back. They work all the while.
+TEST_F(LevelCanvasTemplate, OnScreenControlsFadeForTheKeysAndReturnOnAClick) {
+    GameManager& g = w.gm();
+    GameObject* throttle = w.engine.find("HUDPanel/Throttle");
+    ASSERT_TRUE(throttle);
+    auto* fade = throttle->getComponent<TouchControlsFade>();
+    ASSERT_TRUE(fade);
+    const float fullAlpha = throttle->getComponent<UiImage>()->color.a;
+
+    w.input->pressKey(Key::Right);
+    w.frames(30);
+    EXPECT_TRUE(g.isThrottleforward) << "a faded control still drives";
+    EXPECT_FLOAT_EQ(fade->faded(), 1.0f);
+    EXPECT_LT(throttle->transform().localScale().x, 0.5f);
+    EXPECT_LT(throttle->getComponent<UiImage>()->color.a, fullAlpha * 0.5f);
+    w.input->releaseKey(Key::Right);
+    w.frames(1);
+
+    w.input->touchDown(1, {640, 100});
+    w.frames(1);
+    w.input->touchUp(1, {640, 100});
+    w.frames(30);
+    EXPECT_FLOAT_EQ(fade->faded(), 0.0f);
+    EXPECT_FLOAT_EQ(throttle->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(throttle->getComponent<UiImage>()->color.a, fullAlpha);
 }
 
 TEST_F(LevelCanvasTemplate, PauseKeyAndBackKeyPauseAndTheBackKeyResumes) {

@@ -49,6 +49,7 @@ class Input : public EngineSystem {
     // --- keyboard ----------------------------------------------------------------------
     bool key(Key k) const { return keys_.test(index(k)); }
     bool keyDown(Key k) const { return keysDown_.test(index(k)); }
+    bool anyKeyDown() const { return keysDown_.any(); }
     bool keyUp(Key k) const { return keysUp_.test(index(k)); }
     // The back key this frame: Escape (Android's back arrives as Escape) or a gamepad's Back.
     bool backKeyDown() const { return keyDown(Key::Escape) || padButtonDown(PadButton::Back); }
@@ -72,6 +73,7 @@ class Input : public EngineSystem {
     int gamepadCount() const { return static_cast<int>(pads_.size()); }
     bool padButton(PadButton b) const;
     bool padButtonDown(PadButton b) const { return padDown_.test(index(b)); }
+    bool anyPadButtonDown() const { return padDown_.any(); }
     bool padButtonUp(PadButton b) const { return padUp_.test(index(b)); }
     // The axis of the pad that pushes it furthest.
     float padAxis(PadAxis a) const;

@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TouchControlsFade.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 
@@ -20,6 +21,7 @@ void registerUiTypes() {
     registerType<UiImage>("Image");
     registerType<RawImage>("RawImage");
     registerType<ScrollView>("ScrollView");
+    registerType<TouchControlsFade>("TouchControlsFade");
 }
 
 }  // namespace rf
