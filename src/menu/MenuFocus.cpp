@@ -2,6 +2,7 @@
 // losing focus, resuming as regaining it.
 #include "ads/AdsManagerStandIn.h"
 #include "menu/MenuManager.h"
+#include "menu/MenuObjects.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -9,13 +10,10 @@
 
 namespace rf {
 
+using menu::showing;
+
 namespace {
 constexpr float kAwayTimeScale = 0.0001f;
-
-bool showing(const Ref<GameObject>& panel) {
-    GameObject* p = panel.get();
-    return p && p->activeSelf();
-}
 
 // The garage's part customisation view; the banner stays hidden over it.
 bool customisationViewOpen(const MenuManager& menu) {
