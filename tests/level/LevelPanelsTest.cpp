@@ -169,18 +169,23 @@ TEST_F(LevelPanels, OnThePauseCardReturnAndEscapeBothResume) {
     }
 }
 
-TEST_F(LevelPanels, EscapeClosesTheCoinNoticeBeforeItLeavesTheFailPanel) {
-    crashBeforeAnyCheckpoint();
-    Store::setInt(keys::Coins, 0);
-    GameObject& useCoins = on("LevelFailedPanel/Options/UseCoins");
-    world->press(useCoins.refAs<GameObject>());
-    world->release(useCoins.refAs<GameObject>());
-    ASSERT_TRUE(LevelWorld::showing(gm().NotEnoughCoins));
-    tap(Key::Escape);
-    world->run(0.3);
-    EXPECT_FALSE(LevelWorld::showing(gm().NotEnoughCoins));
-    EXPECT_TRUE(LevelWorld::showing(gm().LevelFailedPanel));
-    EXPECT_EQ(world->engine.activeSceneIndex(), sceneflow::freeRideScene(4));
+// The notice lies over the fail options: its OK takes Return, the RETRY beneath does not.
+TEST_F(LevelPanels, ReturnAndEscapeCloseTheCoinNoticeAndLeaveTheFailPanelAsItWas) {
+    for (Key key : {Key::Return, Key::Escape}) {
+        SCOPED_TRACE(key == Key::Return ? "Return" : "Escape");
+        crashBeforeAnyCheckpoint();
+        Store::setInt("Coins", 0);
+        GameObject& useCoins = on("LevelFailedPanel/Options/UseCoins");
+        world->press(useCoins.refAs<GameObject>());
+        world->release(useCoins.refAs<GameObject>());
+        ASSERT_TRUE(LevelWorld::showing(gm().NotEnoughCoins));
+        tap(key);
+        world->run(0.3);
+        EXPECT_FALSE(LevelWorld::showing(gm().NotEnoughCoins));
+        EXPECT_TRUE(LevelWorld::showing(gm().LevelFailedPanel));
+        EXPECT_EQ(Store::getInt("restart4"), 0);
+        EXPECT_EQ(world->engine.activeSceneIndex(), sceneflow::freeRideScene(4));
+    }
 }
 
 // --- what the panels say ------------------------------------------------------------------------
