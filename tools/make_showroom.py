@@ -24,6 +24,11 @@ frame: origin on the floor under the turntable's centre, +z straight away from t
 import json
 import math
 import os
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the tools
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_bikes import modification_fields  # noqa: E402  (bike 0's parts, as in the levels)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates", "Showroom.json")
@@ -425,6 +430,12 @@ CLOSE_UPS = [
 ]
 
 
+def customisable_stand():
+    """Bike 0's stand carries the part switcher: the display model keeps only its looks, so the
+    switcher sits one level up and reaches the parts through "Model/"."""
+    return {"components": [modification_fields("Model/")]}
+
+
 def stands():
     children = [{"name": "Target", "position": vec(0, TARGET_HEIGHT, 0)}]
     for i in range(BIKE_COUNT):
@@ -436,6 +447,7 @@ def stands():
         if i == 0:  # only bike 0 is customisable
             stand["children"].append(group("CloseUps", [
                 {"name": name, "position": vec(*at), "rotation": vec(0, yaw, 0)} for name, at, yaw in CLOSE_UPS]))
+            stand.update(customisable_stand())
         children.append(stand)
     return group("Stands", children, (TARGET[0], FLOOR_Y + DECK_HEIGHT, TARGET[2]), (0, ROOM_YAW + BIKE_YAW, 0))
 
