@@ -282,11 +282,10 @@ void BikeCustomise::SelectNumberPlate(int k) {
 void BikeCustomise::markOwned(PartKind kind, int k) {
     auto& list = labels(kind);
     if (static_cast<size_t>(k) >= list.size()) return;
-    if (Label* label = list[static_cast<size_t>(k)].get()) {
+    // The button stays clickable: the selections start over with every menu visit, so an owned
+    // part must stay one press away (pressing an owned variant fits it without a dialog).
+    if (Label* label = list[static_cast<size_t>(k)].get())
         label->text = garage::isVideoVariant(kind, k) ? "CLAIMED" : "PURCHASED";
-        if (GameObject* holder = label->gameObject().parentObject())
-            if (auto* button = holder->getComponent<Button>()) button->interactable = false;
-    }
 }
 
 void BikeCustomise::purchase(PartKind kind) {

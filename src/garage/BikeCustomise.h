@@ -86,8 +86,8 @@ class BikeCustomise : public Behaviour {
     // ---- rewarded videos ----
     bool anyPartVideoFlag() const;
     // What a finished rewarded video pays in the menu while a part flag is set: closes the confirm
-    // dialog, records the waiting variant of the first flagged part, labels it "CLAIMED", makes its
-    // button unclickable and clears that part's flag. False when no case applies.
+    // dialog, records the waiting variant of the first flagged part, labels it "CLAIMED" and clears
+    // that part's flag. False when no case applies.
     bool RewardPartVideo();
     // No video on either network: every part flag cleared, the no-video notice shown.
     void NoVideoForParts();
