@@ -660,7 +660,7 @@ BODY_SCHEMES = [
 TREADS = [
     ("STOCK TRAIL", {"kind": "tread", "size": 64}, [1, 5]),
     ("BLOCK", {"kind": "checker", "size": 64, "cells": 6, "colors": ["#3C3C40", "#0C0C0E"]}, [1, 4]),
-    ("ROAD RIB", {"kind": "stripes", "size": 64, "count": 5, "vertical": True, "colors": ["#26262A", "#0A0A0B"]}, [1, 1]),
+    ("ROAD RIB", {"kind": "stripes", "size": 64, "count": 5, "vertical": True, "colors": ["#45454C", "#0A0A0B"]}, [1, 1]),
     ("RED LINE", {"kind": "stripes", "size": 64, "count": 3, "vertical": True, "colors": ["#141416", "#C8281E"]}, [1, 1]),
     ("SNOW SPIKE", {"kind": "noise", "size": 64, "cells": 10, "seed": 5, "colors": ["#E8ECF0", "#1A1A1C"]}, [1, 6]),
 ]

@@ -559,15 +559,18 @@ def coming_soon():
 
 
 def confirm_dialog():
+    """Asks to get the previewed variant; a light veil and a card at the side keep the part on
+    the bike in view while the player decides."""
     me = GARAGE_PANEL + "/ConfirmDialog"
-    return dialog("ConfirmDialog", 640, 340, [
-        title("ConfirmTitle", "GET THIS PART?", 48, (0, -30)),
+    card = node("ConfirmDialogCard", [rect("right", (-40, 40), (470, 300), (1, 0.5)), panel_image("#101C34F4", 30)], [
+        title("ConfirmTitle", "GET THIS PART?", 42, (0, -24)),
         text_node("ConfirmText", "Coin parts are paid from your coins;\nvideo parts are yours after a short video.",
-                  24, "center", (0, 14), (580, 70), color=TEXT_SOFT, bold=False),
-        pill("ConfirmNo", "NO", rect("bottom", (-140, 34), (220, 88), (0.5, 0)), RED, [show(me, False)], None, 40),
-        pill("ConfirmYes", "YES", rect("bottom", (140, 34), (220, 88), (0.5, 0)), GREEN,
-             [custom("PurchaseItem"), show(me, False)], None, 40, focus=True),
+                  21, "center", (0, 14), (440, 64), color=TEXT_SOFT, bold=False),
+        pill("ConfirmNo", "NO", rect("bottom", (-110, 28), (190, 80), (0.5, 0)), RED, [show(me, False)], None, 36),
+        pill("ConfirmYes", "YES", rect("bottom", (110, 28), (190, 80), (0.5, 0)), GREEN,
+             [custom("PurchaseItem"), show(me, False)], None, 36, focus=True),
     ])
+    return node("ConfirmDialog", [fill(), image("#00000038")], [card], False)
 
 
 def part_notice(name, caption, text, ramp):

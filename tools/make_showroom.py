@@ -420,12 +420,13 @@ def lights():
 
 # Close-up points of bike 0's customisable parts, in the bike's frame (+x forward, +z to its
 # left): where the part sits, and a heading that puts the close-up camera (behind the point along
-# its heading, on the bike's right, the side the home view sees) at a good angle.
+# its heading, on the bike's right, the side the home view sees) at a good angle. The low parts'
+# points sit below them, so that the part shows above the customisation view's variant card.
 CLOSE_UPS = [
     ("HandlePosition", (0.42, 1.12, 0.0), -40),
     ("BodyPosition", (0.0, 0.8, 0.0), 0),
-    ("TyrePosition", (0.72, 0.3, 0.0), -20),
-    ("ExautsPosition", (-0.45, 0.58, -0.17), 25),
+    ("TyrePosition", (0.72, 0.16, 0.0), -20),
+    ("ExautsPosition", (-0.45, 0.44, -0.17), 25),
     ("NumberPlatePosition", (0.62, 0.95, 0.0), -90),
 ]
 
