@@ -454,13 +454,19 @@ def part_swatch(part, k):
                             image(color, ROUND, radius=11, outline=("#FFFFFF", 2), raycast=False)])]
 
 
+def fitted_marker(on):
+    """The gold frame round the variant that is on the bike (the game moves it)."""
+    return node("Fitted", [rect("stretch", size=(10, 10)), image("#00000000", ROUND, radius=22,
+                                                                  outline=(GOLD, 4), raycast=False)], active=on)
+
+
 def variant_button(prefix, part, method, k, name, price):
     """Variant k of a part: its name and, as the button's child "Price", what it costs (the
     label the game rewrites to PURCHASED or CLAIMED once it is owned)."""
     ramp = DARK if price == 0 else (PURPLE if price == "video" else BLUE)
     top = -38 if part in ("body", "numberplate") else -24
     return button("%s%d" % (prefix, k), rect("left", (20 + k * 226, -8), (212, 118), (0, 0.5)), ramp,
-                  [custom(method, k)], part_swatch(part, k) + [
+                  [custom(method, k)], [fitted_marker(k == 0)] + part_swatch(part, k) + [
                       text_node("Name", name, 24, "top", (0, top), (200, 30), (0.5, 1)),
                       text_node("Price", price_caption(price), 22, "bottom", (0, 14), (200, 28), (0.5, 0),
                                 color=GOLD if price not in (0, "video") else TEXT_SOFT),

@@ -27,6 +27,8 @@ int BikeCustomise::CurrentNumberPlateIndex = 0;
 namespace {
 constexpr float kButtonGuardSeconds = 0.5f;
 constexpr int kCustomisableBike = 0;
+// The child of a variant's button that marks the variant fitted on the bike, when the content has one.
+const std::string kFittedMarker = "Fitted";
 
 void show(const Ref<GameObject>& object, bool visible) {
     if (GameObject* o = object.get()) o->setActive(visible);
@@ -65,6 +67,7 @@ void BikeCustomise::Start() {
         CurrentNumberPlateIndex = 0;
     isHandleRewardedVideo = isTyreRewardedVideo = isExautsRewardedVideo = isNumberPlateRewardedVideo = false;
     PurchaseItemStatus();
+    for (const garage::PartLine& line : garage::kParts) showFitted(line.kind);
 }
 
 void BikeCustomise::OnDestroy() {
@@ -220,6 +223,32 @@ void BikeCustomise::pressVariant(PartKind kind, int k) {
     selectVariant(kind, k);
 }
 
+int& BikeCustomise::currentVariant(PartKind kind) {
+    switch (kind) {
+        case PartKind::Handle:
+            return CurrentHandleIndex;
+        case PartKind::Body:
+            return CurrentBodyIndex;
+        case PartKind::Exhaust:
+            return CurrentExhaustsIndex;
+        case PartKind::Tyre:
+            return CurrentTyreIndex;
+        case PartKind::NumberPlate:
+            break;
+    }
+    return CurrentNumberPlateIndex;
+}
+
+void BikeCustomise::showFitted(PartKind kind) {
+    const int selected = currentVariant(kind);
+    auto& list = labels(kind);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Label* label = list[i].get())
+            if (GameObject* holder = label->gameObject().parentObject())
+                if (Transform* marker = holder->transform().find(kFittedMarker))
+                    marker->gameObject().setActive(static_cast<int>(i) == selected);
+}
+
 void BikeCustomise::selectVariant(PartKind kind, int k) {
     if (k < 0 || k >= garage::kVariantCount) return;
     bikeModification_1* bike = bikeModification_1::Instance.get();
@@ -246,6 +275,7 @@ void BikeCustomise::selectVariant(PartKind kind, int k) {
             if (bike) bike->SelectNumberPlate(k);
             break;
     }
+    showFitted(kind);
 }
 
 void BikeCustomise::HandleIndexxx(int k) {

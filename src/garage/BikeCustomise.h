@@ -106,6 +106,8 @@ class BikeCustomise : public Behaviour {
     void pressVariant(keys::PartKind kind, int k);
     void selectVariant(keys::PartKind kind, int k);
     int& waitingVariant(keys::PartKind kind);
+    static int& currentVariant(keys::PartKind kind);
+    void showFitted(keys::PartKind kind);  // marks the selected variant's button
     bool* videoFlag(keys::PartKind kind);
     std::vector<Ref<Label>>& labels(keys::PartKind kind);
     void markOwned(keys::PartKind kind, int k);

@@ -85,6 +85,9 @@ TEST_F(BikeCustomiseContent, ClickingACoinVariantAndConfirmingBuysItAndShowsItOn
     ASSERT_TRUE(click(kView + "HandlePanel/HandleVariants/Handle4"));
     EXPECT_TRUE(shown(kGarage + "ConfirmDialog"));
     EXPECT_EQ(shownVariant(bike().BikeHandle), 4) << "pressing a variant previews it";
+    const std::string variants = kView + "HandlePanel/HandleVariants/";
+    EXPECT_TRUE(shown(variants + "Handle4/Fitted"));
+    EXPECT_FALSE(shown(variants + "Handle0/Fitted"));
     ASSERT_TRUE(click(kGarage + "ConfirmDialog/ConfirmDialogCard/ConfirmYes"));
 
     EXPECT_EQ(state::get(keys::Coins), 500);
