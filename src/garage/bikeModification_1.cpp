@@ -74,28 +74,43 @@ void bikeModification_1::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
+// A level shows the owned selections only: the handlebar's paint and its plate follow the ridden
+// body and plate, never a paint or design that was only previewed.
 void bikeModification_1::applySelectedParts() {
     using keys::PartKind;
-    SelectHandle(garage::riddenVariant(PartKind::Handle, BikeCustomise::CurrentHandleIndex));
-    SelectBody(garage::riddenVariant(PartKind::Body, BikeCustomise::CurrentBodyIndex));
+    const int handle = garage::riddenVariant(PartKind::Handle, BikeCustomise::CurrentHandleIndex);
+    const int body = garage::riddenVariant(PartKind::Body, BikeCustomise::CurrentBodyIndex);
+    const int plate = garage::riddenVariant(PartKind::NumberPlate, BikeCustomise::CurrentNumberPlateIndex);
+    fitHandle(handle, body, plate);
+    paintBody(body, handle);
     SelectExhausts(garage::riddenVariant(PartKind::Exhaust, BikeCustomise::CurrentExhaustsIndex));
     SelectTyre(garage::riddenVariant(PartKind::Tyre, BikeCustomise::CurrentTyreIndex));
-    SelectNumberPlate(garage::riddenVariant(PartKind::NumberPlate, BikeCustomise::CurrentNumberPlateIndex));
+    designPlate(plate, handle);
+}
+
+void bikeModification_1::fitHandle(int k, int body, int plate) {
+    showOnly(BikeHandle, k);
+    if (auto* handle = entry(BikeHandle, k); handle && handle->get())
+        setMainTexture(handleRenderer(*handle->get()), 0, textureAt(TextureHandle_Body, body));
+    setMainTexture(plateRenderer(NumberPlates, k), 0, textureAt(NumberPlateTexture, plate));
+}
+
+void bikeModification_1::paintBody(int k, int handleShown) {
+    setMainTexture(BikeBody.get(), 0, textureAt(TextureBody, k));
+    if (auto* handle = entry(BikeHandle, handleShown); handle && handle->get())
+        setMainTexture(handleRenderer(*handle->get()), 0, textureAt(TextureHandle_Body, k));
+}
+
+void bikeModification_1::designPlate(int k, int handleShown) {
+    setMainTexture(plateRenderer(NumberPlates, handleShown), 0, textureAt(NumberPlateTexture, k));
 }
 
 void bikeModification_1::SelectHandle(int k) {
-    showOnly(BikeHandle, k);
-    if (auto* handle = entry(BikeHandle, k); handle && handle->get())
-        setMainTexture(handleRenderer(*handle->get()), 0,
-                       textureAt(TextureHandle_Body, BikeCustomise::CurrentBodyIndex));
-    setMainTexture(plateRenderer(NumberPlates, k), 0,
-                   textureAt(NumberPlateTexture, BikeCustomise::CurrentNumberPlateIndex));
+    fitHandle(k, BikeCustomise::CurrentBodyIndex, BikeCustomise::CurrentNumberPlateIndex);
 }
 
 void bikeModification_1::SelectBody(int k) {
-    setMainTexture(BikeBody.get(), 0, textureAt(TextureBody, k));
-    if (auto* handle = entry(BikeHandle, BikeCustomise::CurrentHandleIndex); handle && handle->get())
-        setMainTexture(handleRenderer(*handle->get()), 0, textureAt(TextureHandle_Body, k));
+    paintBody(k, BikeCustomise::CurrentHandleIndex);
 }
 
 void bikeModification_1::SelectExhausts(int k) {
@@ -111,8 +126,7 @@ void bikeModification_1::SelectTyre(int k) {
 }
 
 void bikeModification_1::SelectNumberPlate(int k) {
-    setMainTexture(plateRenderer(NumberPlates, BikeCustomise::CurrentHandleIndex), 0,
-                   textureAt(NumberPlateTexture, k));
+    designPlate(k, BikeCustomise::CurrentHandleIndex);
 }
 
 void bikeModification_1::describe(TypeBuilder<bikeModification_1>& t) {

@@ -53,6 +53,10 @@ class bikeModification_1 : public Behaviour {
 
   private:
     void applySelectedParts();
+    // The steps behind the Select operations, with the other parts they depend on made explicit.
+    void fitHandle(int k, int body, int plate);
+    void paintBody(int k, int handleShown);
+    void designPlate(int k, int handleShown);
 };
 
 }  // namespace rf

@@ -190,6 +190,8 @@ TEST_F(BikeCustomiseContent, TheLevelRidesOwnedSelectionsAndStockForUnownedPrevi
     c.HandleIndexxx(3);  // previewed, never bought
     c.ExautsIndexxx(1);
     c.TyreIndexxx(2);
+    c.BodyIndexxx(3);          // previewed only: neither the frame nor the bar may wear it
+    c.NumberPlatesIndexxx(2);  // the same for the plate design
     ASSERT_EQ(BikeCustomise::CurrentHandleIndex, 3);
 
     runtime->engine().loadSceneNow(sceneflow::kFirstFreeRideScene);
@@ -199,6 +201,11 @@ TEST_F(BikeCustomiseContent, TheLevelRidesOwnedSelectionsAndStockForUnownedPrevi
     EXPECT_EQ(shownVariant(b.BikeHandle), 0);
     EXPECT_EQ(shownVariant(b.BikeExhausts), 1);
     EXPECT_EQ(slotTexture(b.BikeTyre_Rear.get(), 1), b.TextureTyre[2]->texture());
+    EXPECT_EQ(slotTexture(b.BikeBody.get(), 0), b.TextureBody[0]->texture());
+    EXPECT_EQ(slotTexture(bikeModification_1::handleRenderer(*b.BikeHandle[0]), 0),
+              b.TextureHandle_Body[0]->texture());
+    EXPECT_EQ(slotTexture(b.NumberPlates[0]->getComponent<MeshRenderer>(), 0),
+              b.NumberPlateTexture[0]->texture());
 
     // Back in the menu every selection starts over; what was bought stays bought.
     runtime->engine().loadSceneNow(sceneflow::kMenuScene);
