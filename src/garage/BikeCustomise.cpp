@@ -135,10 +135,6 @@ bool BikeCustomise::isOpen() const {
     return showing(CumstomizationLayouts);
 }
 
-bool BikeCustomise::dialogShowing() const {
-    return showing(ConfirmDialogBox) || showing(comingSoon);
-}
-
 bool BikeCustomise::closeTopNotice() {
     for (const Ref<GameObject>* notice : {&NoEnoughCash, &VideoNotAvailable, &ConfirmDialogBox, &comingSoon})
         if (showing(*notice)) {

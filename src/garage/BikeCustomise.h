@@ -94,7 +94,6 @@ class BikeCustomise : public Behaviour {
 
     // ---- leaving the view (the menu's Back key) ----
     bool isOpen() const;
-    bool dialogShowing() const;
     // Closes the notice or dialog on top of the view, if one shows; true when it did.
     bool closeTopNotice();
     void LeaveCustomisation();
