@@ -570,8 +570,7 @@ def confirm_dialog():
     me = GARAGE_PANEL + "/ConfirmDialog"
     card = node("ConfirmDialogCard", [rect("right", (-40, 40), (470, 300), (1, 0.5)), panel_image("#101C34F4", 30)], [
         title("ConfirmTitle", "GET THIS PART?", 42, (0, -24)),
-        text_node("ConfirmText", "Coin parts are paid from your coins;\nvideo parts are yours after a short video.",
-                  21, "center", (0, 14), (440, 64), color=TEXT_SOFT, bold=False),
+        text_node("ConfirmText", "", 26, "center", (0, 14), (440, 64), color=GOLD),
         pill("ConfirmNo", "NO", rect("bottom", (-110, 28), (190, 80), (0.5, 0)), RED, [show(me, False)], None, 36),
         pill("ConfirmYes", "YES", rect("bottom", (110, 28), (190, 80), (0.5, 0)), GREEN,
              [custom("PurchaseItem"), show(me, False)], None, 36, focus=True),
@@ -609,6 +608,7 @@ def customise_manager():
         "ExautsPosition": "/Garage/Stands/Stand0/CloseUps/ExautsPosition",
         "NumberPlatePosition": "/Garage/Stands/Stand0/CloseUps/NumberPlatePosition",
         "ConfirmDialogBox": GARAGE_PANEL + "/ConfirmDialog",
+        "ConfirmText": GARAGE_PANEL + "/ConfirmDialog/ConfirmDialogCard/ConfirmText",
         "NoEnoughCash": GARAGE_PANEL + "/NoEnoughCash",
         "VideoNotAvailable": GARAGE_PANEL + "/VideoNotAvailable",
         "BikeStats": GARAGE_PANEL + "/BikeStats",

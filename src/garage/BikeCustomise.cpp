@@ -1,5 +1,7 @@
 #include "garage/BikeCustomise.h"
 
+#include <string>
+
 #include "garage/BikeCustomiseParts.h"
 #include "garage/SmoothFollow_BikeCustom.h"
 #include "garage/bikeModification_1.h"
@@ -215,6 +217,7 @@ void BikeCustomise::pressVariant(PartKind kind, int k) {
     if (k >= 1 && k <= 4 && !garage::ownsVariant(kind, k)) {
         show(ConfirmDialogBox, true);
         waitingVariant(kind) = k;
+        describeOffer(kind, k);
     }
     selectVariant(kind, k);
 }
@@ -305,6 +308,22 @@ void BikeCustomise::SelectNumberPlate(int k) {
     selectVariant(PartKind::NumberPlate, k);
 }
 
+void BikeCustomise::describeOffer(PartKind kind, int k) {
+    Label* text = ConfirmText.get();
+    auto& list = labels(kind);
+    if (!text || static_cast<size_t>(k) >= list.size() || !list[static_cast<size_t>(k)]) return;
+    // The variant's name is the other caption on its button.
+    std::string name;
+    if (GameObject* holder = list[static_cast<size_t>(k)]->gameObject().parentObject())
+        if (Transform* caption = holder->transform().find("Name"))
+            if (auto* label = caption->gameObject().getComponent<Label>()) name = label->text;
+    const std::string offer =
+        garage::isVideoVariant(kind, k)
+            ? "yours after a short video"
+            : std::to_string(garage::partLine(kind).price[static_cast<size_t>(k)]) + " coins";
+    text->text = name.empty() ? offer : name + ": " + offer;
+}
+
 void BikeCustomise::markOwned(PartKind kind, int k) {
     auto& list = labels(kind);
     if (static_cast<size_t>(k) >= list.size()) return;
@@ -388,6 +407,7 @@ void BikeCustomise::describe(TypeBuilder<BikeCustomise>& t) {
         .field("TyreText", &BikeCustomise::TyreText)
         .field("NumberPlateText", &BikeCustomise::NumberPlateText)
         .field("ConfirmDialogBox", &BikeCustomise::ConfirmDialogBox)
+        .field("ConfirmText", &BikeCustomise::ConfirmText)
         .field("NoEnoughCash", &BikeCustomise::NoEnoughCash)
         .field("VideoNotAvailable", &BikeCustomise::VideoNotAvailable)
         .field("HandleIndex", &BikeCustomise::HandleIndex)

@@ -40,6 +40,7 @@ class BikeCustomise : public Behaviour {
     // Each variant's label (by variant 0-4); the label's parent carries the variant's button.
     std::vector<Ref<Label>> HandlesText, BodyText, ExautsText, TyreText, NumberPlateText;
     Ref<GameObject> ConfirmDialogBox;
+    Ref<Label> ConfirmText;  // says which variant the dialog offers and what it costs
     Ref<GameObject> NoEnoughCash;
     Ref<GameObject> VideoNotAvailable;
 
@@ -110,6 +111,7 @@ class BikeCustomise : public Behaviour {
     bool* videoFlag(keys::PartKind kind);
     std::vector<Ref<Label>>& labels(keys::PartKind kind);
     void markOwned(keys::PartKind kind, int k);
+    void describeOffer(keys::PartKind kind, int k);
     void purchase(keys::PartKind kind);
     void requestRewardedVideo();  // BikeCustomiseVideo.cpp: the ad manager's rewarded video
     void callMenu(const char* method);

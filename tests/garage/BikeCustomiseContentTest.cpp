@@ -84,6 +84,7 @@ TEST_F(BikeCustomiseContent, ClickingACoinVariantAndConfirmingBuysItAndShowsItOn
     ASSERT_NO_FATAL_FAILURE(openPart(2500, "HandleTab"));
     ASSERT_TRUE(click(kView + "HandlePanel/HandleVariants/Handle4"));
     EXPECT_TRUE(shown(kGarage + "ConfirmDialog"));
+    EXPECT_EQ(BikeCustomise::Instance->ConfirmText->text, "FAT BAR: 2000 coins");
     EXPECT_EQ(shownVariant(bike().BikeHandle), 4) << "pressing a variant previews it";
     const std::string variants = kView + "HandlePanel/HandleVariants/";
     EXPECT_TRUE(shown(variants + "Handle4/Fitted"));
@@ -261,6 +262,7 @@ TEST_F(BikeCustomiseContent, OtherBikesShowComingSoonWithTheirStatistics) {
 TEST_F(BikeCustomiseContent, VideoVariantsAreClaimedByTheRewardStep) {
     ASSERT_NO_FATAL_FAILURE(openPart(5000, "TyreTab"));
     ASSERT_TRUE(click(kView + "TyrePanel/TyreVariants/Tyre3"));
+    EXPECT_EQ(BikeCustomise::Instance->ConfirmText->text, "RED LINE: yours after a short video");
     ASSERT_TRUE(click(kGarage + "ConfirmDialog/ConfirmDialogCard/ConfirmYes"));
     BikeCustomise& c = *BikeCustomise::Instance;
     EXPECT_TRUE(shown(kGarage + "VideoNotAvailable"));
