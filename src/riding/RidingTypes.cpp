@@ -3,8 +3,10 @@
 #include "platform/core/TypeBuilder.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Checkpoint.h"
+#include "riding/GroundDust.h"
 #include "riding/Motorcycle_Controller.h"
 #include "riding/MyControl.h"
+#include "riding/WheelDust.h"
 #include "riding/collide.h"
 #include "riding/player.h"
 #include "riding/torque.h"
@@ -19,6 +21,8 @@ void registerRidingTypes() {
     registerType<torque>("torque");
     registerType<MyControl>("MyControl");
     registerType<Checkpoint>("Checkpoint");
+    registerType<WheelDust>("WheelDust");
+    registerType<GroundDust>("GroundDust");
 }
 
 }  // namespace rf
