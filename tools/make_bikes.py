@@ -348,12 +348,12 @@ def bike(index, b):
                   looks.wheel_parts(looks.Frame(FRONT_WHEEL_POS), kind, True, b["trim"])),
             wheel("rearWheel", REAR_WHEEL_POS, "../RearFork", b, MASS["rear_wheel"],
                   looks.wheel_parts(looks.Frame(REAR_WHEEL_POS), kind, False, b["trim"])),
+            {"name": "CrashCamTarget", "position": [0.0, 1.0, 0.0]},
+            rider(b, style),
             # Puffs of dust from the rear tyre; the dust moves itself to the contact patch.
             {"name": "RearWheelDust", "position": [REAR_WHEEL_POS[0], 0.0, 0.0], "components": [
                 {"type": "ParticleSystem", "effect": {"preset": "wheel_dust"}},
                 {"type": "WheelDust", "wheel": "../rearWheel", "wheelRadius": WHEEL_RADIUS}]},
-            {"name": "CrashCamTarget", "position": [0.0, 1.0, 0.0]},
-            rider(b, style),
         ],
     }
 

@@ -431,10 +431,14 @@ class LevelBuilder:
         return [obj("Course", [0, 0, 0], children=pieces + pits + [net])]
 
     def dust_color(self):
-        """What the rear tyre kicks up from the riding surface: its colour, a little paler."""
-        base = self.p.get("dust", self.p["surface"][0])
-        rgb = [int(base[i:i + 2], 16) for i in (1, 3, 5)]
-        return "#" + "".join(f"{round(c + (255 - c) * 0.3):02X}" for c in rgb)
+        """What the rear tyre kicks up from the riding surface. The puffs are not lit, so they
+        take the surface colour as the level's sky light and sun show it, a little paler."""
+        def rgb(hex_color):
+            return [int(hex_color[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+        light, intensity, (elevation, _, _) = self.p["light"]
+        sun = intensity * math.sin(math.radians(elevation))
+        lit = [min(1.0, a * (s + l * sun)) for a, s, l in zip(rgb(self.p["surface"][0]), rgb(self.p["ambient"][0]), rgb(light))]
+        return "#" + "".join(f"{round(255 * (c + (1 - c) * 0.2)):02X}" for c in lit)
 
     # --- markers, checkpoints, finish -------------------------------------------------------
     def start_marker(self):

@@ -48,7 +48,7 @@ float WheelDust::puffRate() {
     // Thrown back against the way the tread moves along the ground, and up.
     const float back = w->angularVelocity().z > 0.0f ? 1.0f : -1.0f;
     transform().setPosition(hit.point + Vec3(0.0f, 0.05f, 0.0f));
-    transform().setRotation(math::lookRotation(glm::normalize(Vec3(back, 0.7f, 0.0f))));
+    transform().setRotation(math::lookRotation(glm::normalize(Vec3(back, 1.0f, 0.0f))));
     const GroundDust* ground = hit.gameObject ? hit.gameObject->getComponent<GroundDust>() : nullptr;
     dust_->settings.tints.assign(1, ground ? ground->color : color);
     return std::min(maxPuffsPerSecond, tread * puffsPerMetre);
