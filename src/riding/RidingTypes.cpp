@@ -7,6 +7,7 @@
 #include "riding/Motorcycle_Controller.h"
 #include "riding/MyControl.h"
 #include "riding/WheelDust.h"
+#include "riding/WreckFocus.h"
 #include "riding/collide.h"
 #include "riding/player.h"
 #include "riding/torque.h"
@@ -21,6 +22,7 @@ void registerRidingTypes() {
     registerType<torque>("torque");
     registerType<MyControl>("MyControl");
     registerType<Checkpoint>("Checkpoint");
+    registerType<WreckFocus>("WreckFocus");
     registerType<WheelDust>("WheelDust");
     registerType<GroundDust>("GroundDust");
 }
