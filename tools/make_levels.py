@@ -31,12 +31,12 @@ MAX_GAP = 10.0
 MARK_LIFT = 0.25
 # Gates (start, checkpoints, finish) span the track: a thin post on the road's near and far edge,
 # each with an arm reaching over the road, and the banner over the riding line between the arms'
-# ends, this high over the gate's origin and facing the follow camera (a banner square across the
+# ends, this high over the road and facing the follow camera (a banner square across the
 # track would show a side-on camera only its edge). The near post stands GATE_HALF ahead of the
 # gate's x and the far post as far behind, so the bike rides through between them.
 GATE_POST_Z = TRACK_WIDTH / 2 - 0.15
 GATE_POST_RADIUS = 0.07
-GATE_BANNER_Y = 3.6
+GATE_BANNER_Y = 3.1
 GATE_HALF = 2.75
 SAMPLE = 0.75  # spacing of the points of curved shapes (metres)
 
@@ -438,7 +438,7 @@ class LevelBuilder:
         light, intensity, (elevation, _, _) = self.p["light"]
         sun = intensity * math.sin(math.radians(elevation))
         lit = [min(1.0, a * (s + l * sun)) for a, s, l in zip(rgb(self.p["surface"][0]), rgb(self.p["ambient"][0]), rgb(light))]
-        return "#" + "".join(f"{round(255 * (c + (1 - c) * 0.2)):02X}" for c in lit)
+        return "#" + "".join(f"{round(255 * (c + (1 - c) * 0.3)):02X}" for c in lit)
 
     # --- markers, checkpoints, finish -------------------------------------------------------
     def start_marker(self):
@@ -448,7 +448,8 @@ class LevelBuilder:
     def gate(self, x, y, banner, tint, background, ink, pole_color, half=GATE_HALF):
         """A gate across the track at x for a gate object standing at height y (see GATE_POST_Z).
         The banner's material colour tints its printed face (background and ink)."""
-        top = GATE_BANNER_Y + 0.45
+        banner_y = self.surface(x) - y + GATE_BANNER_Y
+        top = banner_y + 0.45
         out = []
         for side, sign in (("Left", -1.0), ("Right", 1.0)):
             dx, dz = sign * half, -sign * GATE_POST_Z
@@ -458,7 +459,7 @@ class LevelBuilder:
                 {"kind": "cylinder", "radius": GATE_POST_RADIUS, "height": top - bottom}, pole_color)]))
             out.append(obj("Arm" + side, [dx, top - 0.06, dz / 2], [renderer(
                 box_mesh([0.1, 0.12, GATE_POST_Z]), pole_color)]))
-        out.append(obj("Banner", [0, GATE_BANNER_Y, 0], [renderer(box_mesh([2 * half, 0.9, 0.08]), material={
+        out.append(obj("Banner", [0, banner_y, 0], [renderer(box_mesh([2 * half, 0.9, 0.08]), material={
             "color": tint, "texture": plate(banner, background, ink)})]))
         return out
 

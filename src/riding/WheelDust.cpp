@@ -11,6 +11,10 @@
 namespace rf {
 
 namespace {
+constexpr float kWakeShare = 0.4f;  // of the wheel's speed the puffs start with
+constexpr float kSlipShare = 0.5f;  // of the tread's slip over the ground thrown back
+constexpr float kRise = 1.8f;       // metres a second upward
+
 // The bike's own parts never count as ground.
 uint32_t groundLayers() {
     uint32_t mask = Physics::kDefaultRaycastLayers;
@@ -45,10 +49,16 @@ float WheelDust::puffRate() {
     const float tread = std::fabs(w->angularVelocity().z) * wheelRadius;
     if (!(tread >= minTreadSpeed)) return 0.0f;
 
-    // Thrown back against the way the tread moves along the ground, and up.
+    // The puffs rise and are carried along in the bike's wake; a tyre spinning faster than the
+    // bike moves throws them back as well.
+    const float along = w->velocity().x;
     const float back = w->angularVelocity().z > 0.0f ? 1.0f : -1.0f;
+    const float slip = std::max(0.0f, tread - std::fabs(along));
+    const Vec3 kick(kWakeShare * along + back * kSlipShare * slip, kRise, 0.0f);
+    const float strength = glm::length(kick);
     transform().setPosition(hit.point + Vec3(0.0f, 0.05f, 0.0f));
-    transform().setRotation(math::lookRotation(glm::normalize(Vec3(back, 1.0f, 0.0f))));
+    transform().setRotation(math::lookRotation(kick / strength));
+    dust_->settings.speed = Vec2(0.7f, 1.1f) * strength;
     const GroundDust* ground = hit.gameObject ? hit.gameObject->getComponent<GroundDust>() : nullptr;
     dust_->settings.tints.assign(1, ground ? ground->color : color);
     return std::min(maxPuffsPerSecond, tread * puffsPerMetre);

@@ -20,8 +20,8 @@ class WheelDust : public Behaviour {
     float reach = 0.12f;
     // Tread speed (metres per second) below which the tyre throws nothing.
     float minTreadSpeed = 1.0f;
-    float puffsPerMetre = 2.5f;  // of tread rolled
-    float maxPuffsPerSecond = 36.0f;
+    float puffsPerMetre = 3.0f;  // of tread rolled
+    float maxPuffsPerSecond = 45.0f;
     Color color{0.78f, 0.68f, 0.52f, 1.0f};  // on ground that names no dust colour
 
     void Awake() override;
