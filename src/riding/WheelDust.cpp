@@ -14,6 +14,9 @@ namespace {
 constexpr float kWakeShare = 0.4f;  // of the wheel's speed the puffs start with
 constexpr float kSlipShare = 0.5f;  // of the tread's slip over the ground thrown back
 constexpr float kRise = 1.8f;       // metres a second upward
+// Puffs start this far above the contact patch: drawn without soft edges, a puff reaching into
+// the ground would show where the road cuts it.
+constexpr float kLift = 0.25f;
 
 // The bike's own parts never count as ground.
 uint32_t groundLayers() {
@@ -56,7 +59,7 @@ float WheelDust::puffRate() {
     const float slip = std::max(0.0f, tread - std::fabs(along));
     const Vec3 kick(kWakeShare * along + back * kSlipShare * slip, kRise, 0.0f);
     const float strength = glm::length(kick);
-    transform().setPosition(hit.point + Vec3(0.0f, 0.05f, 0.0f));
+    transform().setPosition(hit.point + Vec3(0.0f, kLift, 0.0f));
     transform().setRotation(math::lookRotation(kick / strength));
     dust_->settings.speed = Vec2(0.7f, 1.1f) * strength;
     const GroundDust* ground = hit.gameObject ? hit.gameObject->getComponent<GroundDust>() : nullptr;
