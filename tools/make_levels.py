@@ -38,6 +38,10 @@ GATE_POST_Z = TRACK_WIDTH / 2 - 0.15
 GATE_POST_RADIUS = 0.07
 GATE_BANNER_Y = 3.1
 GATE_HALF = 2.75
+# The finish gate is narrower: the bike stops a few metres past the line, and the finish view
+# looks at it from the near side past the gate; a near post further ahead would stand in front
+# of the stopped bike.
+FINISH_GATE_HALF = 1.75
 SAMPLE = 0.75  # spacing of the points of curved shapes (metres)
 
 
@@ -490,7 +494,7 @@ class LevelBuilder:
         # Where the camera settles after the finish: in front of the line, taking in the gate, the
         # fireworks and the rider coming to a stop a few metres past it.
         view = obj("FinishView", [2.0, 2.6, -8.0], rotation=[4, 12, 0])
-        arch = self.gate(x, y, "FINISH", "#FFFFFF", "#111111", "#FFFFFF", p["accent"], half=3.25)
+        arch = self.gate(x, y, "FINISH", "#FFFFFF", "#111111", "#FFFFFF", p["accent"], half=FINISH_GATE_HALF)
         # The finish line: chequered across the road at the gate's x, inside the road's edges.
         chequer = obj("Chequer", [0, 0.015 - MARK_LIFT, 0], [renderer(box_mesh([1.2, 0.02, TRACK_WIDTH - 0.5]), material={
             "color": "#FFFFFF", "texture": {"kind": "checker", "size": 128, "cells": 8,
@@ -756,7 +760,7 @@ class LevelBuilder:
             for x in cps + [c.finish, self.start_x]:
                 assert not (xa - 1 <= x <= xb + 1), f"level {self.n}: a marker stands over a gap"
             for x in cps + [c.finish, self.start_x + 3.0]:
-                for post in self.gate_posts_x(x, 3.25 if x == c.finish else GATE_HALF):
+                for post in self.gate_posts_x(x, FINISH_GATE_HALF if x == c.finish else GATE_HALF):
                     assert not (xa - 0.5 <= post <= xb + 0.5), f"level {self.n}: a gate post at {post:.1f} over a gap"
 
     def summary(self):
