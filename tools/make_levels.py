@@ -13,7 +13,8 @@ light, sounds, and the scenery around the course. Run it from anywhere after cha
 
 The level runs left to right along +x with y up; the bike rides in the z = 0 plane on a track
 TRACK_WIDTH wide. Scenery only stands behind the track (z > 3) so it never hides the bike from
-the follow camera, and none of it has a collider: anything solid the rider touches is a crash.
+the follow camera (only the gates span the track, on thin posts at its edges), and none of it has
+a collider: anything solid the rider touches is a crash.
 """
 import json
 import math
