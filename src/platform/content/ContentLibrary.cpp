@@ -75,14 +75,17 @@ class ObjectTreeBuilder : public FieldContext {
     ObjectTreeBuilder(ContentLibrary& library, std::string file, bool modelOnly = false)
         : library_(library), file_(std::move(file)), modelOnly_(modelOnly) {}
 
+    // `objects` must outlive the call: the fields are read from it after every object is made.
     std::vector<std::shared_ptr<GameObject>> build(const json& objects) {
         if (!objects.is_array()) fail("", "objects", "expected a list of objects");
         std::vector<std::shared_ptr<GameObject>> roots;
         for (size_t i = 0; i < objects.size(); ++i)
             roots.push_back(buildObject(objects[i], nullptr, "", 1, modelOnly_));
-        roots_ = roots;
-        for (auto& pending : fields_) applyField(pending);
-        return roots;
+        return finish(std::move(roots));
+    }
+    // A template file: one root object.
+    std::vector<std::shared_ptr<GameObject>> buildOne(const json& object) {
+        return finish({buildObject(object, nullptr, "", 1, modelOnly_)});
     }
 
     std::shared_ptr<GameObject> resolveObject(const std::string& reference) override {
@@ -142,16 +145,23 @@ class ObjectTreeBuilder : public FieldContext {
         std::shared_ptr<GameObject> object;
         std::shared_ptr<Component> component;
         const FieldInfo* field;
-        json value;
+        const json* value;  // inside the document being built
         std::string path;
     };
+
+    std::vector<std::shared_ptr<GameObject>> finish(std::vector<std::shared_ptr<GameObject>> roots) {
+        roots_ = roots;
+        for (auto& pending : fields_) applyField(pending);
+        return roots;
+    }
 
     [[noreturn]] void fail(const std::string& path, const std::string& field,
                            const std::string& problem) const {
         std::string shortPath;  // each name cut short, so a huge name cannot flood the message
         for (size_t start = 0; start <= path.size();) {
             size_t slash = std::min(path.find('/', start), path.size());
-            shortPath += (start ? "/" : "") + cutShort(path.substr(start, slash - start));
+            if (start) shortPath += '/';
+            shortPath += cutShort(path.substr(start, slash - start));
             start = slash + 1;
         }
         throw ContentError(file_, shortPath, cutShort(field), problem);
@@ -287,7 +297,7 @@ class ObjectTreeBuilder : public FieldContext {
             if (!f) fail(path, typeName + "." + key, "unknown field of " + typeName);
             if (std::string bad = numberThatDoesNotFit(value); !bad.empty())
                 fail(path, typeName + "." + key, "number " + cutShort(bad) + " does not fit the field");
-            if (component) fields_.push_back({obj, component, f, value, path});
+            if (component) fields_.push_back({obj, component, f, &value, path});
         }
         if (component) obj->attach(component);
     }
@@ -295,7 +305,7 @@ class ObjectTreeBuilder : public FieldContext {
     void applyField(PendingField& p) {
         current_ = p.object;
         try {
-            p.field->read(*p.component, p.value, *this);
+            p.field->read(*p.component, *p.value, *this);
         } catch (const ContentError&) {
             throw;
         } catch (const std::exception& e) {
@@ -404,7 +414,7 @@ std::vector<std::shared_ptr<GameObject>> ContentLibrary::buildFile(const fs::pat
                                    "unknown key of a scene (expected objects or comment)");
         return builder.build(doc["objects"]);
     }
-    if (doc.is_object()) return builder.build(json::array({doc}));  // a template: one root object
+    if (doc.is_object()) return builder.buildOne(doc);  // a template: one root object
     throw ContentError(shown, "", "", "expected an object with \"objects\"");
 }
 
