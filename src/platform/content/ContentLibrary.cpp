@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/content/ContentFile.h"
+#include "platform/content/TemplatePrefetch.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 
@@ -403,8 +404,9 @@ std::vector<std::shared_ptr<GameObject>> ContentLibrary::buildFile(const fs::pat
     return buildFile(file, false);
 }
 
-std::vector<std::shared_ptr<GameObject>> ContentLibrary::buildFile(const fs::path& file, bool modelOnly) {
-    json doc = readJson(file);
+std::vector<std::shared_ptr<GameObject>> ContentLibrary::buildFile(const fs::path& file, bool modelOnly,
+                                                                   std::optional<json> parsed) {
+    json doc = parsed ? std::move(*parsed) : readJson(file);
     const std::string shown = shownPath(root_, file);
     ObjectTreeBuilder builder(*this, shown, modelOnly);
     if (doc.is_object() && doc.contains("objects")) {
@@ -440,7 +442,8 @@ std::shared_ptr<GameObject> ContentLibrary::buildTemplateCopy(const std::string&
     templatesInProgress_.push_back(name);
     std::vector<std::shared_ptr<GameObject>> roots;
     try {
-        roots = buildFile(file, modelOnly);
+        std::optional<json> parsed = prefetch_ ? prefetch_->take(name) : std::nullopt;
+        roots = buildFile(file, modelOnly, std::move(parsed));
     } catch (...) {
         templatesInProgress_.pop_back();
         throw;
@@ -465,8 +468,19 @@ void ContentLibrary::buildScene(Engine& engine, int index) {
                                std::to_string(sceneCount()) + ")");
     for (auto& t : tags_) engine.defineTag(t);
     const fs::path& file = scenePaths_[static_cast<size_t>(index)];
+    // The templates the scene names are read on other threads while the scene is parsed and built.
+    std::set<std::string> built;
+    for (const auto& [name, prototype] : templates_) built.insert(name);
+    TemplatePrefetch ahead(root_, std::move(built));
+    struct Scope {
+        TemplatePrefetch*& slot;
+        ~Scope() { slot = nullptr; }
+    } scope{prefetch_};
     try {
-        auto roots = buildFile(file);
+        const std::string text = readContentText(root_, file);
+        ahead.startFor(text);
+        prefetch_ = &ahead;
+        auto roots = buildFile(file, false, parseContentJson(text, shownPath(root_, file)));
         for (auto& r : roots) engine.adopt(r);
     } catch (const ContentError&) {
         throw;
