@@ -348,7 +348,9 @@ def bike(index, b):
                   looks.wheel_parts(looks.Frame(FRONT_WHEEL_POS), kind, True, b["trim"])),
             wheel("rearWheel", REAR_WHEEL_POS, "../RearFork", b, MASS["rear_wheel"],
                   looks.wheel_parts(looks.Frame(REAR_WHEEL_POS), kind, False, b["trim"])),
-            {"name": "CrashCamTarget", "position": [0.0, 1.0, 0.0]},
+            # Follows the wreck (body and rider's torso) so the crash camera keeps both in view.
+            {"name": "CrashCamTarget", "position": [0.0, 1.0, 0.0],
+             "components": [{"type": "WreckFocus", "parts": ["../Body", "../Rider/Torso"], "lift": 0.2}]},
             rider(b, style),
         ],
     }

@@ -521,7 +521,8 @@ class LevelBuilder:
 
     def camera(self):
         x = self.start_x
-        return {"template": "CameraRig", "name": "Main Camera", "position": r3([x, self.surface(x) + 5.0, -10.0])}
+        # Where the follow camera settles: 7.5 m out and 2.3 m above the bike body (0.7 m up).
+        return {"template": "CameraRig", "name": "Main Camera", "position": r3([x, self.surface(x) + 3.0, -7.5])}
 
     def lighting(self):
         p = self.p

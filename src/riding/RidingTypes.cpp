@@ -5,6 +5,7 @@
 #include "riding/Checkpoint.h"
 #include "riding/Motorcycle_Controller.h"
 #include "riding/MyControl.h"
+#include "riding/WreckFocus.h"
 #include "riding/collide.h"
 #include "riding/player.h"
 #include "riding/torque.h"
@@ -19,6 +20,7 @@ void registerRidingTypes() {
     registerType<torque>("torque");
     registerType<MyControl>("MyControl");
     registerType<Checkpoint>("Checkpoint");
+    registerType<WreckFocus>("WreckFocus");
 }
 
 }  // namespace rf

@@ -27,8 +27,8 @@ TEST(CameraRigContent, ShapeOfTheShippedRig) {
     EXPECT_EQ(rig->tag, "MainCamera");
     auto* follow = rig->getComponent<SmoothFollow>();
     ASSERT_NE(follow, nullptr);
-    EXPECT_EQ(follow->distance, 10.0f);
-    EXPECT_EQ(follow->height, 5.0f);
+    EXPECT_EQ(follow->distance, 7.5f);
+    EXPECT_EQ(follow->height, 2.3f);
     EXPECT_NE(rig->getComponent<Camera>(), nullptr) << "the root's own camera, switched off after start";
 
     auto* animator = rig->getComponent<Animator>();
