@@ -872,8 +872,11 @@ def day_card(i):
                 text_node("Today%dText" % i, "TODAY", 22, color=INK, shadow=False)]),
         ], active=False),
         node("Lock%d" % i, [fill(), image("#040A16A8", ROUND, radius=22, raycast=False)], [
-            icon("Lock%dIcon" % i, "lock", "topRight", (-8, -8), (34, 34), "#E8EEF8", (1, 1))],
+            icon("Lock%dIcon" % i, "lock", "center", (0, 4), (46, 46), "#E8EEF8")],
              active=i > 1),
+        node("Next%d" % i, [rect("top", (0, 14), (140, 34), (0.5, 0.5)),
+                            image(TEAL[0], PILL, ramp=TEAL[1], radius=17, raycast=False)], [
+            text_node("Next%dText" % i, "TOMORROW", 20, shadow=False)], active=False),
     ]
     face = button("Day%d" % i, fill(), ramp, [menu("ScrolllingSettings")], face_kids,
                   radius=22, shape="box")
@@ -1156,6 +1159,7 @@ def daily_fields():
         "ticks": [(day + "/Claimed%d") % (i, i) for i in range(1, 8)],
         "dayLocks": [(day + "/Day%d/Lock%d") % (i, i, i) for i in range(1, 8)],
         "todayMarks": [(day + "/Day%d/Today%d") % (i, i, i) for i in range(1, 8)],
+        "nextMarks": [(day + "/Day%d/Next%d") % (i, i, i) for i in range(1, 8)],
         "dayImgs": [card + "/Featured/FeaturedPictures/DayPicture%d" % i for i in range(1, 8)],
         "dailyRewrad": card + "/DayList",
         "dailyRewardDayText": card + "/Featured/FeaturedDay",

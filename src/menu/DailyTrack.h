@@ -25,7 +25,7 @@ inline constexpr std::array<TrackDay, kTrackDays> kTrack{{
     {"DAY - 3", "BIKE 2 ", 0, 1, 0.325f},
     {"DAY - 4", "3000 COINS", 3000, -1, 0.5f},
     {"DAY - 5", "4000 COINS", 4000, -1, 0.7f},
-    {"DAY - 6", "5000 COINS", 5000, -1, 0.87f},
+    {"DAY - 6", "5000 COINS", 5000, -1, 0.8f},  // inside day 6's stretch of the list
     {"DAY - 7", "BIKE 6", 0, 5, 1.0f},
 }};
 

@@ -76,12 +76,14 @@ class MenuManager : public Behaviour, public shared::MenuManager {
 
     // Daily rewards: per day 0-6 the day's card face (its parent carries the card's animator,
     // bool "Popup" and the "available" layer 1, and a button), the claimed tick, the prize
-    // picture, the lock veil over a day not yet open and the "today" mark.
+    // picture, the lock veil over a day not yet open, the "today" mark of a day ready to claim
+    // and the "tomorrow" mark of the day the running wait leads to.
     std::vector<Ref<GameObject>> rewards;
     std::vector<Ref<GameObject>> ticks;
     std::vector<Ref<GameObject>> dayImgs;
     std::vector<Ref<GameObject>> dayLocks;
     std::vector<Ref<GameObject>> todayMarks;
+    std::vector<Ref<GameObject>> nextMarks;
     Ref<ScrollView> dailyRewrad;  // the seven days side by side
     Ref<Label> dailyRewardDayText;
     Ref<Label> rewardText;

@@ -147,13 +147,18 @@ void MenuManager::ScrolllingSettings() {
     if (d < 0) return;
     AnimationReverse(d);
     menu::setText(dailyRewardDayText, kTrack[static_cast<size_t>(d)].title);
-    menu::setText(rewardText, daily::scrolledPrizeText(d));
+    // The surprise is kept only for a day still to come.
+    menu::setText(rewardText,
+                  d == currentDay() ? kTrack[static_cast<size_t>(d)].prizeText : daily::scrolledPrizeText(d));
     for (int i = 0; i < kTrackDays; ++i) showEntry(dayImgs, i, i == d);
 }
 
 void MenuManager::AnimationReverse(int index) {
-    for (int neighbour : {index - 1, index + 1})
-        if (Animator* card = animatorOf(cardOf(entry(rewards, neighbour)))) card->setBool("Popup", false);
+    // Every other card settles, not only the neighbours: the list also jumps (when the panel
+    // opens on the current day), and a card left behind would stay lifted.
+    for (int i = 0; i < kTrackDays; ++i)
+        if (i != index)
+            if (Animator* card = animatorOf(cardOf(entry(rewards, i)))) card->setBool("Popup", false);
     if (Animator* card = animatorOf(cardOf(entry(rewards, index)))) {
         card->setEnabled(true);
         card->setBool("Popup", true);
@@ -182,13 +187,14 @@ void MenuManager::InitializeDailyRewardItems() {
 }
 
 // The state of each day card beyond what the claim steps switch: the lock over days not yet
-// open, the mark on today's card, and the countdown row while the wait runs.
+// open, the mark on today's or tomorrow's card, and the countdown row while the wait runs.
 void MenuManager::showDayStates() {
     const int day = currentDay();
     const bool waiting = claimed();
     for (int i = 0; i < kTrackDays; ++i) {
         showEntry(dayLocks, i, i > day || (i == day && waiting));
         showEntry(todayMarks, i, i == day && !waiting);
+        showEntry(nextMarks, i, i == day && waiting);
     }
     menu::show(nextRewardRow, waiting);
 }
@@ -258,6 +264,7 @@ void MenuManager::describeDaily(TypeBuilder<MenuManager>& t) {
         .field("dayImgs", &MenuManager::dayImgs)
         .field("dayLocks", &MenuManager::dayLocks)
         .field("todayMarks", &MenuManager::todayMarks)
+        .field("nextMarks", &MenuManager::nextMarks)
         .field("dailyRewrad", &MenuManager::dailyRewrad)
         .field("dailyRewardDayText", &MenuManager::dailyRewardDayText)
         .field("rewardText", &MenuManager::rewardText)
