@@ -907,6 +907,7 @@ def daily_panel():
         p["active"] = False
     close = [show(DAILY, False), show(CANVAS + "/MenuPanel", True)]
     return dialog("DailyPanel", 1220, 650, [
+        coin_counter("DailyCoins", "topLeft"),
         icon("DailyGift", "gift", "top", (-250, -28), (64, 64), GOLD, (0.5, 1)),
         title("DailyTitle", "DAILY REWARDS", 56, (30, -24)),
         text_node("DailySubtitle", "Come back every day: the prizes grow all week!", 24, "top",
@@ -986,7 +987,8 @@ def free_coins_panel():
                                         raycast=False)], [
         text_node("NoVideoToastText", "No video available, try again later", 26)], active=False)
     return dialog("GetCoinsPanel", 900, 640, [
-        title("GetCoinsTitle", "FREE COINS", 56, (0, -24)),
+        coin_counter("FreeCoinsCoins", "topLeft"),
+        title("GetCoinsTitle", "FREE COINS", 56, (70, -24)),
         round_button("GetCoinsClose", "close", rect("topRight", (-20, -20), (72, 72), (1, 1)), RED,
                      [show(COINS, False)]),
         coin_row("ChannelRow", -110, "\u25b6", RED, "VISIT", "Our video channel", None,
@@ -1121,7 +1123,9 @@ def manager(page_locks):
         "totalCoins": [c + "/MenuPanel/MenuCoins/MenuCoinsValue",
                        c + "/BikeSelection/GarageHeader/GarageCoins/GarageCoinsValue",
                        c + "/CombinedModeSelection/ModeCoins/ModeCoinsValue",
-                       c + "/UpgradeOffer/UpgradeCoins/UpgradeCoinsValue"],
+                       c + "/UpgradeOffer/UpgradeCoins/UpgradeCoinsValue",
+                       DAILY + "/DailyPanelCard/DailyCoins/DailyCoinsValue",
+                       COINS + "/GetCoinsPanelCard/FreeCoinsCoins/FreeCoinsCoinsValue"],
         "multiLevelSelectionPanel": c + "/MultiLevelSelection",
         "multiplayerPopup": c + "/MultiplayerPopup",
         "modeNumber": 0,
