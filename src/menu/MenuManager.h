@@ -212,6 +212,7 @@ class MenuManager : public Behaviour, public shared::MenuManager {
 
     // ---- daily rewards -----------------------------------------------------------------------
     void RewardButton();
+    void OfferDailyReward();
     void ClaimYourReward();
     void GiveRewardHere(int day);
     void SeeRewardAvailableOrNot();

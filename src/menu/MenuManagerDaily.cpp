@@ -62,10 +62,10 @@ void MenuManager::dailySetUp() {
         const int claimedFlag = state::get(keys::Claimed);
         if (claimedFlag == 1)
             if (DailyRewardNew* wait = DailyRewardNew::inst.get()) wait->timeNow = true;
-        if (claimedFlag == 0) invoke("RewardButton", 1.0f);
+        if (claimedFlag == 0) invoke("OfferDailyReward", 1.0f);
     } else {
         DailyRewardScrollSettings();
-        invoke("RewardButton", 1.0f);
+        invoke("OfferDailyReward", 1.0f);
         state::set(keys::weeklyReward, 1);
         state::set(keys::Claimed, 0);
     }
@@ -98,6 +98,13 @@ void MenuManager::christmasCountdownStep() {
 }
 
 // ---- the panel -------------------------------------------------------------------------------
+
+// A second after the menu starts with a day to claim, the panel opens by itself, but only over
+// the title screen: a player who has already gone on into the garage is not stopped by it (the
+// DAILY button still opens it).
+void MenuManager::OfferDailyReward() {
+    if (menu::showing(menuPanel)) RewardButton();
+}
 
 void MenuManager::RewardButton() {
     startNewWeekIfDone();
@@ -279,6 +286,7 @@ void MenuManager::describeDaily(TypeBuilder<MenuManager>& t) {
         .field("facebookLink", &MenuManager::facebookLink)
         .field("twitterLink", &MenuManager::twitterLink)
         .method("RewardButton", &MenuManager::RewardButton)
+        .method("OfferDailyReward", &MenuManager::OfferDailyReward)
         .method("ClaimYourReward", &MenuManager::ClaimYourReward)
         .method("GiveRewardHere", &MenuManager::GiveRewardHere)
         .method("SeeRewardAvailableOrNot", &MenuManager::SeeRewardAvailableOrNot)

@@ -41,6 +41,15 @@ TEST_F(DailyRewardTest, FirstStartOffersDayOneAndOneClaimStartsTheWait) {
     EXPECT_EQ(state::get(keys::Day), 1);
 }
 
+TEST_F(DailyRewardTest, ThePanelOffersItselfOnlyOverTheTitleScreen) {
+    ASSERT_TRUE(click("Master Canves/MenuPanel/Play"));
+    seconds(1.5);
+    EXPECT_FALSE(shown("Master Canves/DailyPanel")) << "a player already in the garage is not stopped";
+    click("Master Canves/BikeSelection/GarageHeader/GarageBack");
+    ASSERT_TRUE(click("Master Canves/MenuPanel/DailyReward"));
+    EXPECT_TRUE(shown(dayCard(1) + "Day1/Today1"));
+}
+
 // Seven claims a day apart: each day pays its prize, the seventh leaves "Day" at 7, and the
 // day after that a new week starts at day 1.
 TEST_F(DailyRewardTest, TheWeekPaysEachDayAndStartsAgainAfterDaySeven) {
