@@ -344,8 +344,14 @@ def main_panel():
         kids.append(round_button(name, pic, rect("bottomLeft", (40 + i * 140, 64), (100, 100), (0, 0)),
                                  ramp, click, caption))
     # The daily track and the free coins, under the coin counter.
-    kids.append(round_button("DailyReward", "gift", rect("topLeft", (40, -130), (96, 96), (0, 1)),
-                             ORANGE, [menu("RewardButton")], "DAILY"))
+    daily = round_button("DailyReward", "gift", rect("topLeft", (40, -130), (96, 96), (0, 1)),
+                         ORANGE, [menu("RewardButton")], "DAILY")
+    # Shown by the menu while a day is ready to claim.
+    daily["children"].append(node("DailyReady", [rect("topRight", (6, 6), (34, 34), (1, 1)),
+                                                 image(RED[0], "circle", outline=("#FFFFFF", 3),
+                                                       raycast=False)], [
+        text_node("DailyReadyMark", "!", 24, shadow=False)], active=False))
+    kids.append(daily)
     kids.append(round_button("FreeCoins", "coin", rect("topLeft", (160, -130), (96, 96), (0, 1)),
                              GREEN, [show(COINS, True)], "FREE COINS"))
     kids.append(pill("Play", "PLAY", rect("bottomRight", (-44, 44), (400, 132), (1, 0)), GREEN,
@@ -1170,6 +1176,7 @@ def daily_fields():
         "rewardText": card + "/Featured/FeaturedPrize",
         "claimRewardBtn": card + "/ClaimReward",
         "nextRewardRow": card + "/NextReward",
+        "dailyReadyBadge": CANVAS + "/MenuPanel/DailyReward/DailyReady",
         "timer": card + "/NextReward/NextRewardTime",
         "getCoinsPanel": COINS,
         "claimTwitterReward": COINS + "/ClaimTwitterReward",

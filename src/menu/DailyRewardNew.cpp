@@ -45,11 +45,12 @@ void DailyRewardNew::OnDestroy() {
 
 void DailyRewardNew::Update() {
     if (duplicate_ || !timeNow || state::get(keys::Claimed) != 1) return;
-    if (cTime > 0.0f) {
-        cTime -= Time::deltaTime();
+    if (cTime > 0.0) {
+        // Real time: a paused level (time scale 0) must not hold the day back.
+        cTime -= Time::unscaledDeltaTime();
         t = daily::countdownText(static_cast<int>(cTime));
     }
-    if (cTime <= 0.0f) {
+    if (cTime <= 0.0) {
         t = daily::countdownText(0);
         timeNow = false;
         state::set(keys::Claimed, 0);
@@ -88,7 +89,7 @@ void DailyRewardNew::returned() {
 void DailyRewardNew::InitializeRewardTime() {
     startTimeDailyReward = DeviceClock::localNow();
     state::set(keys::TimeAtLeave, startTimeDailyReward.toString());
-    state::set(keys::Ctime, cTime);
+    state::set(keys::Ctime, static_cast<float>(cTime));
 }
 
 void DailyRewardNew::ReturnedFocused() {
@@ -103,20 +104,19 @@ void DailyRewardNew::FinalizeRewardTime() {
     if (elapsed >= myRewardTime) {
         timeNow = false;
         state::set(keys::Claimed, 0);
-        cTime = 0.0f;
+        cTime = 0.0;
         return;
     }
     // A clock set back while away makes the time away negative: it counts as no time, so the
     // wait goes on where it stopped instead of growing by however far the clock went back. The
     // stored rest is never more than a whole wait either.
-    const float left_ = std::min(state::get(keys::Ctime), myRewardTime);
-    cTime = static_cast<float>(left_ - std::max(elapsed, 0.0));
+    const double rest = std::min(state::get(keys::Ctime), myRewardTime);
+    cTime = rest - std::max(elapsed, 0.0);
     timeNow = state::get(keys::Claimed) == 1;
 }
 
 void DailyRewardNew::describe(TypeBuilder<DailyRewardNew>& t) {
     t.field("myRewardTime", &DailyRewardNew::myRewardTime)
-        .field("cTime", &DailyRewardNew::cTime)
         .field("timeNow", &DailyRewardNew::timeNow)
         .method("InitializeRewardTime", &DailyRewardNew::InitializeRewardTime)
         .method("FinalizeRewardTime", &DailyRewardNew::FinalizeRewardTime)

@@ -21,9 +21,11 @@ class DailyRewardNew : public Behaviour {
     DateTime startTimeDailyReward;  // when the game was left
     DateTime endTimeDailyReward;    // when it came back
     float myRewardTime = 86400.0f;  // length of the wait, seconds
-    float cTime = 86400.0f;         // seconds left of the wait
-    bool timeNow = false;           // the wait is counting down
-    std::string t;                  // cTime as the countdown shows it
+    // Seconds left of the wait. Counted in double: a float near 86400 moves in steps of 1/128 s,
+    // so taking 1/60 s off it every frame would lose about a minute and a half per day.
+    double cTime = 86400.0;
+    bool timeNow = false;  // the wait is counting down
+    std::string t;         // cTime as the countdown shows it
 
     void Start() override;
     void Update() override;

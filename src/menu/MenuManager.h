@@ -87,8 +87,9 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     Ref<ScrollView> dailyRewrad;  // the seven days side by side
     Ref<Label> dailyRewardDayText;
     Ref<Label> rewardText;
-    Ref<GameObject> claimRewardBtn;  // child 1: its highlight
-    Ref<GameObject> nextRewardRow;   // holds `timer`; shown while the wait runs
+    Ref<GameObject> claimRewardBtn;   // child 1: its highlight
+    Ref<GameObject> nextRewardRow;    // holds `timer`; shown while the wait runs
+    Ref<GameObject> dailyReadyBadge;  // on the title screen's daily button while a day is ready
 
     // Free coins: the social buttons (two per network: icon and caption button), their
     // "CLAIMED" texts (video channel, page, account), the no-video notices, the share button

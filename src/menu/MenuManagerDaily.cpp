@@ -79,6 +79,8 @@ void MenuManager::dailyFrame() {
     ShareCooldown::running().frame(Engine::current().activeSceneIndex(), Sharebutton.get());
     DailyRewardNew* wait = DailyRewardNew::inst.get();
     if (wait && wait->timeNow && state::get(keys::Claimed) == 1) menu::setText(timer, wait->t);
+    if (GameObject* badge = dailyReadyBadge.get(); badge && badge->activeSelf() == claimed())
+        badge->setActive(!claimed());
     // The wait can end while the panel is open: the panel then offers the claim at once.
     if (GameObject* row = nextRewardRow.get(); row && row->activeSelf() != claimed()) {
         if (menu::showing(dailyPanel))
@@ -277,6 +279,7 @@ void MenuManager::describeDaily(TypeBuilder<MenuManager>& t) {
         .field("rewardText", &MenuManager::rewardText)
         .field("claimRewardBtn", &MenuManager::claimRewardBtn)
         .field("nextRewardRow", &MenuManager::nextRewardRow)
+        .field("dailyReadyBadge", &MenuManager::dailyReadyBadge)
         .field("youtubeButton", &MenuManager::youtubeButton)
         .field("FacebookButton", &MenuManager::FacebookButton)
         .field("twitterButton", &MenuManager::twitterButton)

@@ -23,8 +23,10 @@ TEST_F(DailyRewardTest, FirstStartOffersDayOneAndOneClaimStartsTheWait) {
     EXPECT_FALSE(shown(std::string(kDaily) + "NextReward"));
     EXPECT_EQ(label(std::string(kDaily) + "Featured/FeaturedPrize"), "1000 COINS + Bike 1");
 
+    EXPECT_TRUE(shown("Master Canves/MenuPanel/DailyReward/DailyReady"));
     ASSERT_TRUE(click(std::string(kDaily) + "ClaimReward"));
     ASSERT_EQ(coins(), 1000);
+    EXPECT_FALSE(shown("Master Canves/MenuPanel/DailyReward/DailyReady"));
     EXPECT_EQ(Store::getInt("Bike0"), 1);
     EXPECT_EQ(state::get(keys::Day), 1);
     EXPECT_EQ(state::get(keys::Claimed), 1);
@@ -123,6 +125,16 @@ TEST_F(DailyRewardTest, AWaitEndingWhileThePanelIsOpenOffersTheClaim) {
     EXPECT_EQ(state::get(keys::Day), 2);
 }
 
+TEST_F(DailyRewardTest, TheWaitRunsOnWhileTheGameIsPaused) {
+    seconds(1.0);
+    ASSERT_TRUE(claimFromMenu());
+    Time::setTimeScale(0.0f);  // as a paused level stands
+    seconds(10.0);
+    Time::setTimeScale(1.0f);
+    ASSERT_TRUE(DailyRewardNew::inst);
+    EXPECT_NEAR(DailyRewardNew::inst->cTime, 86400.0 - 10.2, 0.05);
+}
+
 // A clock set back while away neither pays again nor stretches the wait past a day.
 TEST_F(DailyRewardTest, AClockSetBackKeepsTheWaitItHad) {
     seconds(1.0);
@@ -132,8 +144,8 @@ TEST_F(DailyRewardTest, AClockSetBackKeepsTheWaitItHad) {
     EXPECT_FALSE(claimFromMenu());
     EXPECT_EQ(coins(), 1000);
     ASSERT_TRUE(DailyRewardNew::inst);
-    EXPECT_LE(DailyRewardNew::inst->cTime, 86400.0f);
-    EXPECT_GT(DailyRewardNew::inst->cTime, 86000.0f);
+    EXPECT_LE(DailyRewardNew::inst->cTime, 86400.0);
+    EXPECT_GT(DailyRewardNew::inst->cTime, 86000.0);
     leaveFor(kDay);
     EXPECT_EQ(state::get(keys::Claimed), 0) << "a day on the set-back clock opens the next claim";
     EXPECT_TRUE(claimFromMenu());
@@ -183,7 +195,7 @@ TEST_F(DailyRewardTest, TheTimerSurvivesSceneChangesOnce) {
     seconds(1.0);
     EXPECT_EQ(DailyRewardNew::inst.get(), timer);
     EXPECT_EQ(runtime->engine().findObjectsOfType<DailyRewardNew>().size(), 1u);
-    EXPECT_LT(timer->cTime, 86400.0f - 2.5f);
+    EXPECT_NEAR(timer->cTime, 86400.0 - 3.2, 0.1) << "counted on through the level";
     EXPECT_FALSE(shown("Master Canves/DailyPanel")) << "nothing to claim: the panel stays shut";
 }
 
