@@ -13,7 +13,8 @@ light, sounds, and the scenery around the course. Run it from anywhere after cha
 
 The level runs left to right along +x with y up; the bike rides in the z = 0 plane on a track
 TRACK_WIDTH wide. Scenery only stands behind the track (z > 3) so it never hides the bike from
-the follow camera, and none of it has a collider: anything solid the rider touches is a crash.
+the follow camera (only the gates span the track, on thin posts at its edges), and none of it has
+a collider: anything solid the rider touches is a crash.
 """
 import json
 import math
@@ -29,6 +30,19 @@ TRACK_WIDTH = 6.0
 MAX_GAP = 10.0
 # Markers stand this far above the riding surface: the bike drops onto its wheels.
 MARK_LIFT = 0.25
+# Gates (start, checkpoints, finish) span the track: a thin post on the road's near and far edge,
+# each with an arm reaching over the road, and the banner over the riding line between the arms'
+# ends, this high over the road and facing the follow camera (a banner square across the
+# track would show a side-on camera only its edge). The near post stands GATE_HALF ahead of the
+# gate's x and the far post as far behind, so the bike rides through between them.
+GATE_POST_Z = TRACK_WIDTH / 2 - 0.15
+GATE_POST_RADIUS = 0.07
+GATE_BANNER_Y = 3.1
+GATE_HALF = 2.75
+# The finish gate is narrower: the bike stops a few metres past the line, and the finish view
+# looks at it from the near side past the gate; a near post further ahead would stand in front
+# of the stopped bike.
+FINISH_GATE_HALF = 1.75
 SAMPLE = 0.75  # spacing of the points of curved shapes (metres)
 
 
@@ -398,6 +412,7 @@ class LevelBuilder:
             pieces.append(obj(f"Track{i:02d}", [0, 0, 0], [
                 renderer(track_mesh(pts, self.floor), materials=[top, sides]),
                 track_collider(pts, self.floor),
+                {"type": "GroundDust", "color": self.dust_color()},
             ], tag="Ground"))
         pits = []
         for i, (xa, ya, xb, yb) in enumerate(self.c.gaps, start=1):
@@ -420,29 +435,50 @@ class LevelBuilder:
                   [{"type": "BoxCollider", "size": [length + 200, 2, 40]}], tag="Ground")
         return [obj("Course", [0, 0, 0], children=pieces + pits + [net])]
 
+    def dust_color(self):
+        """What the rear tyre kicks up from the riding surface. The puffs are not lit, so they
+        take the surface colour as the level's sky light and sun show it, a little paler."""
+        def rgb(hex_color):
+            return [int(hex_color[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+        light, intensity, (elevation, _, _) = self.p["light"]
+        sun = intensity * math.sin(math.radians(elevation))
+        lit = [min(1.0, a * (s + l * sun)) for a, s, l in zip(rgb(self.p["surface"][0]), rgb(self.p["ambient"][0]), rgb(light))]
+        return "#" + "".join(f"{round(255 * (c + (1 - c) * 0.3)):02X}" for c in lit)
+
     # --- markers, checkpoints, finish -------------------------------------------------------
     def start_marker(self):
         x = self.start_x
         return obj("StartPoint", [x, self.surface(x) + MARK_LIFT, 0])
 
+    def gate(self, x, y, banner, tint, background, ink, pole_color, half=GATE_HALF):
+        """A gate across the track at x for a gate object standing at height y (see GATE_POST_Z).
+        The banner's material colour tints its printed face (background and ink)."""
+        banner_y = self.surface(x) - y + GATE_BANNER_Y
+        top = banner_y + 0.45
+        out = []
+        for side, sign in (("Left", -1.0), ("Right", 1.0)):
+            dx, dz = sign * half, -sign * GATE_POST_Z
+            # Each post stands on the road under it and reaches the banner's top.
+            bottom = self.surface(x + dx) - y - 0.05
+            out.append(obj("Post" + side, [dx, (bottom + top) / 2, dz], [renderer(
+                {"kind": "cylinder", "radius": GATE_POST_RADIUS, "height": top - bottom}, pole_color)]))
+            out.append(obj("Arm" + side, [dx, top - 0.06, dz / 2], [renderer(
+                box_mesh([0.1, 0.12, GATE_POST_Z]), pole_color)]))
+        out.append(obj("Banner", [0, banner_y, 0], [renderer(box_mesh([2 * half, 0.9, 0.08]), material={
+            "color": tint, "texture": plate(banner, background, ink)})]))
+        return out
+
     @staticmethod
-    def gate(banner, tint, background, ink, pole_color, span=6.0, z=TRACK_WIDTH / 2 + 0.5):
-        """Two posts behind the track with a banner between them, facing the camera. The banner's
-        material colour tints its printed face (background and ink)."""
-        return [
-            obj("PostLeft", [-span / 2, 2.1, z], [renderer({"kind": "cylinder", "radius": 0.1, "height": 4.2}, pole_color)]),
-            obj("PostRight", [span / 2, 2.1, z], [renderer({"kind": "cylinder", "radius": 0.1, "height": 4.2}, pole_color)]),
-            obj("Banner", [0, 3.6, z], [renderer(box_mesh([span, 0.9, 0.08]), material={
-                "color": tint, "texture": plate(banner, background, ink)})]),
-        ]
+    def gate_posts_x(x, half=GATE_HALF):
+        """Where along the course the gate at x puts its two posts (far, near)."""
+        return x - half, x + half
 
     def checkpoint_objects(self):
         out = []
         for k, x in enumerate(self.c.checkpoints, start=1):
             y = self.surface(x) + MARK_LIFT
             # The banner is painted the checkpoint colour; it turns green once passed.
-            children = self.gate(f"CHECKPOINT {k}", "#FFFFFF", "#FFFFFF", "#1A1A1A", "#D8D8D8", span=5.0)
-            children[2]["components"][0]["material"]["color"] = self.p["flag"]
+            children = self.gate(x, y, f"CHECKPOINT {k}", self.p["flag"], "#FFFFFF", "#1A1A1A", "#D8D8D8")
             out.append(obj(f"Checkpoint{k}", [x, y, 0], [
                 trigger_box([1.0, 6.0, TRACK_WIDTH + 1.0], [0, 2.75, 0]),
                 {"type": "Checkpoint", "cp": k, "objectToChangeColor": f"/Checkpoint{k}/Banner"},
@@ -459,8 +495,9 @@ class LevelBuilder:
         # Where the camera settles after the finish: in front of the line, taking in the gate, the
         # fireworks and the rider coming to a stop a few metres past it.
         view = obj("FinishView", [2.0, 2.6, -8.0], rotation=[4, 12, 0])
-        arch = self.gate("FINISH", "#FFFFFF", "#111111", "#FFFFFF", p["accent"], span=7.0)
-        chequer = obj("Chequer", [0, 0.02 - MARK_LIFT, 0], [renderer(box_mesh([1.2, 0.04, TRACK_WIDTH]), material={
+        arch = self.gate(x, y, "FINISH", "#FFFFFF", "#111111", "#FFFFFF", p["accent"], half=FINISH_GATE_HALF)
+        # The finish line: chequered across the road at the gate's x, inside the road's edges.
+        chequer = obj("Chequer", [0, 0.015 - MARK_LIFT, 0], [renderer(box_mesh([1.2, 0.02, TRACK_WIDTH - 0.5]), material={
             "color": "#FFFFFF", "texture": {"kind": "checker", "size": 128, "cells": 8,
                                             "colors": ["#FFFFFF", "#151515"]}})])
         return [obj("Finish", [x, y, 0], [trigger_box([1.0, 6.0, TRACK_WIDTH + 1.0], [0, 2.75, 0])],
@@ -469,7 +506,8 @@ class LevelBuilder:
     def start_gate(self):
         x = self.start_x + 3.0
         y = self.surface(x)
-        return [obj("StartGate", [x, y, 0], children=self.gate("START", self.p["accent"], "#FFFFFF", "#111111", "#EEEEEE"))]
+        return [obj("StartGate", [x, y, 0], children=self.gate(x, y, "START", self.p["accent"], "#FFFFFF", "#111111",
+                                                               "#EEEEEE"))]
 
     def set_piece_places(self):
         places = [obj(name, [x, self.surface(x) + MARK_LIFT, 0]) for name, x in self.c.marks]
@@ -722,6 +760,9 @@ class LevelBuilder:
             assert xb - xa <= MAX_GAP, f"level {self.n}: gap at {xa} too wide"
             for x in cps + [c.finish, self.start_x]:
                 assert not (xa - 1 <= x <= xb + 1), f"level {self.n}: a marker stands over a gap"
+            for x in cps + [c.finish, self.start_x + 3.0]:
+                for post in self.gate_posts_x(x, FINISH_GATE_HALF if x == c.finish else GATE_HALF):
+                    assert not (xa - 0.5 <= post <= xb + 0.5), f"level {self.n}: a gate post at {post:.1f} over a gap"
 
     def summary(self):
         c = self.c
