@@ -1094,7 +1094,7 @@ def day_card(i):
                             image(TEAL[0], PILL, ramp=TEAL[1], radius=17, raycast=False)], [
             text_node("Next%dText" % i, "TOMORROW", 20, shadow=False)], active=False),
     ]
-    face = button("Day%d" % i, fill(), ramp, [menu("ScrolllingSettings")], face_kids,
+    face = button("Day%d" % i, fill(), ramp, [menu("FeatureDay", i - 1)], face_kids,
                   radius=22, shape="box")
     done = node("Claimed%d" % i, [fill(), image("#1B6E36", ROUND, ramp="#0E4220",
                                                 outline=("#5BD85E", 3), radius=22, raycast=False)], [
@@ -1107,7 +1107,7 @@ def day_card(i):
                   color="#BFF5C6"),
     ], active=False)
     card = node("DayCard%d" % i, [rect("left", (x, -14), (DAILY_CARD_W, DAILY_CARD_H), (0, 0.5)),
-                                  {"type": "Button", "onClick": [menu("ScrolllingSettings")]},
+                                  {"type": "Button", "onClick": [menu("FeatureDay", i - 1)]},
                                   card_animator(i)], [face, done])
     return card
 

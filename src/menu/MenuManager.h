@@ -220,6 +220,8 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     void InitializeDailyRewardItems();
     void DailyRewardScrollSettings();
     void ScrolllingSettings();
+    // Lifts day `index` (0-6) and names it and its prize under the list (a tap on its card).
+    void FeatureDay(int index);
     void AnimationReverse(int index);
     void PlayAvailAnimation();
 

@@ -153,7 +153,11 @@ void MenuManager::ScrolllingSettings() {
     ScrollView* list = dailyRewrad.get();
     if (!list) return;
     const int d = daily::dayUnderScroll(list->horizontalNormalizedPosition());
-    if (d < 0) return;
+    if (d >= 0) FeatureDay(d);
+}
+
+void MenuManager::FeatureDay(int d) {
+    if (d < 0 || d >= kTrackDays) return;
     AnimationReverse(d);
     menu::setText(dailyRewardDayText, kTrack[static_cast<size_t>(d)].title);
     // The surprise is kept only for a day still to come.
@@ -296,6 +300,7 @@ void MenuManager::describeDaily(TypeBuilder<MenuManager>& t) {
         .method("InitializeDailyRewardItems", &MenuManager::InitializeDailyRewardItems)
         .method("DailyRewardScrollSettings", &MenuManager::DailyRewardScrollSettings)
         .method("ScrolllingSettings", &MenuManager::ScrolllingSettings)
+        .method("FeatureDay", &MenuManager::FeatureDay)
         .method("AnimationReverse", &MenuManager::AnimationReverse)
         .method("PlayAvailAnimation", &MenuManager::PlayAvailAnimation)
         .method("Like", &MenuManager::Like)

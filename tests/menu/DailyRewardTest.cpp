@@ -223,6 +223,9 @@ TEST_F(DailyRewardTest, ScrollingTheDayListNamesTheDayUnderTheView) {
         EXPECT_EQ(label(std::string(kDaily) + "Featured/FeaturedDay"), c.title);
         EXPECT_EQ(label(std::string(kDaily) + "Featured/FeaturedPrize"), c.prize);
     }
+    ASSERT_TRUE(click(dayCard(5) + "Day5"));
+    EXPECT_EQ(label(std::string(kDaily) + "Featured/FeaturedDay"), "DAY - 5") << "a tapped card is named";
+    EXPECT_EQ(label(std::string(kDaily) + "Featured/FeaturedPrize"), "4000 COINS");
     state::set(keys::Day, 6);
     menu.RewardButton();
     seconds(0.2);
