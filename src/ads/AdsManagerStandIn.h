@@ -35,6 +35,9 @@ class AdsManagerStandIn {
     static void DesssssRelatedToSize() { record("DesssssRelatedToSize"); }
     static void DesBannerRelatedToSize() { record("DesBannerRelatedToSize"); }
     static void _show_pelto_Banner(BannerPosition position) { record("_show_pelto_Banner", position); }
+    // The menu's "watch a video for coins" request; the real manager shows the video or tells
+    // the menu that none is ready.
+    static void _show_rewarded_vexa_pelto() { record("_show_rewarded_vexa_pelto"); }
     static void _show_pelto_Banner_according_deviceSize(BannerPosition position) {
         record("_show_pelto_Banner_according_deviceSize", position);
     }
