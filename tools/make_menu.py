@@ -907,18 +907,58 @@ def exit_dialog():
     ])
 
 
-def switch_row(name, caption, picture, y, btn_name, tick_name):
-    """A labelled on/off switch: the button toggles, its tick shows while the switch is on."""
-    return node(name, [rect("top", (0, y), (560, 84), (0.5, 1))], [
-        icon(name + "Icon", picture, "left", (10, 0), (52, 52), pivot=(0, 0.5)),
-        text_node(name + "Caption", caption, 30, "left", (84, 0), (260, 50), (0, 0.5),
-                  align="MiddleLeft"),
+SETTINGS_CARD = CANVAS + "/SettingsPanel/SettingsPanelCard"
+QUALITY_STEPS = ("LOW", "MEDIUM", "HIGH")
+DESIGNED_MUSIC_VOLUME = 0.8
+DESIGNED_SOUND_VOLUME = 1.0
+
+
+def volume_slider(name, value, handler):
+    """A 0-1 volume slider: a dark track, a green fill up to the value and a round handle."""
+    return node(name, [rect("left", (216, 0), (210, 24), (0, 0.5)),
+                       image("#00000090", ROUND, radius=12),
+                       {"type": "Slider", "value": value, "fillRect": name + "Fill",
+                        "handleRect": name + "Handle", "onValueChanged": [menu(handler)]}], [
+        node(name + "Fill", [span((0, 0), (value, 1)),
+                             image(GREEN[0], ROUND, ramp=GREEN[1], radius=12, raycast=False)]),
+        node(name + "Handle", [span((value, 0.5), (value, 0.5), size=(40, 40)),
+                               image(WHITE, ROUND, outline=(GREEN[2], 3), radius=20, shadow="#00000066",
+                                     raycast=False)]),
+    ])
+
+
+def switch_row(name, caption, picture, y, btn_name, tick_name, value, handler, mute_method):
+    """A labelled audio row: the icon button silences the slider, the slider sets the volume
+    (stored), the switch turns the sound of this run on and off; its tick shows while on."""
+    return node(name, [rect("top", (0, y), (620, 84), (0.5, 1))], [
+        text_node(name + "Caption", caption, 30, "left", (10, 0), (140, 50), (0, 0.5), align="MiddleLeft"),
+        button(name + "Mute", rect("left", (146, 0), (56, 56), (0, 0.5)), GREY, menu(mute_method, 0.0), [
+            icon(name + "MuteIcon", picture, size=(34, 34)),
+        ], shape="circle"),
+        volume_slider(name + "Volume", value, handler),
         button(name + "Toggle", rect("right", (-10, 0), (150, 70), (1, 0.5)), DARK,
                buttons_arg(btn_name), [
                    node(tick_name, [fill()], [
                        icon(tick_name + "Icon", "check", size=(44, 44), color=GREEN[0])]),
                ], radius=35),
     ])
+
+
+def quality_row(y):
+    """The three quality steps; the chosen one carries a tick."""
+    marks = [SETTINGS_CARD + "/Quality/Quality%s/Quality%sTick" % (c.title(), c.title()) for c in QUALITY_STEPS]
+    steps = []
+    for i, caption in enumerate(QUALITY_STEPS):
+        me = "Quality" + caption.title()
+        calls = [menu("IncreaseQuality", i)] + [show(m, j == i) for j, m in enumerate(marks)]
+        steps.append(button(me, rect("right", (-10 - (2 - i) * 146, 0), (136, 64), (1, 0.5)), TEAL, calls, [
+            text_node(me + "Caption", caption, 24, "stretch"),
+            node(me + "Tick", [rect("topRight", (10, 10), (36, 36), (1, 1))], [
+                icon(me + "TickIcon", "check", size=(36, 36), color=GOLD)], i == 1),
+        ], radius=32))
+    return node("Quality", [rect("top", (0, y), (620, 84), (0.5, 1))], [
+        text_node("QualityCaption", "QUALITY", 30, "left", (10, 0), (160, 50), (0, 0.5), align="MiddleLeft"),
+    ] + steps)
 
 
 def scheme_choice(name, caption, picture, x, btn_name, focus=False):
@@ -932,11 +972,14 @@ def scheme_choice(name, caption, picture, x, btn_name, focus=False):
 
 
 def settings_dialog():
-    return dialog("SettingsPanel", 700, 560, [
+    return dialog("SettingsPanel", 720, 680, [
         title("SettingsTitle", "SETTINGS", 54, (0, -30)),
-        switch_row("Music", "MUSIC", "music", -110, "musicOnOff", "MusicTick"),
-        switch_row("Sound", "SOUND", "speaker", -200, "SoundOnOff", "SoundTick"),
-        text_node("ControlsCaption", "CONTROLS", 26, "bottom", (0, 244), (560, 36), (0.5, 0),
+        switch_row("Music", "MUSIC", "music", -112, "musicOnOff", "MusicTick", DESIGNED_MUSIC_VOLUME,
+                   "VolumeFunctionMusic", "SetMusicVolume"),
+        switch_row("Sound", "SOUND", "speaker", -204, "SoundOnOff", "SoundTick", DESIGNED_SOUND_VOLUME,
+                   "VolumeFunctionSound", "SetSoundVolume"),
+        quality_row(-296),
+        text_node("ControlsCaption", "CONTROLS", 26, "bottom", (0, 246), (560, 36), (0.5, 0),
                   color=TEXT_SOFT),
         scheme_choice("ControlButtons", "BUTTONS", "arrowUp", -130, "control", focus=True),
         scheme_choice("ControlTilt", "TILT", "arrowRight", 130, "control1"),
@@ -1307,6 +1350,10 @@ def manager(page_locks):
         "soundTick": c + "/SettingsPanel/SettingsPanelCard/Sound/SoundToggle/SoundTick",
         "enableSelectedController": [c + "/SettingsPanel/SettingsPanelCard/ControlButtons/ControlButtonsTick",
                                      c + "/SettingsPanel/SettingsPanelCard/ControlTilt/ControlTiltTick"],
+        "musicVolumeSlider": c + "/SettingsPanel/SettingsPanelCard/Music/MusicVolume",
+        "soundVolumeSlider": c + "/SettingsPanel/SettingsPanelCard/Sound/SoundVolume",
+        "qualityObjects": [c + "/SettingsPanel/SettingsPanelCard/Quality/Quality%s/Quality%sTick" % (q.title(), q.title())
+                           for q in QUALITY_STEPS],
         "bikeSelectionPanel": c + "/BikeSelection",
         "combinedModeSelection": c + "/CombinedModeSelection",
         "freeModeSelection": c + "/FreeModeSelection",

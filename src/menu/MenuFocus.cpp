@@ -77,7 +77,8 @@ void MenuManager::ReturnedFromFocused() {
 void MenuManager::EnnableSounds() {
     if (AudioSource* music = mainmenumusic.get()) {
         music->setLoop(true);
-        music->play();
+        // Music switched off stays off when the player comes back to the game.
+        if (musiconoff) music->play();
     }
 }
 

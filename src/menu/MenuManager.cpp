@@ -219,6 +219,7 @@ void MenuManager::describe(TypeBuilder<MenuManager>& t) {
         .field("challengeModesInfo", &MenuManager::challengeModesInfo)
         .field("challStartsBtn", &MenuManager::challStartsBtn);
     describeDaily(t);
+    describeSettings(t);
     t.method("buttonsargs", &MenuManager::buttonsargs)
         .method("back_operation", &MenuManager::back_operation)
         .method("SetText", &MenuManager::SetText)

@@ -17,6 +17,7 @@ class AudioSource;
 class Button;
 class Label;
 class ScrollView;
+class Slider;
 template <class T>
 class TypeBuilder;
 class garagecamer;
@@ -56,6 +57,10 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     Ref<GameObject> musicTick;
     Ref<GameObject> soundTick;
     std::vector<Ref<GameObject>> enableSelectedController;
+    Ref<Slider> musicVolumeSlider;  // 0-1, the menu music's volume
+    Ref<Slider> soundVolumeSlider;  // 0-1, the game's master volume
+    std::vector<Ref<GameObject>> qualityObjects;  // marks of quality steps 0-2
+    int qualityCount = 1;                         // the quality step GameQuality applies
 
     // Outside pages (configuration of the menu content).
     std::string rateUsLink;
@@ -181,6 +186,15 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     void OnStartChecking();
     void InitilizeSoundsss();
 
+    // ---- settings panel ----------------------------------------------------------------------
+    void VolumeFunctionMusic();
+    void VolumeFunctionSound();
+    void IncreaseQuality(int qualtyCount);
+    void GameQuality();
+    // The icon buttons beside the sliders: move a slider to `volume`, as a drag there would.
+    void SetMusicVolume(float volume);
+    void SetSoundVolume(float volume);
+
     // ---- garage ------------------------------------------------------------------------------
     void Upgrade();
     void OffAutoRotate();
@@ -285,6 +299,7 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     bool settingsButton(const std::string& btnName);
     void showControlTicks(int scheme);
     void applyAudioSwitches();
+    static void describeSettings(TypeBuilder<MenuManager>& t);
     void openProposal(int bike);
 };
 
