@@ -57,8 +57,8 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     Ref<GameObject> musicTick;
     Ref<GameObject> soundTick;
     std::vector<Ref<GameObject>> enableSelectedController;
-    Ref<Slider> musicVolumeSlider;  // 0-1, the menu music's volume
-    Ref<Slider> soundVolumeSlider;  // 0-1, the game's master volume
+    Ref<Slider> musicVolumeSlider;                // 0-1, the menu music's volume
+    Ref<Slider> soundVolumeSlider;                // 0-1, the game's master volume
     std::vector<Ref<GameObject>> qualityObjects;  // marks of quality steps 0-2
     int qualityCount = 1;                         // the quality step GameQuality applies
 
