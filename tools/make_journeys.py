@@ -97,10 +97,30 @@ def buy_handlebar():
     return lines
 
 
+def music_off():
+    music = "SettingsPanel/SettingsPanelCard/Music/"
+    lines = [
+        "# Turning the music off in the settings: the note beside the music slider silences it, the",
+        "# silent volume is stored, and the next start of the game finds the music off. Play it twice",
+        "# on the same data folder:",
+        "#   ridgeflip --headless --data-dir D --input content/autopilot/journey-music-off.txt",
+        "# (written by tools/make_journeys.py)",
+        "at scene %d" % MENU_SCENE,
+        # Before the daily offer comes up over the menu; the note waits for the settings the menu
+        # reads back two seconds after it starts.
+        "0.5 click MenuPanel/Settings",
+    ]
+    lines += click_when_shown(music + "MusicMute", 2.0)
+    lines += click_when_shown("SettingsPanel/SettingsPanelCard/SettingsBack")
+    lines += ["at shown MenuPanel/Play"]
+    return lines
+
+
 def main():
     for name, lines in (("journey-first-bike.txt", first_bike()), ("journey-buy-bike.txt", buy_bike()),
                         ("journey-daily-reward.txt", daily_reward()),
-                        ("journey-buy-handlebar.txt", buy_handlebar())):
+                        ("journey-buy-handlebar.txt", buy_handlebar()),
+                        ("journey-music-off.txt", music_off())):
         with open(os.path.join(AUTOPILOT, name), "w") as f:
             f.write("\n".join(lines) + "\n")
         print("wrote content/autopilot/" + name)

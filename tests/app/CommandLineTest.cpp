@@ -169,6 +169,28 @@ TEST_F(GameCommandLine, ShippedHandlebarJourneyBuysTheDragBarWithCoins) {
     EXPECT_EQ(store->getInt("Coins", -1), 500);
 }
 
+// The shipped music journey, played twice on one data folder: the music is silenced and stored
+// silent, and the next start finds it so. A last start opens the settings and leaves them
+// untouched: the stored volume is read back, not overwritten by the slider's designed value.
+TEST_F(GameCommandLine, ShippedMusicJourneyFindsTheMusicOffAfterARestart) {
+    const std::string journey = (contentRoot() / "autopilot" / "journey-music-off.txt").string();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        GameRun played = ridgeflip("--headless --input '" + journey + "'" + data());
+        ASSERT_EQ(played.code, 0) << played.output;
+        EXPECT_EQ(played.count("{\"scene\":2,\"script\":\"finished\","), 1u) << played.output;
+        EXPECT_EQ(KeyValueStore::openInFolder(dir / "data")->getFloat("setMusicVolume", -1), 0.0f);
+    }
+    const fs::path look = dir / "look.txt";
+    std::ofstream(look)
+        << "at scene 2\n0.5 click MenuPanel/Settings\n"
+           "at shown SettingsPanel/SettingsPanelCard/SettingsBack\n"
+           "2.0 click SettingsPanel/SettingsPanelCard/SettingsBack\nat shown MenuPanel/Play\n";
+    GameRun looked = ridgeflip("--headless --input '" + look.string() + "'" + data());
+    ASSERT_EQ(looked.code, 0) << looked.output;
+    EXPECT_EQ(KeyValueStore::openInFolder(dir / "data")->getFloat("setMusicVolume", -1), 0.0f);
+}
+
 // Broken content never aborts the game: start-up, a level and the checker each stop with a
 // message naming file, object or line, and field, and a non-zero exit code.
 TEST_F(GameCommandLine, BrokenContentStopsWithItsFileObjectAndField) {
