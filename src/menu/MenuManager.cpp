@@ -1,8 +1,8 @@
 // MenuManager: the start sequence, per-frame work, destruction and the content description.
 #include "menu/MenuManager.h"
 
-#include "ads/AdsManagerStandIn.h"
 #include "garage/garagecamer.h"
+#include "menu/MenuAds.h"
 #include "menu/MenuObjects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Guarded.h"
@@ -82,8 +82,8 @@ void MenuManager::Start() {
     MultiplayerUnLocking();
 
     guarded("menu banners", [] {
-        AdsManagerStandIn::DesssssRelatedToSize();
-        AdsManagerStandIn::_show_pelto_Banner(BannerPosition::Top);
+        menuads::DesssssRelatedToSize();
+        menuads::_show_pelto_Banner(ads::AdPosition::Top);
     });
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ads/AdsManagerStandIn.h"
+#include "ads/AdsManager.h"
 #include "menu/MenuTypes.h"
 #include "menu/SplashScript.h"
 #include "platform/core/Engine.h"
@@ -29,7 +29,8 @@ class SplashStartupTest : public ::testing::Test {
                     splash = &gate->addComponent<SplashScript>();
                     splash->AskPermissionPanel = panel->refAs<GameObject>();
                 } else if (index == sceneflow::kStartupWaitScene) {
-                    e.createObject("AdsManager")->addComponent<AdStartupStandIn>().loadingTime = 2.0f;
+                    // The ad manager moves on 0.5 s + loadingTime after it starts.
+                    e.createObject("AdsManager")->addComponent<_ads_manager>().loadingTime = 1.5f;
                 }
                 return true;
             },
