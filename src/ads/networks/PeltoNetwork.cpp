@@ -162,7 +162,7 @@ void PeltoRewardedVideo::tick(float dt) {
 
 PeltoNetwork::PeltoNetwork(GameObject& host)
     : host_(host.refAs<GameObject>()),
-      card_(host, "PeltoCard", "SPONSORED  ·  RIDGEFLIP"),
+      card_(host, kPeltoCardName, "SPONSORED  ·  RIDGEFLIP"),
       rewarded_(new PeltoRewardedVideo(*this)) {}
 
 PeltoNetwork::~PeltoNetwork() = default;

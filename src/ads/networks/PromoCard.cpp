@@ -16,6 +16,13 @@ const Color kCaption = ui::hex(0xFFFFFF);
 const Color kGold = ui::hex(0xFFD23C);
 }  // namespace
 
+std::vector<std::string> cardButtonNames() {
+    std::vector<std::string> names;
+    for (const char* card : {kPeltoCardName, kVexaCardName})
+        for (const char* button : {"Close", "PlayNow"}) names.push_back(std::string(card) + button);
+    return names;
+}
+
 PromoCard::PromoCard(GameObject& host, const std::string& name, const std::string& badge) {
     GameObject& root = ui::canvas(host, name, kCardSortOrder);
     root_ = root.refAs<GameObject>();

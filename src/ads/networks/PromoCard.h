@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/networks/AdSettings.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +21,11 @@ class UiImage;
 }  // namespace rf
 
 namespace rf::ads {
+
+// The names of the two networks' cards, and of the buttons on them (input scripts press them).
+inline constexpr const char* kPeltoCardName = "PeltoCard";
+inline constexpr const char* kVexaCardName = "VexaCard";
+std::vector<std::string> cardButtonNames();
 
 class PromoCard {
   public:

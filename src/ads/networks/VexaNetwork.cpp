@@ -4,7 +4,7 @@
 
 namespace rf::ads {
 
-VexaNetwork::VexaNetwork(GameObject& host) : card_(host, "VexaCard", "PRESENTED BY RIDGEFLIP") {
+VexaNetwork::VexaNetwork(GameObject& host) : card_(host, kVexaCardName, "PRESENTED BY RIDGEFLIP") {
     placements_[kVideo].rewarded = false;
     placements_[kRewardedVideo].rewarded = true;
 }
