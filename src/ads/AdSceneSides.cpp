@@ -1,5 +1,7 @@
 #include "ads/AdSceneSides.h"
 
+#include <utility>
+
 namespace rf::ads {
 namespace {
 LevelSideSource& levelSource() {
@@ -16,14 +18,14 @@ GarageSideSource& garageSource() {
 }
 }  // namespace
 
-void setLevelSideSource(LevelSideSource source) {
-    levelSource() = std::move(source);
+LevelSideSource setLevelSideSource(LevelSideSource source) {
+    return std::exchange(levelSource(), std::move(source));
 }
-void setMenuSideSource(MenuSideSource source) {
-    menuSource() = std::move(source);
+MenuSideSource setMenuSideSource(MenuSideSource source) {
+    return std::exchange(menuSource(), std::move(source));
 }
-void setGarageSideSource(GarageSideSource source) {
-    garageSource() = std::move(source);
+GarageSideSource setGarageSideSource(GarageSideSource source) {
+    return std::exchange(garageSource(), std::move(source));
 }
 LevelVideoSide* levelSide() {
     return levelSource() ? levelSource()() : nullptr;

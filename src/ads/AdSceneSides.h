@@ -54,9 +54,10 @@ class GarageVideoSide {
 using LevelSideSource = std::function<LevelVideoSide*()>;
 using MenuSideSource = std::function<MenuVideoSide*()>;
 using GarageSideSource = std::function<GarageVideoSide*()>;
-void setLevelSideSource(LevelSideSource source);
-void setMenuSideSource(MenuSideSource source);
-void setGarageSideSource(GarageSideSource source);
+// Each setter returns the source it replaced (tests put it back).
+LevelSideSource setLevelSideSource(LevelSideSource source);
+MenuSideSource setMenuSideSource(MenuSideSource source);
+GarageSideSource setGarageSideSource(GarageSideSource source);
 LevelVideoSide* levelSide();
 MenuVideoSide* menuSide();
 GarageVideoSide* garageSide();

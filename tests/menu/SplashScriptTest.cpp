@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsManager.h"
+#include "ads/AdsTypes.h"
 #include "menu/MenuTypes.h"
 #include "menu/SplashScript.h"
 #include "platform/core/Engine.h"
@@ -19,6 +20,7 @@ class SplashStartupTest : public ::testing::Test {
         resetAllStatics();
         DeviceServices::install(nullptr);
         registerMenuTypes();
+        registerAdsTypes();
         engine.setSceneBuilder(
             [this](Engine& e, int index) {
                 built.push_back(index);

@@ -1,6 +1,7 @@
 #include "ads/networks/BannerView.h"
 
 #include "ads/networks/PeltoNetwork.h"
+#include "ads/networks/PromoArt.h"
 #include "ads/networks/UiBuild.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
@@ -25,6 +26,7 @@ void adBadge(GameObject& parent, const std::string& preset, Vec2 at) {
 }  // namespace
 
 GameObject& buildBannerView(GameObject& host, BannerSize size, const Promotion& promotion) {
+    ensurePromoArt();
     GameObject& canvas =
         ui::canvas(host, size == BannerSize::Standard ? "PeltoBanner" : "PeltoLargeBanner", kBannerSortOrder);
     GameObject& frame = ui::rect(canvas, "Frame", "top", {0, -kMargin}, sizeOf(size));

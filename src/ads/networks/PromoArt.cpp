@@ -223,4 +223,8 @@ void registerPromoArt() {
     registerProceduralImage("adCardBike", bikePicture);
 }
 
+void ensurePromoArt() {
+    if (!hasProceduralImage("adCardCourse") || !hasProceduralImage("adCardBike")) registerPromoArt();
+}
+
 }  // namespace rf::ads

@@ -5,4 +5,6 @@
 
 namespace rf::ads {
 void registerPromoArt();
+// Registers them unless they are there already (the cards call it before they name them).
+void ensurePromoArt();
 }  // namespace rf::ads

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/networks/PromoArt.h"
 #include "ads/networks/UiBuild.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -24,6 +25,7 @@ std::vector<std::string> cardButtonNames() {
 }
 
 PromoCard::PromoCard(GameObject& host, const std::string& name, const std::string& badge) {
+    ensurePromoArt();
     GameObject& root = ui::canvas(host, name, kCardSortOrder);
     root_ = root.refAs<GameObject>();
 

@@ -44,6 +44,7 @@ class PromoCard {
     void open(const Promotion& promotion, const AdUnitSettings& unit, bool rewarded, Callbacks callbacks);
     bool isOpen() const { return open_; }
     bool isFinished() const { return finished_; }
+    bool isRewarded() const { return rewarded_; }
     // Real seconds since the last frame.
     void tick(float dt);
 

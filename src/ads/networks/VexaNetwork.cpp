@@ -64,10 +64,12 @@ void VexaNetwork::show(const std::string& placement) {
     tell([&](VexaListener& l) { l.OnVexaDidStart(placement); });
     PromoCard::Callbacks cb;
     cb.closed = [this, placement](bool finished) {
+        onScreen_.clear();
         const ShowResult result = finished ? ShowResult::Finished : ShowResult::Skipped;
         load(placement);
         tell([&](VexaListener& l) { l.OnVexaDidFinish(placement, result); });
     };
+    onScreen_ = placement;
     card_.open(promotionAt(promotion_++, adSettings().promotions), unit, p.rewarded, std::move(cb));
 }
 

@@ -39,6 +39,8 @@ class VexaNetwork {
     bool isInitialized() const { return initialized_; }
     bool isReady(const std::string& placement) const;
     void show(const std::string& placement);
+    // The placement whose card is on screen, or "".
+    const std::string& placementOnScreen() const { return onScreen_; }
 
     void tick(float dt);
     PromoCard& card() { return card_; }
@@ -57,6 +59,7 @@ class VexaNetwork {
     std::vector<VexaListener*> listeners_;
     std::map<std::string, Placement> placements_;
     std::string gameId_;
+    std::string onScreen_;
     bool initialized_ = false;
     PromoCard card_;
     size_t promotion_ = 1;  // starts on the other promotion than the primary network
