@@ -5,6 +5,7 @@
 
 #include "ads/networks/BannerView.h"
 #include "platform/core/Engine.h"
+#include "state/Statics.h"
 
 namespace rf::ads {
 
@@ -37,6 +38,18 @@ const std::vector<Promotion>& builtInPromotions() {
 
 }  // namespace
 
+size_t& cardRotation() {
+    static size_t next = 0;
+    return next;
+}
+void resetCardRotation() {
+    cardRotation() = 0;
+}
+
+const Promotion& nextCardPromotion() {
+    return promotionAt(cardRotation()++, adSettings().promotions);
+}
+
 const Promotion& promotionAt(size_t index, const std::vector<Promotion>& configured) {
     const std::vector<Promotion>& list = configured.empty() ? builtInPromotions() : configured;
     return list[index % list.size()];
@@ -46,7 +59,7 @@ const Promotion& promotionAt(size_t index, const std::vector<Promotion>& configu
 
 PeltoBanner::PeltoBanner(PeltoNetwork& network, std::string unit, BannerSize size, AdPosition position)
     : network_(&network), unit_(std::move(unit)), size_(size), position_(position) {
-    view_ = buildBannerView(network.host(), size, network.nextPromotion()).refAs<GameObject>();
+    view_ = buildBannerView(network.host(), size, network.nextBannerPromotion()).refAs<GameObject>();
     refresh();
 }
 
@@ -110,7 +123,7 @@ void PeltoInterstitial::show() {
     PromoCard::Callbacks cb;
     cb.leftApplication = [self] { fire(self->events.leftApplication); };
     cb.closed = [self](bool) { fire(self->events.closed); };
-    network_->card().open(network_->nextPromotion(), unit, false, std::move(cb));
+    network_->card().open(nextCardPromotion(), unit, false, std::move(cb));
 }
 
 void PeltoInterstitial::destroy() {
@@ -149,7 +162,7 @@ void PeltoRewardedVideo::show() {
     };
     cb.leftApplication = [this] { fire(events.leftApplication); };
     cb.closed = [this](bool) { fire(events.closed); };
-    network_->card().open(network_->nextPromotion(), unit, true, std::move(cb));
+    network_->card().open(nextCardPromotion(), unit, true, std::move(cb));
 }
 
 void PeltoRewardedVideo::tick(float dt) {
@@ -178,8 +191,8 @@ GameObject& PeltoNetwork::host() const {
     return *host;
 }
 
-const Promotion& PeltoNetwork::nextPromotion() {
-    return promotionAt(promotion_++, adSettings().promotions);
+const Promotion& PeltoNetwork::nextBannerPromotion() {
+    return promotionAt(bannerPromotion_++, adSettings().promotions);
 }
 
 std::shared_ptr<PeltoBanner> PeltoNetwork::createBanner(const std::string& unit, BannerSize size,
@@ -210,3 +223,5 @@ void PeltoNetwork::tick(float dt) {
 }
 
 }  // namespace rf::ads
+
+RF_REGISTER_STATICS_RESET(AdCardRotation, &rf::ads::resetCardRotation)

@@ -131,8 +131,8 @@ class PeltoNetwork {
 
     PromoCard& card() { return card_; }
     GameObject& host() const;
-    // The next promotion of the rotation.
-    const Promotion& nextPromotion();
+    // The next promotion for a banner (banners have a rotation of their own).
+    const Promotion& nextBannerPromotion();
 
   private:
     Ref<GameObject> host_;
@@ -142,11 +142,13 @@ class PeltoNetwork {
     std::unique_ptr<PeltoRewardedVideo> rewarded_;
     std::vector<std::weak_ptr<PeltoBanner>> banners_;
     std::vector<std::weak_ptr<PeltoInterstitial>> interstitials_;
-    size_t promotion_ = 0;
-    std::vector<Promotion> fallback_;
+    size_t bannerPromotion_ = 0;
 };
 
-// The rotation of promotions that every network card and banner draws from.
-const Promotion& promotionAt(size_t index, const std::vector<Promotion>& fallback);
+// The next promotion of the full-screen cards: both networks draw from one rotation, so
+// successive ads show different promotions.
+const Promotion& nextCardPromotion();
+// The promotion at `index` of the configured list (or of the built-in one when none is set).
+const Promotion& promotionAt(size_t index, const std::vector<Promotion>& configured);
 
 }  // namespace rf::ads

@@ -189,25 +189,20 @@ Image coursePicture() {
 Image bikePicture() {
     Painter c;
     c.fill(everywhere, vertical({0.09f, 0.13f, 0.28f}, {0.02f, 0.04f, 0.10f}));
-    // Two spotlights from above onto the turntable.
-    for (float x : {150.0f, 330.0f}) {
-        c.fill(
-            [=](Vec2 p) {
-                return polygon(p, {{x - 14, 0},
-                                   {x + 14, 0},
-                                   {240 + (x - 240) * 0.3f + 90, 225},
-                                   {240 + (x - 240) * 0.3f - 90, 225}});
-            },
-            [](Vec2 p) {
-                return mix(Rgb{0.45f, 0.52f, 0.75f}, Rgb{0.14f, 0.18f, 0.34f}, p.y / kHeight);
-            });
-    }
+    // One spotlight from above onto the turntable.
+    c.fill(
+        [](Vec2 p) {
+            return polygon(p, {{205, 0}, {275, 0}, {400, 225}, {80, 225}});
+        },
+        [](Vec2 p) {
+            return mix(Rgb{0.30f, 0.36f, 0.58f}, Rgb{0.14f, 0.18f, 0.34f}, p.y / kHeight);
+        });
     c.fill([](Vec2 p) { return ellipse(p, {240, 226}, {170, 24}); }, Rgb{0.22f, 0.26f, 0.38f});
     c.fill([](Vec2 p) { return ellipse(p, {240, 222}, {160, 20}); }, Rgb{0.55f, 0.62f, 0.78f});
     c.fill([](Vec2 p) { return ellipse(p, {240, 221}, {120, 12}); }, Rgb{0.40f, 0.46f, 0.62f});
-    drawBike(c, {{240, 168}, 52.0f, 0.0f}, {1.0f, 0.62f, 0.10f}, {1.0f, 1.0f, 1.0f}, false);
-    // Sparkles on the paint.
-    for (Vec2 s : {Vec2(205, 150), Vec2(282, 140), Vec2(120, 60), Vec2(380, 80)}) {
+    drawBike(c, {{240, 170}, 50.0f, 0.0f}, {1.0f, 0.62f, 0.10f}, {1.0f, 1.0f, 1.0f}, true);
+    // Sparkles in the showroom air.
+    for (Vec2 s : {Vec2(60, 50), Vec2(420, 70), Vec2(110, 150), Vec2(390, 170)}) {
         c.fill([=](Vec2 p) { return stroke(p, s - Vec2(8, 0), s + Vec2(8, 0), 1.5f); },
                Rgb{1.0f, 1.0f, 0.9f});
         c.fill([=](Vec2 p) { return stroke(p, s - Vec2(0, 8), s + Vec2(0, 8), 1.5f); },

@@ -29,8 +29,9 @@ PromoCard::PromoCard(GameObject& host, const std::string& name, const std::strin
     GameObject& root = ui::canvas(host, name, kCardSortOrder);
     root_ = root.refAs<GameObject>();
 
+    // A video covers the whole screen.
     GameObject& backdrop = ui::rect(root, "Backdrop", "stretch", {0, 0}, {0, 0});
-    ui::image(backdrop, ui::hex(0x050A18, 0.92f));
+    ui::image(backdrop, ui::hex(0x0B1630)).gradient = ui::hex(0x03060F);
 
     GameObject& card = ui::rect(root, "Card", "center", {0, 0}, {920, 600});
     UiImage& panel = ui::image(card, ui::hex(0x1F3A78), "", 28.0f);
@@ -42,17 +43,17 @@ PromoCard::PromoCard(GameObject& host, const std::string& name, const std::strin
     GameObject& badgeObject = ui::rect(card, "Badge", "topLeft", {28, -22}, {300, 40});
     ui::label(badgeObject, badge, 22, ui::hex(0xA9C1FF), TextAlign::MiddleLeft, true);
 
-    GameObject& pictureFrame = ui::rect(card, "Picture", "top", {0, -72}, {840, 300});
+    GameObject& pictureFrame = ui::rect(card, "Picture", "top", {0, -70}, {840, 290});
     UiImage& frame = ui::image(pictureFrame, ui::hex(0x000000, 0.35f), "", 18.0f);
     frame.raycastTarget = false;
     GameObject& pictureObject = ui::rect(pictureFrame, "Art", "stretch", {0, 0}, {-12, -12});
     picture_ = &ui::image(pictureObject, Color{}, "adCardCourse");
     picture_->raycastTarget = false;
 
-    GameObject& title = ui::rect(card, "Title", "top", {0, -400}, {840, 64});
+    GameObject& title = ui::rect(card, "Title", "top", {0, -376}, {840, 60});
     title_ = &ui::label(title, "", 52, kGold, TextAlign::MiddleCenter, true);
     title_->shadowColor = ui::hex(0x000000, 0.7f);
-    GameObject& line = ui::rect(card, "Line", "top", {0, -458}, {840, 40});
+    GameObject& line = ui::rect(card, "Line", "top", {0, -438}, {840, 36});
     line_ = &ui::label(line, "", 28, kCaption);
 
     GameObject& countdown = ui::rect(card, "Countdown", "bottomLeft", {40, 40}, {380, 64});

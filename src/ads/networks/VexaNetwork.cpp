@@ -70,7 +70,7 @@ void VexaNetwork::show(const std::string& placement) {
         tell([&](VexaListener& l) { l.OnVexaDidFinish(placement, result); });
     };
     onScreen_ = placement;
-    card_.open(promotionAt(promotion_++, adSettings().promotions), unit, p.rewarded, std::move(cb));
+    card_.open(nextCardPromotion(), unit, p.rewarded, std::move(cb));
 }
 
 void VexaNetwork::tick(float dt) {

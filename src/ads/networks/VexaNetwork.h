@@ -62,7 +62,6 @@ class VexaNetwork {
     std::string onScreen_;
     bool initialized_ = false;
     PromoCard card_;
-    size_t promotion_ = 1;  // starts on the other promotion than the primary network
 };
 
 }  // namespace rf::ads
