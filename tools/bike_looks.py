@@ -624,3 +624,257 @@ def leg_parts(frame, kind, b, hip, peg, z):
             [peg[0] + 0.0, peg[1] + boot_top], [peg[0] - 0.08, peg[1] + boot_top]]
     parts.append(part(frame, "Boot", a, extrude(boot, 0.1, a, bevel=0.02), c["boot"]))
     return parts
+
+
+# ---- bike 0's customisable parts ----
+# Bike 0 (the trail bike) is the one the garage customises: its handlebars and exhausts come as five
+# whole meshes each (exactly one shows), and its paint, handlebar paint, tyre treads and plate
+# designs as five textures each, set on fixed material slots by the game. Variant 0 is stock.
+# make_bikes.py hangs the parts on bike 0 and the `bikeModification_1` fields that find them.
+
+def _solid(color):
+    return {"kind": "solid", "size": 4, "colors": [color]}
+
+
+def texture_slot(texture, tiling=None, color="#FFFFFF"):
+    """A material whose picture the game swaps: white, so the picture shows in its own colours."""
+    m = {"color": color, "texture": texture}
+    if tiling:
+        m["tiling"] = tiling
+    return m
+
+
+# Paint schemes of the body (tank, shrouds, tail, front fender); the handlebar's painted parts
+# take the scheme's main colour. The textures tile per metre of panel.
+BODY_SCHEMES = [
+    # name, body texture, tiling, handlebar colour
+    ("STOCK RED", _solid("#D23C2D"), None, "#D23C2D"),
+    ("OCEAN STRIPE", {"kind": "stripes", "size": 64, "count": 4, "colors": ["#2F7FD2", "#F2F2F2"]}, [1, 3], "#2F7FD2"),
+    ("CHEQUER", {"kind": "checker", "size": 64, "cells": 4, "colors": ["#F2D12E", "#161616"]}, [3, 3], "#F2D12E"),
+    ("CAMO", {"kind": "noise", "size": 64, "cells": 6, "seed": 11, "colors": ["#4E6B2E", "#1F2A14"]}, [2, 2], "#4E6B2E"),
+    ("SUNSET", {"kind": "stripes", "size": 64, "count": 6, "vertical": True, "colors": ["#F2761E", "#6A2C9A"]},
+     [2, 1], "#F2761E"),
+]
+
+# Tyre treads: the tread is a band round the crown and shoulders of the tyre (slot 1).
+TREADS = [
+    ("STOCK TRAIL", {"kind": "tread", "size": 64}, [1, 5]),
+    ("BLOCK", {"kind": "checker", "size": 64, "cells": 6, "colors": ["#3C3C40", "#0C0C0E"]}, [1, 4]),
+    ("ROAD RIB", {"kind": "stripes", "size": 64, "count": 5, "vertical": True, "colors": ["#45454C", "#0A0A0B"]}, [1, 1]),
+    ("RED LINE", {"kind": "stripes", "size": 64, "count": 3, "vertical": True, "colors": ["#141416", "#C8281E"]}, [1, 1]),
+    ("SNOW SPIKE", {"kind": "noise", "size": 64, "cells": 10, "seed": 5, "colors": ["#E8ECF0", "#1A1A1C"]}, [1, 6]),
+]
+
+# Number plate designs: number and colours.
+PLATES = [
+    ("STOCK", "1", "#F2D12E", "#141414"),
+    ("PRO 77", "77", "#141414", "#F2F2F2"),
+    ("RF RED", "RF", "#C8281E", "#F2F2F2"),
+    ("BLUE 09", "09", "#1F5FCC", "#F2D12E"),
+    ("GREEN 3", "3", "#2FA84A", "#FFFFFF"),
+]
+
+# The one finish of every exhaust: brushed metal, tinted per exhaust by its slot colour.
+EXHAUST_FINISH = {"kind": "noise", "size": 64, "cells": 24, "seed": 7, "colors": ["#FFFFFF", "#A9ADB4"]}
+
+
+def body_texture(k):
+    _, tex, tiling, _ = BODY_SCHEMES[k]
+    return texture_slot(tex, tiling)
+
+
+def handle_texture(k):
+    return texture_slot(_solid(BODY_SCHEMES[k][3]))
+
+
+def tread_texture(k):
+    _, tex, tiling = TREADS[k]
+    return texture_slot(tex, tiling)
+
+
+def plate_texture(k):
+    _, text, background, ink = PLATES[k]
+    return texture_slot({"kind": "plate", "text": text, "width": 128, "height": 96, "colors": [background, ink]})
+
+
+def exhaust_texture(color):
+    return texture_slot(EXHAUST_FINISH, [2, 2], color)
+
+
+HANDLE_NAMES = ["STOCK", "HIGH-RISE", "CLIP-ON", "DRAG BAR", "FAT BAR"]
+EXHAUST_NAMES = ["STOCK", "SLIM", "TWIN", "BIG CAN", "MEGAPHONE"]
+BODY_NAMES = [s[0] for s in BODY_SCHEMES]
+TREAD_NAMES = [t[0] for t in TREADS]
+PLATE_NAMES = [p[0] for p in PLATES]
+
+# Parts of the stock trail bike that the customisable parts replace, and the ones painted by scheme.
+REPLACED = {"Handlebar", "GripNear", "GripFar", "LeverNear", "LeverFar", "Header", "Silencer", "SideNumber",
+            "SideNumberFar", "FrontBoard", "FrontNumber", "Headlight"}
+PAINTED = {"Tank", "ShroudNear", "ShroudFar", "Tail", "FrontFender"}
+
+
+def split_custom_body(parts):
+    """The stock body parts of bike 0 as (fixed looks, paintwork); the replaced ones are left out."""
+    fixed = [p for p in parts if p["name"] not in REPLACED | PAINTED]
+    painted = [p for p in parts if p["name"] in PAINTED]
+    for p in painted:
+        p["components"][0]["materials"] = [body_texture(0)]
+    return fixed, painted
+
+
+def _grips(frame, ends):
+    """Rubber grips and alloy levers at the two bar ends (near end first)."""
+    parts = []
+    for side, g, inward in (("Near", ends[0], 1), ("Far", ends[1], -1)):
+        grip = [[g[0], g[1], g[2] + 0.005 * inward], [g[0], g[1], g[2] + 0.1 * inward]]
+        parts.append(part(frame, "Grip" + side, g, tube(grip, 0.019, g, segments=8), RUBBER))
+        lever = [[g[0] + 0.015, g[1] + 0.005, g[2] + 0.1 * inward], [g[0] + 0.08, g[1] - 0.02, g[2] + 0.02 * inward]]
+        parts.append(part(frame, "Lever" + side, g, tube(lever, 0.006, g, segments=6), ALLOY))
+    return parts
+
+
+def _mirror(points):
+    return [[p[0], p[1], -p[2]] for p in reversed(points)]
+
+
+def handlebar_parts(frame, k):
+    """Handlebar variant k; its painted parts use slot material handle_texture(0)."""
+    paint_slot = handle_texture(0)
+    top = on_fork(1.0)
+    y0 = top[1] + 0.03
+    g = GRIP
+    parts = []
+    if k == 0:  # stock: a wide braced trail bar with a painted crossbar pad
+        half = [[g[0] - 0.02, g[1] + 0.02, -0.36], [g[0] + 0.01, g[1] + 0.03, -0.26], [top[0] + 0.01, y0, -0.10]]
+        bar = half + _mirror(half)
+        parts.append(part(frame, "Bar", top, tube(bar, 0.012, top, segments=8), BLACK))
+        pad = [[top[0] + 0.01, g[1] + 0.02, -0.13], [top[0] + 0.01, g[1] + 0.02, 0.13]]
+        parts.append(part(frame, "CrossPad", top, tube(pad, 0.026, top, segments=10), paint_slot))
+        ends = [bar[0], bar[-1]]
+    elif k == 1:  # high-rise: tall risers up from the clamp, a brace across the top, down to the grips
+        half = [[g[0] - 0.03, g[1] + 0.01, -0.35], [g[0] - 0.02, g[1] + 0.06, -0.33], [top[0] - 0.02, 1.40, -0.26],
+                [top[0], 1.44, -0.16], [top[0] + 0.01, 1.40, -0.08], [top[0] + 0.01, y0, -0.06]]
+        bar = half + _mirror(half)
+        parts.append(part(frame, "Bar", top, tube(bar, 0.013, top, segments=8), paint_slot))
+        brace = [[top[0], 1.36, -0.1], [top[0], 1.36, 0.1]]
+        parts.append(part(frame, "Brace", top, tube(brace, 0.01, top, segments=6), CHROME))
+        ends = [bar[0], bar[-1]]
+    elif k == 2:  # clip-ons: two short bars clamped to the fork legs under the top clamp
+        ends = []
+        for side, z in (("Near", -1), ("Far", 1)):
+            mount = on_fork(0.93, 0.095 * z)
+            clip = [[mount[0], mount[1], mount[2]], [mount[0] - 0.02, mount[1] + 0.05, 0.2 * z],
+                    [g[0] - 0.04, g[1] - 0.01, 0.33 * z]]
+            parts.append(part(frame, "Clip" + side, mount, tube(clip, 0.013, mount, segments=8), BLACK))
+            parts.append(part(frame, "Clamp" + side, mount, lathe([[0.0, 0.035], [0.034, 0.035], [0.034, -0.035],
+                                                                   [0.0, -0.035]], 12), paint_slot))
+            ends.append(clip[-1])
+        ends = [ends[0], ends[1]]
+    elif k == 3:  # drag bar: dead straight and flat on big painted risers
+        bar = [[g[0] - 0.01, g[1] - 0.02, -0.38], [g[0] + 0.01, g[1] - 0.02, 0.38]]
+        parts.append(part(frame, "Bar", top, tube(bar, 0.013, top, segments=8), CHROME))
+        for side, z in (("Near", -0.07), ("Far", 0.07)):
+            riser = [[top[0], y0 - 0.01], [top[0] + 0.05, y0 - 0.01], [g[0] + 0.04, g[1] - 0.0], [g[0] - 0.02, g[1] - 0.0]]
+            ra = [top[0], y0, z]
+            parts.append(part(frame, "Riser" + side, ra, extrude(riser, 0.04, ra, bevel=0.008), paint_slot))
+        ends = [bar[0], bar[-1]]
+    else:  # fat bar: a tapered oversize bar with big painted hand guards
+        half = [[g[0] - 0.02, g[1] + 0.025, -0.37], [g[0] + 0.02, g[1] + 0.05, -0.24], [top[0] + 0.02, y0 + 0.02, -0.09]]
+        bar = half + _mirror(half)
+        parts.append(part(frame, "Bar", top, tube(bar, 0.017, top, segments=10), ALLOY))
+        for side, e, inward in (("Near", bar[0], 1), ("Far", bar[-1], -1)):
+            guard = [[e[0] - 0.01, e[1] - 0.03], [e[0] + 0.13, e[1] - 0.01], [e[0] + 0.14, e[1] + 0.07], [e[0] + 0.03, e[1] + 0.08]]
+            ga = [e[0] + 0.06, e[1] + 0.02, e[2] + 0.06 * inward]
+            parts.append(part(frame, "HandGuard" + side, ga, extrude(guard, 0.14, ga, bevel=0.015), paint_slot))
+        ends = [bar[0], bar[-1]]
+    return parts + _grips(frame, ends)
+
+
+def handlebar_mount_parts(frame, k):
+    """The clamp block that variants 1 and 4 sit in (their child 0 is the plate, child 1 the bar)."""
+    top = on_fork(1.0)
+    block = [[top[0] - 0.04, top[1] + 0.01], [top[0] + 0.04, top[1] + 0.01], [top[0] + 0.035, top[1] + 0.06],
+             [top[0] - 0.035, top[1] + 0.06]]
+    return [part(frame, "Mount", top, extrude(block, 0.16 if k == 1 else 0.2, top, bevel=0.01), DARK_METAL)]
+
+
+# Where each handlebar carries its number plate: centre (root frame), size and board outline.
+PLATE_MOUNTS = [
+    ([0.62, 0.98], [0.17, 0.13]),   # stock: the tall front board of a trail bike
+    ([0.56, 1.22], [0.15, 0.11]),   # high-rise: up between the risers
+    ([0.66, 0.84], [0.14, 0.10]),   # clip-on: a small racing plate low on the fork
+    ([0.60, 1.02], [0.19, 0.11]),   # drag bar: a wide plate under the bar
+    ([0.63, 0.96], [0.19, 0.15]),   # fat bar: a big enduro board with a lamp
+]
+
+
+def number_plate_parts(frame, k):
+    """The plate that belongs to handlebar k: a board and the design quad facing forward (slot 0)."""
+    (cx, cy), (w, h) = PLATE_MOUNTS[k]
+    c = [cx, cy, 0.0]
+    board = [[cx - 0.02, cy - h / 2 - 0.02], [cx + 0.02, cy - h / 2 - 0.015], [cx + 0.02, cy + h / 2 + 0.015],
+             [cx - 0.02, cy + h / 2 + 0.02]]
+    parts = [part(frame, "Plate", [cx + 0.021, cy, 0.0], {"kind": "quad", "size": [w, h]}, plate_texture(0),
+                  rotation=[0, -90, 0]),
+             part(frame, "Board", c, extrude(board, r4(w + 0.04), c, bevel=0.01), BLACK)]
+    if k in (0, 4):
+        parts.append(part(frame, "Headlight", [cx + 0.026, cy - h / 2 + 0.02, 0.0],
+                          lathe([[0.0, 0.012], [0.04, 0.01], [0.045, 0.0], [0.0, -0.004]], 12), LENS, rotation=[0, 0, -90]))
+    return parts
+
+
+# Exhaust colours (slot 0 carries the shared brushed finish, tinted).
+EXHAUST_TINTS = ["#A8ADB5", "#D8DCE2", "#6F84B8", "#3A3C42", "#D0A23A"]
+
+
+def exhaust_parts(frame, k):
+    """Exhaust variant k: header and silencer, the silencer in slot 0."""
+    can = exhaust_texture(EXHAUST_TINTS[k])
+    z = -0.15
+    header = [[0.26, 0.72, -0.04], [0.38, 0.62, -0.1], [0.3, 0.42, -0.13], [0.1, 0.44, -0.15], [-0.12, 0.72, -0.16],
+              [-0.3, 0.82, -0.16]]
+    parts = []
+    if k == 0:  # stock: a mid-size round silencer under the seat
+        parts.append(part(frame, "Header", header[0], tube(header, 0.02, header[0], segments=8), CHROME))
+        s = [[-0.28, 0.82, z], [-0.3, 0.83, z], [-0.66, 0.92, z], [-0.7, 0.93, z]]
+        parts.append(part(frame, "Silencer", s[0], tube(s, 0.03, s[0], radii=[0.03, 0.045, 0.045, 0.03], segments=10), can))
+    elif k == 1:  # slim: a long pencil-thin pipe right up past the tail
+        parts.append(part(frame, "Header", header[0], tube(header, 0.018, header[0], segments=8), CHROME))
+        s = [[-0.28, 0.82, z], [-0.3, 0.83, z], [-0.86, 0.98, z], [-0.9, 0.99, z]]
+        parts.append(part(frame, "Silencer", s[0], tube(s, 0.024, s[0], radii=[0.022, 0.028, 0.028, 0.02], segments=10), can))
+        tip = [[-0.9, 0.99, z], [-0.94, 1.0, z]]
+        parts.append(part(frame, "Tip", tip[0], tube(tip, 0.014, tip[0], segments=8), DARK_METAL))
+    elif k == 2:  # twin: two stacked cans, one over the other
+        parts.append(part(frame, "Header", header[0], tube(header, 0.02, header[0], segments=8), CHROME))
+        for n, (dy, dz) in enumerate(((0.06, -0.01), (-0.05, -0.03))):
+            s = [[-0.28, 0.82 + dy * 0.3, z + dz], [-0.32, 0.83 + dy, z + dz], [-0.64, 0.9 + dy, z + dz],
+                 [-0.68, 0.91 + dy, z + dz]]
+            parts.append(part(frame, "Silencer%d" % n, s[0],
+                              tube(s, 0.03, s[0], radii=[0.022, 0.036, 0.036, 0.026], segments=10), can))
+            cap = [[-0.68, 0.91 + dy, z + dz], [-0.7, 0.913 + dy, z + dz]]
+            parts.append(part(frame, "Cap%d" % n, cap[0], tube(cap, 0.028, cap[0], segments=10), CHROME))
+    elif k == 3:  # big can: a short fat oval can with a carbon sleeve and a chrome end
+        parts.append(part(frame, "Header", header[0], tube(header, 0.022, header[0], segments=8), ALLOY))
+        s = [[-0.28, 0.8, z - 0.02], [-0.32, 0.81, z - 0.03], [-0.58, 0.88, z - 0.03], [-0.62, 0.89, z - 0.03]]
+        parts.append(part(frame, "Silencer", s[0], tube(s, 0.07, s[0], radii=[0.04, 0.075, 0.075, 0.06], segments=14), can))
+        end = [[-0.62, 0.89, z - 0.03], [-0.66, 0.9, z - 0.03]]
+        parts.append(part(frame, "EndCap", end[0], tube(end, 0.05, end[0], radii=[0.058, 0.03], segments=14), CHROME))
+    else:  # megaphone: low under the engine, flaring into a cone by the swingarm
+        low = [[0.26, 0.72, -0.04], [0.38, 0.56, -0.1], [0.28, 0.32, -0.14], [-0.1, 0.34, -0.17], [-0.2, 0.38, -0.18]]
+        parts.append(part(frame, "Header", low[0], tube(low, 0.021, low[0], segments=8), CHROME))
+        s = [[-0.2, 0.38, -0.18], [-0.24, 0.39, -0.18], [-0.62, 0.5, -0.18], [-0.64, 0.505, -0.18]]
+        parts.append(part(frame, "Silencer", s[0], tube(s, 0.03, s[0], radii=[0.024, 0.04, 0.068, 0.06], segments=14), can))
+    return parts
+
+
+def custom_tyre_parts(frame, front):
+    """Bike 0's tyre: a plain carcass (slot 0) under a tread band round its crown (slot 1)."""
+    axle = FRONT_AXLE if front else REAR_AXLE
+    width = 0.10 if front else 0.125
+    carcass = {"kind": "tyre", "radius": r4(WHEEL_RADIUS - 0.004), "width": width, "lugs": 0, "segments": 18}
+    ring_r, tube_r = WHEEL_RADIUS - 0.036, 0.04 if front else 0.045
+    steps = 24
+    ring = [[axle[0] + ring_r * math.cos(2 * math.pi * i / steps), axle[1] + ring_r * math.sin(2 * math.pi * i / steps), 0.0]
+            for i in range(steps + 1)]
+    return [part(frame, "Carcass", axle, carcass, RUBBER, rotation=[90, 0, 0]),
+            part(frame, "Tread", axle, tube(ring, tube_r, axle, segments=12), tread_texture(0))]

@@ -356,6 +356,82 @@ def bike(index, b):
     }
 
 
+# ---- bike 0: the customisable parts ----
+def custom_paintwork(parts):
+    return looks.assemble(parts, first=[looks.body_texture(0)], name="Paintwork")
+
+
+def custom_handles():
+    """Handles/Handle0..4, one per handlebar variant. Each one's child 0 is the number plate that
+    belongs to it; variants 1 and 4 carry their bar (with its clamp mount) on child 1."""
+    frame = looks.Frame(BODY_POS)
+    handles = []
+    for k in range(5):
+        plate = looks.assemble(looks.number_plate_parts(frame, k), first=[looks.plate_texture(0)],
+                               name="NumberPlate%d" % k)
+        bar_parts = looks.handlebar_parts(frame, k)
+        if k in (1, 4):
+            bar_parts += looks.handlebar_mount_parts(frame, k)
+        bar = looks.assemble(bar_parts, first=[looks.handle_texture(0)], name="Bar")
+        if k in (1, 4):
+            handle = {"name": "Handle%d" % k, "children": [plate, bar]}
+        else:
+            handle = {"name": "Handle%d" % k, "components": bar["components"], "children": [plate]}
+        handle["active"] = k == 0
+        handles.append(handle)
+    return {"name": "Handles", "children": handles}
+
+
+def custom_exhausts():
+    frame = looks.Frame(BODY_POS)
+    out = []
+    for k in range(5):
+        e = looks.assemble(looks.exhaust_parts(frame, k), first=[looks.exhaust_texture(looks.EXHAUST_TINTS[k])],
+                           name="Exhaust%d" % k)
+        e["active"] = k == 0
+        out.append(e)
+    return {"name": "Exhausts", "children": out}
+
+
+def custom_wheel(wheel_obj, front, trim):
+    frame = looks.Frame(FRONT_WHEEL_POS if front else REAR_WHEEL_POS)
+    rest = [p for p in looks.wheel_parts(frame, "trail", front, trim) if p["name"] != "Tyre"]
+    wheel_obj["children"] = [looks.assemble(rest),
+                             looks.assemble(looks.custom_tyre_parts(frame, front),
+                                            first=[looks.RUBBER, looks.tread_texture(0)], name="Tyre")]
+
+
+def modification_fields(prefix=""):
+    """The `bikeModification_1` component of bike 0; `prefix` leads from its object to the bike."""
+    handles = prefix + "Body/Handles/Handle%d"
+    return {
+        "type": "bikeModification_1",
+        "BikeHandle": [handles % k for k in range(5)],
+        "TextureHandle_Body": [looks.handle_texture(k) for k in range(5)],
+        "BikeExhausts": [prefix + "Body/Exhausts/Exhaust%d" % k for k in range(5)],
+        "TextureExhausts": looks.texture_slot(looks.EXHAUST_FINISH, [2, 2]),
+        "BikeTyre_Front": prefix + "frontWheel/Tyre",
+        "BikeTyre_Rear": prefix + "rearWheel/Tyre",
+        "TextureTyre": [looks.tread_texture(k) for k in range(5)],
+        "BikeBody": prefix + "Body/Paintwork",
+        "TextureBody": [looks.body_texture(k) for k in range(5)],
+        "NumberPlates": [(handles + "/NumberPlate%d") % (k, k) for k in range(5)],
+        "NumberPlateTexture": [looks.plate_texture(k) for k in range(5)],
+    }
+
+
+def customisable(bike_obj, b):
+    """Bike 0 with its stock parts as separate, swappable objects."""
+    body_obj = bike_obj["children"][0]
+    fixed, painted = looks.split_custom_body(looks.body_parts(looks.Frame(BODY_POS), "trail", looks.STYLES[0], b))
+    body_obj["children"][0] = looks.assemble(fixed, [{"color": b["frame"]}, {"color": b["trim"]}])
+    body_obj["children"] += [custom_paintwork(painted), custom_handles(), custom_exhausts()]
+    custom_wheel(bike_obj["children"][3], True, b["trim"])
+    custom_wheel(bike_obj["children"][4], False, b["trim"])
+    bike_obj["components"].append(modification_fields())
+    return bike_obj
+
+
 def main(out=OUT):
     # The looks are drawn around the rig's wheels and grips.
     assert looks.WHEEL_RADIUS == WHEEL_RADIUS
@@ -365,7 +441,7 @@ def main(out=OUT):
     for i, b in enumerate(BIKES):
         path = os.path.join(out, "Bike%d.json" % i)
         with open(path, "w") as f:
-            json.dump(bike(i, b), f, indent=1)
+            json.dump(customisable(bike(i, b), b) if i == 0 else bike(i, b), f, indent=1)
             f.write("\n")
         print("wrote", os.path.relpath(path, ROOT))
 

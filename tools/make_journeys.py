@@ -156,10 +156,29 @@ def double_coins():
     return lines
 
 
+def buy_handlebar():
+    lines = [
+        "# Customising the first bike: the garage, the customise view, the drag bar bought with coins",
+        "# and seen on the bike, back to the garage ready to ride it.",
+        "# Needs 2000 coins in the store:",
+        "#   ridgeflip --headless --data-dir D --input content/autopilot/journey-buy-handlebar.txt",
+        "# (written by tools/make_journeys.py)",
+    ]
+    lines += click_when_shown("MenuPanel/Play", 1.0)
+    lines += click_when_shown("BikeSelection/Customise")
+    lines += click_when_shown("PartTabs/HandleTab")
+    lines += click_when_shown("HandleVariants/Handle3")
+    lines += click_when_shown("ConfirmDialog/ConfirmDialogCard/ConfirmYes")
+    lines += click_when_shown("Customisation/CustomBack", 1.0)
+    lines += ["at shown BikeSelection/Ride"]
+    return lines
+
+
 def main():
     for name, lines in (("journey-first-bike.txt", first_bike()), ("journey-buy-bike.txt", buy_bike()),
                         ("journey-revive-video.txt", revive_video()),
-                        ("journey-double-coins.txt", double_coins())):
+                        ("journey-double-coins.txt", double_coins()),
+                        ("journey-buy-handlebar.txt", buy_handlebar())):
         with open(os.path.join(AUTOPILOT, name), "w") as f:
             f.write("\n".join(lines) + "\n")
         print("wrote content/autopilot/" + name)

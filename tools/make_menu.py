@@ -23,6 +23,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes", "menu.json")
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_bikes import BIKES  # noqa: E402  (the detail cards show the bikes' real tuning)
+import bike_looks as LOOKS  # noqa: E402  (the customisation view names bike 0's part variants)
 
 # ---- switches: parts of the menu that can be left out while one of them is worked on ----
 # The UI toolkit's styling: gradients, outlines, corner radii, drop shadows, bold and outlined
@@ -412,7 +413,216 @@ def garage_panel():
                  ], active=False)
     ride = pill("Ride", "RIDE", rect("bottomRight", (-36, 36), (360, 116), (1, 0)), GREEN,
                 buttons_arg("select"), "play", 50, focus=True)
-    return node("BikeSelection", [fill()], [header, browse, details, buy, ride], False)
+    return node("BikeSelection", [fill()], [header, browse, details, buy, ride] + customisation_children(), False)
+
+
+# ---- the customisation view of bike 0 (inside the garage panel) ----
+CUSTOM = "/BikeCustomise"
+GARAGE_PANEL = CANVAS + "/BikeSelection"
+CUSTOM_VIEW = GARAGE_PANEL + "/Customisation"
+# Part tabs: tab caption, sub-panel name, the part's name for the close-up and purchase, the
+# variant button's operation, the BikeCustomise label list, the variant names, prices.
+PARTS = [
+    ("HANDLEBAR", "HandlePanel", "handle", "HandleIndexxx", "HandlesText", LOOKS.HANDLE_NAMES,
+     [0, "video", "video", 2000, 2000]),
+    ("PAINT", "BodyPanel", "body", "BodyIndexxx", "BodyText", LOOKS.BODY_NAMES, [0, 4000, 4000, 4000, 4000]),
+    ("EXHAUST", "ExhaustPanel", "exauts", "ExautsIndexxx", "ExautsText", LOOKS.EXHAUST_NAMES,
+     [0, 2000, "video", "video", 2000]),
+    ("TYRES", "TyrePanel", "tyre", "TyreIndexxx", "TyreText", LOOKS.TREAD_NAMES, [0, 2000, 2000, "video", "video"]),
+    ("PLATE", "PlatePanel", "numberplate", "NumberPlatesIndexxx", "NumberPlateText", LOOKS.PLATE_NAMES,
+     [0, "video", 2000, 2000, "video"]),
+]
+
+
+def custom(method, arg=None):
+    return call(CUSTOM, method, arg)
+
+
+def price_caption(price):
+    return "STOCK" if price == 0 else ("WATCH VIDEO" if price == "video" else "%d COINS" % price)
+
+
+def part_swatch(part, k):
+    """A colour chip on the paint and plate buttons: the scheme's or the plate's main colour."""
+    if part == "body":
+        color = LOOKS.BODY_SCHEMES[k][3]
+    elif part == "numberplate":
+        color = LOOKS.PLATES[k][2]
+    else:
+        return []
+    return [node("Swatch", [rect("top", (0, -12), (46, 22), (0.5, 1)),
+                            image(color, ROUND, radius=11, outline=("#FFFFFF", 2), raycast=False)])]
+
+
+def fitted_marker(on):
+    """The gold frame round the variant that is on the bike (the game moves it)."""
+    return node("Fitted", [rect("stretch", size=(10, 10)), image("#00000000", ROUND, radius=22,
+                                                                  outline=(GOLD, 4), raycast=False)], active=on)
+
+
+def variant_button(prefix, part, method, k, name, price):
+    """Variant k of a part: its name and, as the button's child "Price", what it costs (the
+    label the game rewrites to PURCHASED or CLAIMED once it is owned)."""
+    ramp = DARK if price == 0 else (PURPLE if price == "video" else BLUE)
+    top = -38 if part in ("body", "numberplate") else -24
+    return button("%s%d" % (prefix, k), rect("left", (20 + k * 226, -8), (212, 118), (0, 0.5)), ramp,
+                  [custom(method, k)], [fitted_marker(k == 0)] + part_swatch(part, k) + [
+                      text_node("Name", name, 24, "top", (0, top), (200, 30), (0.5, 1)),
+                      text_node("Price", price_caption(price), 22, "bottom", (0, 14), (200, 28), (0.5, 0),
+                                color=GOLD if price not in (0, "video") else TEXT_SOFT),
+                  ], radius=18, shape="box")
+
+
+def part_panel(caption, panel, part, method, names, prices):
+    return node(panel, [rect("bottom", (0, 20), (1180, 176), (0.5, 0)), panel_image()], [
+        text_node(panel + "Title", caption, 26, "topLeft", (24, -10), (400, 30), (0, 1), align="MiddleLeft",
+                  color=GOLD),
+        node(panel[:-5] + "Variants", [span((0, 0), (1, 1), (0, -12), (0, -24))],
+             [variant_button(panel[:-5], part, method, k, names[k], prices[k]) for k in range(5)]),
+    ], False)
+
+
+def part_tabs():
+    """One tab per part: fly the camera to it and show its variants."""
+    tabs = []
+    for i, (caption, panel, part, *_rest) in enumerate(PARTS):
+        calls = [custom("CameraPosition", part)]
+        calls += [show(CUSTOM_VIEW + "/" + other[1], other[1] == panel) for other in PARTS]
+        tabs.append(pill(panel[:-5] + "Tab", caption, rect("top", (0, -i * 76), (220, 64), (0.5, 1)), TEAL, calls,
+                         None, 28))
+    return node("PartTabs", [rect("left", (28, 70), (220, 370), (0, 0.5))], tabs)
+
+
+def customisation_view():
+    """CumstomizationLayouts: children 0-4 the five part sub-panels (fixed order), then the tabs
+    and its back button (Back_Customation)."""
+    kids = [part_panel(caption, panel, part, method, names, prices)
+            for caption, panel, part, method, _labels, names, prices in PARTS]
+    kids.append(part_tabs())
+    kids.append(back_button("CustomBack", menu("back_operation")))
+    return node("Customisation", [fill()], kids, False)
+
+
+def customise_button():
+    return pill("Customise", "CUSTOMISE", rect("bottomRight", (-36, 168), (360, 84), (1, 0)), PURPLE,
+                [custom("BikeCustomization")], "gear", 34)
+
+
+def stats_slider(name, caption, value, y, ramp):
+    """An animated statistics bar: a slider that fills to `value` when it first shows."""
+    return node(name, [rect("top", (0, y), (380, 40), (0.5, 1))], [
+        text_node(name + "Caption", caption, 22, "left", (0, 0), (110, 40), (0, 0.5), align="MiddleLeft",
+                  color=TEXT_SOFT),
+        node(name + "Track", [rect("right", (0, 0), (250, 22), (1, 0.5)), image("#00000080", ROUND, radius=11,
+                                                                                raycast=False),
+                              {"type": "Slider", "value": round(value, 3), "interactable": False,
+                               "fillRect": name + "Fill"},
+                              {"type": "BikeStats"}], [
+            node(name + "Fill", [span((0, 0), (1, 1)), image(ramp[0], ROUND, ramp=ramp[1], radius=11,
+                                                             raycast=False)]),
+        ]),
+    ])
+
+
+def bike_stats_panel():
+    """BikeStats: one card of animated bars per bike (the game shows the shown bike's)."""
+    cards = []
+    for i in range(8):
+        speed, grip, flips = bike_stats(BIKES[i])
+        cards.append(node("Stats%d" % i, [fill()], [
+            text_node("Stats%dTitle" % i, BIKE_NAMES[i].upper(), 26, "top", (0, -16), (380, 32), (0.5, 1),
+                      color=GOLD),
+            stats_slider("Stats%dSpeed" % i, "SPEED", speed, -60, ORANGE),
+            stats_slider("Stats%dGrip" % i, "GRIP", grip, -108, GREEN),
+            stats_slider("Stats%dFlips" % i, "FLIPS", flips, -156, BLUE),
+        ], False))
+    return node("BikeStats", [rect("center", (0, -120), (440, 214)), panel_image("#101C34F4", 24)], cards, False)
+
+
+def career_bar():
+    """How far the player has come: free-ride and challenge levels finished, 40 fill the bar."""
+    return node("Career", [rect("bottom", (0, 118), (480, 40), (0.5, 0))], [
+        text_node("CareerCaption", "CAREER", 22, "left", (0, 0), (120, 40), (0, 0.5), align="MiddleLeft",
+                  color=TEXT_SOFT),
+        node("CareerTrack", [rect("right", (0, 0), (340, 22), (1, 0.5)), image("#00000080", ROUND, radius=11,
+                                                                              raycast=False)], [
+            node("CareerFill", [fill(), image(GOLD, ROUND, ramp=GOLD_DARK, radius=11, raycast=False, filled=True,
+                                              fillAmount=0), {"type": "SliderAnimationStats"}]),
+        ]),
+    ])
+
+
+def coming_soon():
+    me = GARAGE_PANEL + "/ComingSoon"
+    close = [show(me, False), show(GARAGE_PANEL + "/BikeStats", False), custom("BikeCustomizationBtnEnable")]
+    return node("ComingSoon", [rect("center", (0, 150), (640, 250)), panel_image("#101C34F4", 30)], [
+        title("ComingSoonTitle", "COMING SOON", 46, (0, -24)),
+        text_node("ComingSoonText", "Custom parts for this bike are on the way.\nDust Runner can be customised now.",
+                  24, "center", (0, -6), (580, 64), color=TEXT_SOFT, bold=False),
+        career_bar(),
+        pill("ComingSoonOk", "OK", rect("bottom", (0, 22), (200, 76), (0.5, 0)), GREEN, close, None, 36),
+    ], False)
+
+
+def confirm_dialog():
+    """Asks to get the previewed variant; a light veil and a card at the side keep the part on
+    the bike in view while the player decides."""
+    me = GARAGE_PANEL + "/ConfirmDialog"
+    card = node("ConfirmDialogCard", [rect("right", (-40, 40), (470, 300), (1, 0.5)), panel_image("#101C34F4", 30)], [
+        title("ConfirmTitle", "GET THIS PART?", 42, (0, -24)),
+        text_node("ConfirmText", "", 26, "center", (0, 14), (440, 64), color=GOLD),
+        pill("ConfirmNo", "NO", rect("bottom", (-110, 28), (190, 80), (0.5, 0)), RED, [show(me, False)], None, 36),
+        pill("ConfirmYes", "YES", rect("bottom", (110, 28), (190, 80), (0.5, 0)), GREEN,
+             [custom("PurchaseItem"), show(me, False)], None, 36, focus=True),
+    ])
+    return node("ConfirmDialog", [fill(), image("#00000038")], [card], False)
+
+
+def part_notice(name, caption, text, ramp):
+    me = GARAGE_PANEL + "/" + name
+    return dialog(name, 600, 300, [
+        title(name + "Title", caption, 44, (0, -30)),
+        text_node(name + "Text", text, 24, "center", (0, 10), (540, 60), color=TEXT_SOFT, bold=False),
+        pill(name + "Ok", "OK", rect("bottom", (0, 30), (200, 80), (0.5, 0)), ramp, [show(me, False)], None, 38,
+             focus=True),
+    ])
+
+
+def customisation_children():
+    """Added after the garage panel's own children (whose order the shop logic relies on)."""
+    return [customise_button(), customisation_view(), bike_stats_panel(), coming_soon(), confirm_dialog(),
+            part_notice("NoEnoughCash", "NOT ENOUGH COINS", "Ride a few levels and come back for it.", ORANGE),
+            part_notice("VideoNotAvailable", "NO VIDEO RIGHT NOW", "There is no video to watch. Try again later.",
+                        BLUE)]
+
+
+def customise_manager():
+    """The BikeCustomise component: every scene object the customisation view reads."""
+    v = CUSTOM_VIEW + "/"
+    f = {
+        "type": "BikeCustomise",
+        "Camera": "/Garage/Camera",
+        "HandlePosition": "/Garage/Stands/Stand0/CloseUps/HandlePosition",
+        "BodyPosition": "/Garage/Stands/Stand0/CloseUps/BodyPosition",
+        "TyrePosition": "/Garage/Stands/Stand0/CloseUps/TyrePosition",
+        "ExautsPosition": "/Garage/Stands/Stand0/CloseUps/ExautsPosition",
+        "NumberPlatePosition": "/Garage/Stands/Stand0/CloseUps/NumberPlatePosition",
+        "ConfirmDialogBox": GARAGE_PANEL + "/ConfirmDialog",
+        "ConfirmText": GARAGE_PANEL + "/ConfirmDialog/ConfirmDialogCard/ConfirmText",
+        "NoEnoughCash": GARAGE_PANEL + "/NoEnoughCash",
+        "VideoNotAvailable": GARAGE_PANEL + "/VideoNotAvailable",
+        "BikeStats": GARAGE_PANEL + "/BikeStats",
+        "CumstomizationLayouts": CUSTOM_VIEW,
+        "comingSoon": GARAGE_PANEL + "/ComingSoon",
+        "BackSimple": GARAGE_PANEL + "/GarageHeader/GarageBack",
+        "Back_Customation": v + "CustomBack",
+        "BikeCustomizationBtn": GARAGE_PANEL + "/Customise",
+        "bikeControls": [GARAGE_PANEL + "/" + n for n in ("Browse", "BikeDetails", "Ride", "Customise")],
+        "menu": MANAGER,
+    }
+    for _caption, panel, _part, _method, labels, _names, _prices in PARTS:
+        f[labels] = [v + "%s/%sVariants/%s%d/Price" % (panel, panel[:-5], panel[:-5], k) for k in range(5)]
+    return node("BikeCustomise", [f])
 
 
 def mode_card(name, caption, blurb, picture, x, ramp, on_click, kids=(), extra=(), focus=False):
@@ -952,6 +1162,7 @@ def scene():
         node("MenuManager", [manager(modes)], [
             node("Music", [{"type": "AudioSource", "clip": "menuMusic", "loop": True,
                             "playOnAwake": True, "volume": 0.6}])]),
+        customise_manager(),
         node("Master Canves", [canvas_comp], [
             main_panel(), garage_panel(), combined_panel(), free, chall, page_level, race_page(),
             upgrade_offer(), race_notice(), settings_dialog(), cross_promo(), exit_dialog(), not_enough_coins(),

@@ -24,6 +24,11 @@ frame: origin on the floor under the turntable's centre, +z straight away from t
 import json
 import math
 import os
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the tools
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_bikes import modification_fields  # noqa: E402  (bike 0's parts, as in the levels)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates", "Showroom.json")
@@ -415,14 +420,21 @@ def lights():
 
 # Close-up points of bike 0's customisable parts, in the bike's frame (+x forward, +z to its
 # left): where the part sits, and a heading that puts the close-up camera (behind the point along
-# its heading, on the bike's right, the side the home view sees) at a good angle.
+# its heading, on the bike's right, the side the home view sees) at a good angle. The low parts'
+# points sit below them, so that the part shows above the customisation view's variant card.
 CLOSE_UPS = [
     ("HandlePosition", (0.42, 1.12, 0.0), -40),
     ("BodyPosition", (0.0, 0.8, 0.0), 0),
-    ("TyrePosition", (0.72, 0.3, 0.0), -20),
-    ("ExautsPosition", (-0.45, 0.58, -0.17), 25),
+    ("TyrePosition", (0.72, 0.16, 0.0), -20),
+    ("ExautsPosition", (-0.45, 0.44, -0.17), 25),
     ("NumberPlatePosition", (0.62, 0.95, 0.0), -90),
 ]
+
+
+def customisable_stand():
+    """Bike 0's stand carries the part switcher: the display model keeps only its looks, so the
+    switcher sits one level up and reaches the parts through "Model/"."""
+    return {"components": [modification_fields("Model/")]}
 
 
 def stands():
@@ -436,6 +448,7 @@ def stands():
         if i == 0:  # only bike 0 is customisable
             stand["children"].append(group("CloseUps", [
                 {"name": name, "position": vec(*at), "rotation": vec(0, yaw, 0)} for name, at, yaw in CLOSE_UPS]))
+            stand.update(customisable_stand())
         children.append(stand)
     return group("Stands", children, (TARGET[0], FLOOR_Y + DECK_HEIGHT, TARGET[2]), (0, ROOM_YAW + BIKE_YAW, 0))
 

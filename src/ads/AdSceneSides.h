@@ -33,21 +33,16 @@ class MenuVideoSide {
 };
 
 // The customisation view of the garage (in the menu scene): parts whose variants cost a video.
-enum class CustomPart { Handle, Tyre, Exhaust, NumberPlate };
-inline constexpr CustomPart kCustomParts[] = {CustomPart::Handle, CustomPart::Tyre, CustomPart::Exhaust,
-                                              CustomPart::NumberPlate};
-
 class GarageVideoSide {
   public:
     virtual ~GarageVideoSide() = default;
-    // The part-video flags: a video was asked for the waiting variant of that part.
-    virtual bool partFlag(CustomPart part) const = 0;
-    virtual void setPartFlag(CustomPart part, bool on) = 0;
-    virtual int waitingVariant(CustomPart part) const = 0;
-    virtual void hideConfirmDialog() = 0;
-    // The variant's label reads "CLAIMED" and its button no longer responds.
-    virtual void markClaimed(CustomPart part, int variant) = 0;
-    virtual void VideoNotAvailable() = 0;
+    // A video was asked for the waiting variant of a part (one of the part-video flags is set).
+    virtual bool anyPartVideoFlag() const = 0;
+    // A finished video pays the waiting variant of the first flagged part that a video unlocks;
+    // false when none applies.
+    virtual bool RewardPartVideo() = 0;
+    // No video on either network: every part flag cleared, the garage's no-video notice shown.
+    virtual void NoVideoForParts() = 0;
 };
 
 // Each returns the side of the scene now loaded, or nullptr.

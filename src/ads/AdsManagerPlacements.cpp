@@ -72,16 +72,10 @@ void _ads_manager::_show_rewarded_vexa_pelto() {
         return;
     }
     guarded(this, "no video in the menu", [] {
-        ads::GarageVideoSide* garage = ads::garageSide();
-        bool partAsked = false;
-        if (garage)
-            for (ads::CustomPart part : ads::kCustomParts) partAsked = partAsked || garage->partFlag(part);
-        if (partAsked) {
-            for (ads::CustomPart part : ads::kCustomParts) garage->setPartFlag(part, false);
-            garage->VideoNotAvailable();
-        } else if (ads::MenuVideoSide* menu = ads::menuSide()) {
+        if (ads::GarageVideoSide* garage = ads::garageSide(); garage && garage->anyPartVideoFlag())
+            garage->NoVideoForParts();
+        else if (ads::MenuVideoSide* menu = ads::menuSide())
             menu->NoVideoAvailable();
-        }
     });
 }
 

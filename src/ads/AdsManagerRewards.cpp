@@ -8,51 +8,16 @@
 namespace rf {
 
 namespace {
-
 constexpr int kMenuVideoCoins = 3000;
-
-// The store key of a video variant of a part, or "" when `variant` is not one.
-std::string partVariantKey(ads::CustomPart part, int variant) {
-    auto key = [variant](std::string_view prefix) { return std::string(prefix) + std::to_string(variant); };
-    switch (part) {
-        case ads::CustomPart::Handle:
-            return variant == 1 || variant == 2 ? key(keys::HandlePrefix) : "";
-        case ads::CustomPart::Tyre:
-            return variant == 3 || variant == 4 ? key(keys::TyrePrefix) : "";
-        case ads::CustomPart::Exhaust:
-            return variant == 2 || variant == 3 ? key(keys::ExhaustPrefix) : "";
-        case ads::CustomPart::NumberPlate:
-            return variant == 1 || variant == 4 ? key(keys::NumberPlatePrefix) : "";
-    }
-    return "";
-}
-
-void payPartVariant(ads::GarageVideoSide& garage) {
-    garage.hideConfirmDialog();
-    for (ads::CustomPart part : ads::kCustomParts) {
-        if (!garage.partFlag(part)) continue;
-        const int variant = garage.waitingVariant(part);
-        const std::string key = partVariantKey(part, variant);
-        if (key.empty()) continue;
-        Store::setInt(key, 1);
-        garage.markClaimed(part, variant);
-        garage.setPartFlag(part, false);  // the other parts' flags stay
-        return;
-    }
-}
-
 }  // namespace
 
 void _ads_manager::GetReward() {
     if (isMenuScene()) {
         guarded(this, "menu video reward", [] {
-            ads::GarageVideoSide* garage = ads::garageSide();
-            bool partAsked = false;
-            if (garage)
-                for (ads::CustomPart part : ads::kCustomParts)
-                    partAsked = partAsked || garage->partFlag(part);
-            if (partAsked) {
-                payPartVariant(*garage);
+            // A part video pays its part (or nothing when no flagged part has a video variant
+            // waiting); the coins are for the menu's own video.
+            if (ads::GarageVideoSide* garage = ads::garageSide(); garage && garage->anyPartVideoFlag()) {
+                garage->RewardPartVideo();
                 return;
             }
             state::set(keys::Coins, state::get(keys::Coins) + kMenuVideoCoins);

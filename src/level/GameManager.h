@@ -311,6 +311,8 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
 
     // Dispatcher pieces.
     void backKey();
+    void leaveRideOverPanel(bool failOptionsShowing, bool coinNoticeShowing, bool completePanelShowing);
+    bool failSectionShowing(int index) const;
     void pause();
     void resume();
     void retry();

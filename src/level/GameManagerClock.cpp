@@ -1,5 +1,5 @@
 // GameManager: the per-frame work (frame-rate read-out, timed-reward countdown, level clock, the
-// low-time warning of the challenge clock, the back key) and the clock's text.
+// low-time warning of the challenge clock, handing the back key on) and the clock's text.
 #include "level/GameManager.h"
 #include "level/LevelNumbers.h"
 #include "platform/animation/Animator.h"
@@ -72,28 +72,6 @@ void GameManager::Update() {
     }
 
     if (input.backKeyDown()) backKey();
-}
-
-void GameManager::backKey() {
-    if (isShowing(LevelPausePanel)) {
-        resume();
-    } else {
-        const bool endPanelShowing = isShowing(LevelFailedPanel) || isShowing(LevelCompletepanel) ||
-                                     isShowing(rateUsPanelShow) || isShowing(settings) ||
-                                     isShowing(contract) || isShowing(Race_Lost) || isShowing(Race_Won) ||
-                                     isShowing(forcefullyFailedPanel) || isShowing(flipInformationPanel) ||
-                                     isShowing(congoPanelForMultiplayer);
-        if (!endPanelShowing && isShowing(HUDPanel)) pause();
-    }
-    if (isShowing(rateUsPanelShow)) {
-        show(rateUsPanelShow, false);
-        RateUsLaterFunction();
-    }
-    if (isFailRewarded) {
-        showFailSection(1, false);
-        showFailSection(0, true);
-        showFailSection(5, false);
-    }
 }
 
 void GameManager::CountDownSoundWithEffects() {

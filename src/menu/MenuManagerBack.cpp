@@ -1,5 +1,6 @@
 // MenuManager: the Back key, a panel-by-panel retreat that ends in the exit dialog. The first
 // row that matches acts.
+#include "garage/BikeCustomise.h"
 #include "menu/MenuAds.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuObjects.h"
@@ -35,7 +36,14 @@ void MenuManager::back_operation() {
         show(menuPanel, false);
         invoke("QuitAds", 0.1f);
     } else if (showing(bikeSelectionPanel)) {
-        leaveGarage();
+        BikeCustomise* custom = BikeCustomise::Instance.get();
+        if (custom && custom->closeTopNotice()) return;  // a notice over the garage closes first
+        if (custom && custom->isOpen()) {
+            custom->LeaveCustomisation();
+            resetShowroomCamera();
+        } else {
+            leaveGarage();
+        }
     } else if (showing(levelSelectionPanel)) {
         // Back from a level page goes to the page chooser it was opened from.
         show(levelSelectionPanel, false);

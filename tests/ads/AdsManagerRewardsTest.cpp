@@ -119,49 +119,37 @@ TEST_F(AdsRewards, TheMenuPaysCoinsUnlessAPartVideoIsWaiting) {
 }
 
 // Part videos: a flag left set by a video closed early turns the next menu coin video into that
-// part; the first part in order with a video variant waiting wins and only its flag clears.
+// part (the garage pays it); with no video variant waiting the video pays nothing at all.
 TEST_F(AdsRewards, AStalePartFlagTurnsTheNextMenuVideoIntoThatPart) {
-    _ads_manager& m = startWith(Network::Vexa, ads::ViewerAction::CloseEarly);
-    Store::setInt(keys::Coins, 100);
-    garage.flags[FakeGarage::at(ads::CustomPart::Tyre)] = true;
-    garage.waiting[FakeGarage::at(ads::CustomPart::Tyre)] = 3;
-    garage.flags[FakeGarage::at(ads::CustomPart::NumberPlate)] = true;
-    garage.waiting[FakeGarage::at(ads::CustomPart::NumberPlate)] = 4;
-    m._show_rewarded_vexa_pelto();
-    runSeconds(1.5);
-    ASSERT_TRUE(garage.calls.empty());
+    for (bool variantWaiting : {true, false}) {
+        SCOPED_TRACE(variantWaiting ? "a video variant waits" : "no video variant waits");
+        freshWorld();
+        _ads_manager& m = startWith(Network::Vexa, ads::ViewerAction::CloseEarly);
+        Store::setInt(keys::Coins, 100);
+        garage.flagged = true;
+        garage.variantWaiting = variantWaiting;
+        m._show_rewarded_vexa_pelto();
+        runSeconds(1.5);
+        ASSERT_TRUE(garage.calls.empty());
 
-    ads::setAdSettings(quickAds());
-    runSeconds(0.3);
-    m._show_rewarded_vexa_pelto();  // the menu's coin video
-    runSeconds(1.5);
-    EXPECT_EQ(Store::getInt("tyre_3"), 1);
-    EXPECT_EQ(Store::getInt(keys::Coins), 100) << "a part instead of coins";
-    EXPECT_EQ(garage.calls, (std::vector<std::string>{"hideConfirmDialog", "claimed:1:3"}));
-    EXPECT_FALSE(garage.flags[FakeGarage::at(ads::CustomPart::Tyre)]);
-    EXPECT_TRUE(garage.flags[FakeGarage::at(ads::CustomPart::NumberPlate)]) << "the other flags stay";
-}
-
-TEST_F(AdsRewards, APartFlagWithoutAVideoVariantWaitingPaysNothing) {
-    _ads_manager& m = startWith(Network::Vexa, ads::ViewerAction::WatchToEnd);
-    garage.flags[FakeGarage::at(ads::CustomPart::Handle)] = true;
-    garage.waiting[FakeGarage::at(ads::CustomPart::Handle)] = 3;  // handlebars 1 and 2 are the video ones
-    m._show_rewarded_vexa_pelto();
-    runSeconds(1.5);
-    EXPECT_EQ(garage.calls, std::vector<std::string>{"hideConfirmDialog"});
-    EXPECT_EQ(Store::getInt(keys::Coins), 0);
-    EXPECT_FALSE(Store::hasKey("handle_3"));
+        ads::setAdSettings(quickAds());
+        runSeconds(0.3);
+        m._show_rewarded_vexa_pelto();  // the menu's coin video
+        runSeconds(1.5);
+        EXPECT_EQ(garage.calls, std::vector<std::string>{"RewardPartVideo"});
+        EXPECT_EQ(Store::getInt(keys::Coins), 100) << "a part instead of coins";
+        EXPECT_TRUE(menu.calls.empty());
+    }
 }
 
 TEST_F(AdsRewards, NoVideoShowsTheNoticesOfTheAskingScene) {
     ads::AdSettings none = quickAds();
     none.vexa.rewardedVideo.fill = none.pelto.rewarded.fill = false;
     _ads_manager& m = start(none);
-    garage.flags[FakeGarage::at(ads::CustomPart::Exhaust)] = true;
-    garage.flags[FakeGarage::at(ads::CustomPart::Handle)] = true;
+    garage.flagged = true;
     m._show_rewarded_vexa_pelto();
-    EXPECT_EQ(garage.calls, std::vector<std::string>{"VideoNotAvailable"});
-    for (ads::CustomPart part : ads::kCustomParts) EXPECT_FALSE(garage.partFlag(part));
+    EXPECT_EQ(garage.calls, std::vector<std::string>{"NoVideoForParts"});
+    EXPECT_TRUE(menu.calls.empty());
     m._show_rewarded_vexa_pelto();
     EXPECT_EQ(menu.calls, std::vector<std::string>{"NoVideoAvailable"});
     enterLevel();

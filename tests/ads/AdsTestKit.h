@@ -50,18 +50,20 @@ struct FakeMenu : ads::MenuVideoSide {
 };
 
 struct FakeGarage : ads::GarageVideoSide {
-    bool flags[4] = {false, false, false, false};
-    int waiting[4] = {0, 0, 0, 0};
+    bool flagged = false;        // a part video was asked for
+    bool variantWaiting = true;  // ... and a video variant waits for it
     std::vector<std::string> calls;
-    static int at(ads::CustomPart p) { return static_cast<int>(p); }
-    bool partFlag(ads::CustomPart p) const override { return flags[at(p)]; }
-    void setPartFlag(ads::CustomPart p, bool on) override { flags[at(p)] = on; }
-    int waitingVariant(ads::CustomPart p) const override { return waiting[at(p)]; }
-    void hideConfirmDialog() override { calls.push_back("hideConfirmDialog"); }
-    void markClaimed(ads::CustomPart p, int variant) override {
-        calls.push_back("claimed:" + std::to_string(at(p)) + ":" + std::to_string(variant));
+    bool anyPartVideoFlag() const override { return flagged; }
+    bool RewardPartVideo() override {
+        calls.push_back("RewardPartVideo");
+        if (!variantWaiting) return false;
+        flagged = false;
+        return true;
     }
-    void VideoNotAvailable() override { calls.push_back("VideoNotAvailable"); }
+    void NoVideoForParts() override {
+        flagged = false;
+        calls.push_back("NoVideoForParts");
+    }
 };
 
 // Settings where every ad fills in 0.2 s and runs 1 s; a finished card closes itself at once.

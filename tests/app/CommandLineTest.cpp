@@ -186,6 +186,20 @@ TEST_F(GameCommandLine, ShippedAdJourneysReviveWithAVideoAndDoubleTheCoins) {
     EXPECT_EQ(KeyValueStore::openInFolder(doubledData)->getInt("Coins", -1), 2 * levelCoins);
 }
 
+// The shipped customisation journey: with 2500 coins the garage's drag bar is bought for 2000,
+// and the garage is back on screen with the bike ready to ride.
+TEST_F(GameCommandLine, ShippedHandlebarJourneyBuysTheDragBarWithCoins) {
+    KeyValueStore::openInFolder(dir / "data")->setInt("Coins", 2500);
+    const std::string journey = (contentRoot() / "autopilot" / "journey-buy-handlebar.txt").string();
+    GameRun run = ridgeflip("--headless --input '" + journey + "'" + data());
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(run.count("{\"scene\":2,\"script\":\"finished\","), 1u) << run.output;
+    EXPECT_EQ(run.count("\"coins\":500}"), 1u) << run.output;
+    auto store = KeyValueStore::openInFolder(dir / "data");
+    EXPECT_EQ(store->getInt("handle_3", 0), 1);
+    EXPECT_EQ(store->getInt("Coins", -1), 500);
+}
+
 // Broken content never aborts the game: start-up, a level and the checker each stop with a
 // message naming file, object or line, and field, and a non-zero exit code.
 TEST_F(GameCommandLine, BrokenContentStopsWithItsFileObjectAndField) {

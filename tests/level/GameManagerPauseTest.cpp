@@ -93,10 +93,9 @@ TEST_F(GameManagerPause, BackKeyTwiceInQuickSuccessionLeavesTheGameRunning) {
     EXPECT_TRUE(LevelWorld::showing(gm().HUDPanel));
 }
 
+// The fail and completion panels take the back key as their way out (LevelPanelsTest).
 TEST_F(GameManagerPause, BackKeyDoesNotPauseOverPanelsOrWithoutTheHud) {
     const std::vector<std::pair<const char*, Ref<GameObject> GameManager::*>> panels = {
-        {"fail panel", &GameManager::LevelFailedPanel},
-        {"complete panel", &GameManager::LevelCompletepanel},
         {"objective", &GameManager::contract},
         {"race won", &GameManager::Race_Won},
         {"race lost", &GameManager::Race_Lost},

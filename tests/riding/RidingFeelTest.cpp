@@ -2,6 +2,7 @@
 // rides, flips and crashes the way a player expects.
 #include "RidingTestRig.h"
 #include "game/content/GameContent.h"
+#include "garage/GarageTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/content/ContentLibrary.h"
@@ -19,6 +20,7 @@ class RidingFeelTest : public ::testing::Test {
         registerAudioTypes();
         registerAnimationTypes();
         registerRidingTypes();
+        registerGarageTypes();  // bike 0 carries its part switcher
         registerGameContent();  // the bike's sounds
         PhysicsSettings::global().setGravity(Vec3(0.0f, -10.0f, 0.0f));
         for (const std::string& tag : library.tags()) w.engine.defineTag(tag);

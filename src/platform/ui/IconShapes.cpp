@@ -213,6 +213,14 @@ float exitDoor(Vec2 p) {
     return join(frame, join(shaft, head));
 }
 
+// A circular arrow running clockwise, for starting over.
+float retry(Vec2 p) {
+    float arc = ring(p, {0.5f, 0.54f}, 0.3f, 0.1f);
+    arc = cut(arc, polygon(p, {{0.5f, 0.54f}, {0.5f, -0.1f}, {1.1f, -0.1f}, {1.1f, 0.3f}}));
+    float head = polygon(p, {{0.68f, 0.24f}, {0.46f, 0.06f}, {0.46f, 0.42f}});
+    return join(arc, head);
+}
+
 }  // namespace
 
 const std::map<std::string, IconDistance>& iconShapes() {
@@ -238,6 +246,7 @@ const std::map<std::string, IconDistance>& iconShapes() {
         {"chevronLeft", [](Vec2 p) { return chevron(p, true); }},
         {"chevronRight", [](Vec2 p) { return chevron(p, false); }},
         {"exit", exitDoor},
+        {"retry", retry},
     };
     return shapes;
 }

@@ -401,13 +401,56 @@ void UiSystem::onUp(const PointerEvent& e) {
             if (ScrollView* sv = enabledComponent<ScrollView>(*drag)) sv->endDrag();
 }
 
+namespace {
+
+bool shareAKeyThatWentDown(const KeyBinding& a, const KeyBinding& b, const Input& in) {
+    for (Key k : a.keys)
+        if (in.keyDown(k) && std::find(b.keys.begin(), b.keys.end(), k) != b.keys.end()) return true;
+    for (PadButton p : a.gamepad)
+        if (in.padButtonDown(p) && std::find(b.gamepad.begin(), b.gamepad.end(), p) != b.gamepad.end())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// One press clicks one button: where bindings on screen take the same key that went down (a
+// notice's OK over the panel beneath it), only the one drawn on top gets it.
+std::vector<const KeyBinding*> UiSystem::bindingsDrawnUnderAnother(const std::vector<KeyBinding*>& bindings,
+                                                                   const Input& in) const {
+    std::vector<const KeyBinding*> fresh;
+    for (const KeyBinding* kb : bindings) {
+        if (!kb->enabled() || kb->holding || !kb->anyWentDown(in)) continue;
+        Button* b = enabledComponent<Button>(kb->gameObject());
+        if (b && b->responds()) fresh.push_back(kb);
+    }
+    std::vector<const KeyBinding*> under;
+    if (fresh.size() < 2) return under;
+    std::vector<Visit> order = visits();
+    auto drawIndex = [&](const KeyBinding* kb) {
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i].object == &kb->gameObject()) return static_cast<int>(i);
+        return -1;
+    };
+    for (const KeyBinding* a : fresh)
+        for (const KeyBinding* b : fresh)
+            if (a != b && drawIndex(a) < drawIndex(b) && shareAKeyThatWentDown(*a, *b, in)) {
+                under.push_back(a);
+                break;
+            }
+    return under;
+}
+
 void UiSystem::applyKeyBindings(const Input& in) {
-    for (KeyBinding* kb : engine_.findObjectsOfType<KeyBinding>()) {
+    const std::vector<KeyBinding*> bindings = engine_.findObjectsOfType<KeyBinding>();
+    const std::vector<const KeyBinding*> under = bindingsDrawnUnderAnother(bindings, in);
+    for (KeyBinding* kb : bindings) {
         if (!kb->enabled()) continue;
         Button* b = enabledComponent<Button>(kb->gameObject());
         bool held = kb->anyHeld(in);
         if (!kb->holding && kb->anyWentDown(in)) {
             if (!b || !b->responds()) continue;
+            if (std::find(under.begin(), under.end(), kb) != under.end()) continue;
             kb->holding = true;
             holderDown(*b);
             if (held) continue;

@@ -15,6 +15,7 @@ namespace rf {
 
 class Button;
 class Canvas;
+class KeyBinding;
 class Label;
 
 // The UI of one engine: lays out every active canvas on the window, turns pointer events and
@@ -138,6 +139,8 @@ class UiSystem : public EngineSystem {
     void onMove(const PointerEvent& e);
     void onUp(const PointerEvent& e);
     void applyKeyBindings(const Input& input);
+    std::vector<const KeyBinding*> bindingsDrawnUnderAnother(const std::vector<KeyBinding*>& bindings,
+                                                             const Input& input) const;
     static Vec2 canvasPointFor(const GameObject& object, Vec2 windowPoint);
     void holderDown(Button& b);
     void holderUp(Button& b, bool click);

@@ -153,9 +153,10 @@ TEST(UiStyle, LabelShadowOutlineAndBold) {
 }
 
 TEST(UiStyle, BuiltInIconsArePaintedCrispAndDistinct) {
-    const char* names[] = {"lock",  "gear", "coin",  "cart",        "home",        "trophy",       "flag",
-                           "clock", "play", "check", "close",       "music",       "speaker",      "gift",
-                           "info",  "bike", "pill",  "starOutline", "chevronLeft", "chevronRight", "exit"};
+    const char* names[] = {"lock",        "gear",         "coin", "cart",  "home",  "trophy",
+                           "flag",        "clock",        "play", "check", "close", "music",
+                           "speaker",     "gift",         "info", "bike",  "pill",  "starOutline",
+                           "chevronLeft", "chevronRight", "exit", "retry"};
     std::vector<std::shared_ptr<const Image>> seen;
     for (const char* name : names) {
         SCOPED_TRACE(name);
