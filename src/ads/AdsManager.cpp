@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/input/Input.h"
 #include "state/Levels.h"
 #include "state/SceneFlow.h"
 #include "state/Statics.h"
@@ -91,6 +92,13 @@ void _ads_manager::Update() {
     if (_instance.get() != this) return;
     // The networks count in real time: a card runs on while the game is paused.
     const float dt = Time::unscaledDeltaTime();
+    if (adOnScreen() && Input::current().backKeyDown()) {
+        backKeyFrame_ = Time::frameCount() + 1;
+        guarded(this, "close the ad by the back key", [&] {
+            if (pelto_->card().isOpen()) pelto_->card().closeByViewer();
+            if (vexa_->card().isOpen()) vexa_->card().closeByViewer();
+        });
+    }
     guarded(this, "primary ad network", [&] { pelto_->tick(dt); });
     guarded(this, "video ad network", [&] { vexa_->tick(dt); });
     if (!isSharable && isMenuScene()) checkTotalTimeForShare(false);
@@ -112,6 +120,16 @@ bool _ads_manager::isMenuScene() const {
 
 bool _ads_manager::adOnScreen() const {
     return (pelto_ && pelto_->card().isOpen()) || (vexa_ && vexa_->card().isOpen());
+}
+
+bool _ads_manager::takesBackKey() const {
+    return adOnScreen() || backKeyFrame_ == Time::frameCount() + 1;
+}
+
+bool _ads_manager::backKeyForScene() {
+    if (!Input::current().backKeyDown()) return false;
+    _ads_manager* ads = _instance.get();
+    return !(ads && ads->takesBackKey());
 }
 
 void _ads_manager::checkTotalTimeForShare(bool reset) {

@@ -9,6 +9,7 @@
 // A finished video comes back as a delayed `GetReward`, which pays what the requesting scene
 // asked for (AdsManagerRewards.cpp). Every network call is guarded: a failure is logged and the
 // game goes on.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,6 +101,11 @@ class _ads_manager : public Behaviour, public ads::VexaListener {
     ads::VexaNetwork* vexa() const { return vexa_.get(); }
     // A full-screen card of either network is showing.
     bool adOnScreen() const;
+    // The back key belongs to the card this frame: it closes a showing card (as on a phone), and
+    // the scene under it must not act on the same press.
+    bool takesBackKey() const;
+    // The scene's back key, unless a card takes it. Safe without a manager.
+    static bool backKeyForScene();
 
     // VexaListener
     void OnVexaDidFinish(const std::string& placement, ads::ShowResult result) override;
@@ -115,6 +121,7 @@ class _ads_manager : public Behaviour, public ads::VexaListener {
 
     std::unique_ptr<ads::PeltoNetwork> pelto_;
     std::unique_ptr<ads::VexaNetwork> vexa_;
+    uint64_t backKeyFrame_ = 0;  // the frame a card was closed by the back key, + 1
 };
 
 }  // namespace rf

@@ -1,6 +1,7 @@
 // MenuManager: the start sequence, per-frame work, destruction and the content description.
 #include "menu/MenuManager.h"
 
+#include "ads/AdsManager.h"
 #include "garage/garagecamer.h"
 #include "menu/MenuAds.h"
 #include "menu/MenuObjects.h"
@@ -131,7 +132,7 @@ void MenuManager::Update() {
     if (Input::current().fingerCount() > 2)
         if (GameObject* readout = fpsCounterText ? &fpsCounterText->gameObject() : nullptr)
             readout->setActive(!readout->activeSelf());
-    if (Input::current().backKeyDown()) back_operation();
+    if (_ads_manager::backKeyForScene()) back_operation();  // a showing ad takes the back key
 }
 
 void MenuManager::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "game/GameRuntime.h"
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Label.h"
@@ -82,6 +83,24 @@ TEST_F(AdRewardsInLevel, ClosingTheVideoEarlyPaysNothingAndKeepsTheFlag) {
     runSeconds(1.0);
     EXPECT_TRUE(gm.skipAd);
     EXPECT_EQ(Store::getInt("Levels"), 0);
+    EXPECT_EQ(game->engine().activeSceneIndex(), sceneflow::freeRideScene(2));
+}
+
+// Escape (a phone's back key) closes a showing video like its close button; the completion
+// panel under it does not take the same press as its way home.
+TEST_F(AdRewardsInLevel, TheBackKeyClosesTheVideoAndNotThePanelUnderIt) {
+    GameManager& gm = *GameManager::instance.get();
+    gm.LevelCompletepanel->setActive(true);
+    gm.cashDoubler->setActive(true);
+    click("CashDoubler/DoubleCoins");
+    ASSERT_TRUE(game->ui().isShown("VexaCard/Card"));
+    game->input().pressKey(Key::Escape);
+    runSeconds(0.05);
+    game->input().releaseKey(Key::Escape);
+    runSeconds(1.0);
+    EXPECT_FALSE(game->ui().isShown("VexaCard/Card"));
+    EXPECT_TRUE(gm.doubleCashAd) << "closed early: nothing paid";
+    EXPECT_FALSE(gm.loading->activeSelf()) << "the level did not leave for the menu";
     EXPECT_EQ(game->engine().activeSceneIndex(), sceneflow::freeRideScene(2));
 }
 
