@@ -91,6 +91,11 @@ void _level_fail_ads() {
 }
 void _show_rewarded_vexa_pelto() {
     call("_show_rewarded_vexa_pelto", [](_ads_manager& m) { m._show_rewarded_vexa_pelto(); });
+    // A level started on its own (--level) has no ad manager: no video, and the player is told.
+    if (!_ads_manager::Instance())
+        guarded("no ad manager", [] {
+            if (ads::LevelVideoSide* level = ads::levelSide()) level->NoVideoAvailable();
+        });
 }
 
 const std::vector<std::string>& calls() {

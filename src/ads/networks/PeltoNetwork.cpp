@@ -87,7 +87,8 @@ void PeltoBanner::destroy() {
     destroyed_ = true;
     loaded_ = false;
     pending_.active = false;
-    if (GameObject* view = view_.get()) Engine::current().destroy(*view);
+    Engine* engine = Engine::currentOrNull();
+    if (GameObject* view = view_.get(); view && engine) engine->destroy(*view);
 }
 
 void PeltoBanner::tick(float dt) {

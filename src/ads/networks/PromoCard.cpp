@@ -87,7 +87,9 @@ PromoCard::PromoCard(GameObject& host, const std::string& name, const std::strin
 }
 
 PromoCard::~PromoCard() {
-    if (GameObject* root = root_.get()) Engine::current().destroy(*root);
+    Engine* engine = Engine::currentOrNull();
+    if (GameObject* root = root_.get(); root && engine && !root->isMarkedForDestruction())
+        engine->destroy(*root);
 }
 
 void PromoCard::open(const Promotion& promotion, const AdUnitSettings& unit, bool rewarded,
