@@ -10,12 +10,17 @@
 //   ColdLevelLoad: the same load as the first thing a fresh process does (this program started
 //     again for each iteration); start_ms is the game's start-up before it, in that process;
 //   WholeRide: a fresh game riding level 1 with its autopilot script to the outcome; the counter
-//     x_realtime is game seconds simulated per wall second.
+//     x_realtime is game seconds simulated per wall second;
+//   ColdWholeRide: the same ride as a whole process does it, as `ridgeflip --headless --level 1
+//     --input autopilot/level01.txt` does (this program started again with a fresh data folder, from
+//     process start to exit, saving progress to disk); x_realtime counts that whole time.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -159,6 +164,21 @@ void LevelReload(benchmark::State& state) {
 BENCHMARK(LevelReload)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 constexpr const char* kColdLoadFlag = "--cold-level-load";
+constexpr const char* kWholeRideFlag = "--whole-ride";
+
+// This program, to start again as a child; empty when it cannot be found.
+std::string selfPath() {
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    return n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    out += text;
+    out += "'";
+    return out;
+}
 
 // In the child process: start a game, load the level once, print both times in milliseconds.
 int coldLoadChild() {
@@ -176,13 +196,12 @@ int coldLoadChild() {
 }
 
 void ColdLevelLoad(benchmark::State& state) {
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) {
+    const std::string self = selfPath();
+    if (self.empty()) {
         state.SkipWithError("cannot find this program to start it again");
         return;
     }
-    const std::string command = "'" + std::string(self, static_cast<size_t>(n)) + "' " + kColdLoadFlag;
+    const std::string command = quoted(self) + " " + kColdLoadFlag;
     double startMs = 0.0;
     for (auto _ : state) {
         FILE* child = popen(command.c_str(), "r");
@@ -199,6 +218,59 @@ void ColdLevelLoad(benchmark::State& state) {
     state.counters["start_ms"] = startMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(ColdLevelLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// In the child process: what the game's headless ride does, into data folder `dataDir`; prints
+// the game seconds ridden.
+int wholeRideChild(const char* dataDir) {
+    quietLog();
+    GameRuntime::Options options;
+    options.silent = true;
+    options.dataDir = dataDir;
+    GameRuntime game(options);
+    InputScriptParse script = loadInputScript(contentRoot() / "autopilot" / "level01.txt", game.content());
+    if (!script.error.empty()) return 1;
+    RideRunner runner(game);
+    RideOutcome outcome = runner.ride(kLevel, script.events);
+    if (outcome.result != RideOutcome::Result::Finished) return 1;
+    std::printf("%f\n", game.engine().time().time);
+    std::fflush(stdout);
+    return 0;  // the game is torn down and its progress saved, as the game's own exit does
+}
+
+void ColdWholeRide(benchmark::State& state) {
+    const std::string self = selfPath();
+    if (self.empty()) {
+        state.SkipWithError("cannot find this program to start it again");
+        return;
+    }
+    double gameSeconds = 0.0, wallSeconds = 0.0;
+    for (auto _ : state) {
+        char folder[] = "/tmp/rf-whole-ride-XXXXXX";
+        if (!mkdtemp(folder)) {
+            state.SkipWithError("cannot make a data folder");
+            return;
+        }
+        const std::string command = quoted(self) + " " + kWholeRideFlag + " " + quoted(folder);
+        const auto begin = Clock::now();
+        FILE* child = popen(command.c_str(), "r");
+        double seconds = -1.0;
+        if (!child || std::fscanf(child, "%lf", &seconds) != 1) seconds = -1.0;
+        const int status = child ? pclose(child) : -1;
+        const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        if (seconds < 0 || status != 0) {
+            state.SkipWithError("the child process did not finish the ride");
+            return;
+        }
+        state.SetIterationTime(wall);
+        gameSeconds += seconds;
+        wallSeconds += wall;
+    }
+    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["x_realtime"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+}
+BENCHMARK(ColdWholeRide)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void WholeRide(benchmark::State& state) {
     quietLog();
@@ -225,6 +297,7 @@ BENCHMARK(WholeRide)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == rf::kColdLoadFlag) return rf::coldLoadChild();
+    if (argc == 3 && std::string(argv[1]) == rf::kWholeRideFlag) return rf::wholeRideChild(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

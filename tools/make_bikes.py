@@ -352,6 +352,10 @@ def bike(index, b):
             {"name": "CrashCamTarget", "position": [0.0, 1.0, 0.0],
              "components": [{"type": "WreckFocus", "parts": ["../Body", "../Rider/Torso"], "lift": 0.2}]},
             rider(b, style),
+            # Puffs of dust from the rear tyre; the dust moves itself to the contact patch.
+            {"name": "RearWheelDust", "position": [REAR_WHEEL_POS[0], 0.0, 0.0], "components": [
+                {"type": "ParticleSystem", "effect": {"preset": "wheel_dust"}},
+                {"type": "WheelDust", "wheel": "../rearWheel", "wheelRadius": WHEEL_RADIUS}]},
         ],
     }
 

@@ -156,6 +156,23 @@ def double_coins():
     return lines
 
 
+def daily_reward():
+    claim = "DailyPanel/DailyPanelCard/ClaimReward"
+    lines = [
+        "# Claiming the day-1 reward: on a new player's first visit the daily panel opens over the",
+        "# menu; its claim pays 1000 coins and the first bike, and the countdown to day 2 starts.",
+        "# Play it on a fresh data folder:",
+        "#   ridgeflip --headless --data-dir D --input content/autopilot/journey-daily-reward.txt",
+        "# (written by tools/make_journeys.py)",
+        "at scene %d" % MENU_SCENE,
+    ]
+    lines += click_when_shown(claim)
+    lines += ["at shown DailyPanel/DailyPanelCard/NextReward"]
+    lines += click_when_shown("DailyPanel/DailyPanelCard/DailyClose", 1.0)
+    lines += ["at shown MenuPanel/Play"]
+    return lines
+
+
 def buy_handlebar():
     lines = [
         "# Customising the first bike: the garage, the customise view, the drag bar bought with coins",
@@ -178,6 +195,7 @@ def main():
     for name, lines in (("journey-first-bike.txt", first_bike()), ("journey-buy-bike.txt", buy_bike()),
                         ("journey-revive-video.txt", revive_video()),
                         ("journey-double-coins.txt", double_coins()),
+                        ("journey-daily-reward.txt", daily_reward()),
                         ("journey-buy-handlebar.txt", buy_handlebar())):
         with open(os.path.join(AUTOPILOT, name), "w") as f:
             f.write("\n".join(lines) + "\n")

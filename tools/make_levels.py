@@ -13,7 +13,8 @@ light, sounds, and the scenery around the course. Run it from anywhere after cha
 
 The level runs left to right along +x with y up; the bike rides in the z = 0 plane on a track
 TRACK_WIDTH wide. Scenery only stands behind the track (z > 3) so it never hides the bike from
-the follow camera, and none of it has a collider: anything solid the rider touches is a crash.
+the follow camera (only the gates span the track, on thin posts at its edges), and none of it has
+a collider: anything solid the rider touches is a crash.
 """
 import json
 import math
@@ -29,6 +30,19 @@ TRACK_WIDTH = 6.0
 MAX_GAP = 10.0
 # Markers stand this far above the riding surface: the bike drops onto its wheels.
 MARK_LIFT = 0.25
+# Gates (start, checkpoints, finish) span the track: a thin post on the road's near and far edge,
+# each with an arm reaching over the road, and the banner over the riding line between the arms'
+# ends, this high over the road and facing the follow camera (a banner square across the
+# track would show a side-on camera only its edge). The near post stands GATE_HALF ahead of the
+# gate's x and the far post as far behind, so the bike rides through between them.
+GATE_POST_Z = TRACK_WIDTH / 2 - 0.15
+GATE_POST_RADIUS = 0.07
+GATE_BANNER_Y = 3.1
+GATE_HALF = 2.75
+# The finish gate is narrower: the bike stops a few metres past the line, and the finish view
+# looks at it from the near side past the gate; a near post further ahead would stand in front
+# of the stopped bike.
+FINISH_GATE_HALF = 1.75
 SAMPLE = 0.75  # spacing of the points of curved shapes (metres)
 
 
@@ -297,6 +311,47 @@ def build_course(steps, y0=0.0):
 # Scene objects
 # ---------------------------------------------------------------------------------------------
 
+
+# --- the camera rig's lens ------------------------------------------------------------------
+# The finish view places the rig's offset holder; the lens below it keeps its own local offset
+# and turn (content/templates/CameraRig.json), so the holder is placed where the lens ends up
+# where the view wants it.
+def _rot(euler):
+    """Rotation matrix of Euler angles in degrees, applied z, then x, then y."""
+    x, y, z = (math.radians(a) for a in euler)
+    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
+    ry = [[cy, 0, sy], [0, 1, 0], [-sy, 0, cy]]
+    rx = [[1, 0, 0], [0, cx, -sx], [0, sx, cx]]
+    rz = [[cz, -sz, 0], [sz, cz, 0], [0, 0, 1]]
+    return _mul(_mul(ry, rx), rz)
+
+
+def _mul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def _euler(m):
+    x = math.asin(max(-1.0, min(1.0, -m[1][2])))
+    return [math.degrees(x), math.degrees(math.atan2(m[0][2], m[2][2])), math.degrees(math.atan2(m[1][0], m[1][1]))]
+
+
+def _lens_local():
+    with open(os.path.join(ROOT, "content", "templates", "CameraRig.json")) as f:
+        rig = json.load(f)
+    lens = rig["children"][0]["children"][0]
+    return lens.get("position", [0, 0, 0]), lens.get("rotation", [0, 0, 0])
+
+
+def holder_pose_for_lens(position, euler):
+    """Where the offset holder goes so that the lens sits at `position` turned by `euler`."""
+    lens_pos, lens_euler = _lens_local()
+    lens_rot = _rot(lens_euler)
+    inverse = [[lens_rot[j][i] for j in range(3)] for i in range(3)]
+    holder = _mul(_rot(euler), inverse)
+    offset = [sum(holder[i][k] * lens_pos[k] for k in range(3)) for i in range(3)]
+    return [position[i] - offset[i] for i in range(3)], _euler(holder)
+
+
 def r3(v):
     return [round(float(a), 3) for a in v]
 
@@ -398,6 +453,7 @@ class LevelBuilder:
             pieces.append(obj(f"Track{i:02d}", [0, 0, 0], [
                 renderer(track_mesh(pts, self.floor), materials=[top, sides]),
                 track_collider(pts, self.floor),
+                {"type": "GroundDust", "color": self.dust_color()},
             ], tag="Ground"))
         pits = []
         for i, (xa, ya, xb, yb) in enumerate(self.c.gaps, start=1):
@@ -420,29 +476,50 @@ class LevelBuilder:
                   [{"type": "BoxCollider", "size": [length + 200, 2, 40]}], tag="Ground")
         return [obj("Course", [0, 0, 0], children=pieces + pits + [net])]
 
+    def dust_color(self):
+        """What the rear tyre kicks up from the riding surface. The puffs are not lit, so they
+        take the surface colour as the level's sky light and sun show it, a little paler."""
+        def rgb(hex_color):
+            return [int(hex_color[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+        light, intensity, (elevation, _, _) = self.p["light"]
+        sun = intensity * math.sin(math.radians(elevation))
+        lit = [min(1.0, a * (s + l * sun)) for a, s, l in zip(rgb(self.p["surface"][0]), rgb(self.p["ambient"][0]), rgb(light))]
+        return "#" + "".join(f"{round(255 * (c + (1 - c) * 0.3)):02X}" for c in lit)
+
     # --- markers, checkpoints, finish -------------------------------------------------------
     def start_marker(self):
         x = self.start_x
         return obj("StartPoint", [x, self.surface(x) + MARK_LIFT, 0])
 
+    def gate(self, x, y, banner, tint, background, ink, pole_color, half=GATE_HALF):
+        """A gate across the track at x for a gate object standing at height y (see GATE_POST_Z).
+        The banner's material colour tints its printed face (background and ink)."""
+        banner_y = self.surface(x) - y + GATE_BANNER_Y
+        top = banner_y + 0.45
+        out = []
+        for side, sign in (("Left", -1.0), ("Right", 1.0)):
+            dx, dz = sign * half, -sign * GATE_POST_Z
+            # Each post stands on the road under it and reaches the banner's top.
+            bottom = self.surface(x + dx) - y - 0.05
+            out.append(obj("Post" + side, [dx, (bottom + top) / 2, dz], [renderer(
+                {"kind": "cylinder", "radius": GATE_POST_RADIUS, "height": top - bottom}, pole_color)]))
+            out.append(obj("Arm" + side, [dx, top - 0.06, dz / 2], [renderer(
+                box_mesh([0.1, 0.12, GATE_POST_Z]), pole_color)]))
+        out.append(obj("Banner", [0, banner_y, 0], [renderer(box_mesh([2 * half, 0.9, 0.08]), material={
+            "color": tint, "texture": plate(banner, background, ink)})]))
+        return out
+
     @staticmethod
-    def gate(banner, tint, background, ink, pole_color, span=6.0, z=TRACK_WIDTH / 2 + 0.5):
-        """Two posts behind the track with a banner between them, facing the camera. The banner's
-        material colour tints its printed face (background and ink)."""
-        return [
-            obj("PostLeft", [-span / 2, 2.1, z], [renderer({"kind": "cylinder", "radius": 0.1, "height": 4.2}, pole_color)]),
-            obj("PostRight", [span / 2, 2.1, z], [renderer({"kind": "cylinder", "radius": 0.1, "height": 4.2}, pole_color)]),
-            obj("Banner", [0, 3.6, z], [renderer(box_mesh([span, 0.9, 0.08]), material={
-                "color": tint, "texture": plate(banner, background, ink)})]),
-        ]
+    def gate_posts_x(x, half=GATE_HALF):
+        """Where along the course the gate at x puts its two posts (far, near)."""
+        return x - half, x + half
 
     def checkpoint_objects(self):
         out = []
         for k, x in enumerate(self.c.checkpoints, start=1):
             y = self.surface(x) + MARK_LIFT
             # The banner is painted the checkpoint colour; it turns green once passed.
-            children = self.gate(f"CHECKPOINT {k}", "#FFFFFF", "#FFFFFF", "#1A1A1A", "#D8D8D8", span=5.0)
-            children[2]["components"][0]["material"]["color"] = self.p["flag"]
+            children = self.gate(x, y, f"CHECKPOINT {k}", self.p["flag"], "#FFFFFF", "#1A1A1A", "#D8D8D8")
             out.append(obj(f"Checkpoint{k}", [x, y, 0], [
                 trigger_box([1.0, 6.0, TRACK_WIDTH + 1.0], [0, 2.75, 0]),
                 {"type": "Checkpoint", "cp": k, "objectToChangeColor": f"/Checkpoint{k}/Banner"},
@@ -458,9 +535,11 @@ class LevelBuilder:
                 {"type": "ParticleSystem", "effect": {"preset": "fireworks"}}], active=False)])
         # Where the camera settles after the finish: in front of the line, taking in the gate, the
         # fireworks and the rider coming to a stop a few metres past it.
-        view = obj("FinishView", [2.0, 2.6, -8.0], rotation=[4, 12, 0])
-        arch = self.gate("FINISH", "#FFFFFF", "#111111", "#FFFFFF", p["accent"], span=7.0)
-        chequer = obj("Chequer", [0, 0.02 - MARK_LIFT, 0], [renderer(box_mesh([1.2, 0.04, TRACK_WIDTH]), material={
+        view_position, view_rotation = holder_pose_for_lens([2.5, 2.4, -10.5], [6, 0, 0])
+        view = obj("FinishView", r3(view_position), rotation=r3(view_rotation))
+        arch = self.gate(x, y, "FINISH", "#FFFFFF", "#111111", "#FFFFFF", p["accent"], half=FINISH_GATE_HALF)
+        # The finish line: chequered across the road at the gate's x, inside the road's edges.
+        chequer = obj("Chequer", [0, 0.015 - MARK_LIFT, 0], [renderer(box_mesh([1.2, 0.02, TRACK_WIDTH - 0.5]), material={
             "color": "#FFFFFF", "texture": {"kind": "checker", "size": 128, "cells": 8,
                                             "colors": ["#FFFFFF", "#151515"]}})])
         return [obj("Finish", [x, y, 0], [trigger_box([1.0, 6.0, TRACK_WIDTH + 1.0], [0, 2.75, 0])],
@@ -469,7 +548,8 @@ class LevelBuilder:
     def start_gate(self):
         x = self.start_x + 3.0
         y = self.surface(x)
-        return [obj("StartGate", [x, y, 0], children=self.gate("START", self.p["accent"], "#FFFFFF", "#111111", "#EEEEEE"))]
+        return [obj("StartGate", [x, y, 0], children=self.gate(x, y, "START", self.p["accent"], "#FFFFFF", "#111111",
+                                                               "#EEEEEE"))]
 
     def set_piece_places(self):
         places = [obj(name, [x, self.surface(x) + MARK_LIFT, 0]) for name, x in self.c.marks]
@@ -521,8 +601,8 @@ class LevelBuilder:
 
     def camera(self):
         x = self.start_x
-        # Where the follow camera settles: 7.5 m out and 2.3 m above the bike body (0.7 m up).
-        return {"template": "CameraRig", "name": "Main Camera", "position": r3([x, self.surface(x) + 3.0, -7.5])}
+        # Where the follow camera settles: 7.5 m out and 1.5 m above the bike body (0.7 m up).
+        return {"template": "CameraRig", "name": "Main Camera", "position": r3([x, self.surface(x) + 2.2, -7.5])}
 
     def lighting(self):
         p = self.p
@@ -583,6 +663,14 @@ class LevelBuilder:
             pts.append(heights[-1])
             objects.append(obj(f"Hills{row + 1}", [0, 0, z], [
                 renderer(track_mesh(pts, base - 40.0, width), material={"color": color})]))
+        # The valley floor in front of the ridge the track runs on: the camera looks along the
+        # course, and without it the view past the track's near face ends in bare fog.
+        valley, x = [], -200.0
+        while x <= self.c.length() + 250.0:
+            valley.append((x, self.floor + 1.5 + 1.2 * math.sin(x / 23.0 + self.n) + 0.8 * math.sin(x / 9.0)))
+            x += 6.0
+        objects.append(obj("Valley", [0, 0, -(TRACK_WIDTH / 2 + 60.0)], [
+            renderer(track_mesh(valley, self.floor - 20.0, 120.0), materials=[grass, earth])]))
         return objects
 
     # One prop of each kind, standing on the ground at its origin. `scale` sizes it, `tint` is
@@ -722,6 +810,9 @@ class LevelBuilder:
             assert xb - xa <= MAX_GAP, f"level {self.n}: gap at {xa} too wide"
             for x in cps + [c.finish, self.start_x]:
                 assert not (xa - 1 <= x <= xb + 1), f"level {self.n}: a marker stands over a gap"
+            for x in cps + [c.finish, self.start_x + 3.0]:
+                for post in self.gate_posts_x(x, FINISH_GATE_HALF if x == c.finish else GATE_HALF):
+                    assert not (xa - 0.5 <= post <= xb + 0.5), f"level {self.n}: a gate post at {post:.1f} over a gap"
 
     def summary(self):
         c = self.c

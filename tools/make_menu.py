@@ -344,6 +344,17 @@ def main_panel():
     for i, (name, pic, caption, click, ramp) in enumerate(side):
         kids.append(round_button(name, pic, rect("bottomLeft", (40 + i * 140, 64), (100, 100), (0, 0)),
                                  ramp, click, caption))
+    # The daily track and the free coins, under the coin counter.
+    daily = round_button("DailyReward", "gift", rect("topLeft", (40, -130), (96, 96), (0, 1)),
+                         ORANGE, [menu("RewardButton")], "DAILY")
+    # Shown by the menu while a day is ready to claim.
+    daily["children"].append(node("DailyReady", [rect("topRight", (6, 6), (34, 34), (1, 1)),
+                                                 image(RED[0], "circle", outline=("#FFFFFF", 3),
+                                                       raycast=False)], [
+        text_node("DailyReadyMark", "!", 24, shadow=False)], active=False))
+    kids.append(daily)
+    kids.append(round_button("FreeCoins", "coin", rect("topLeft", (160, -130), (96, 96), (0, 1)),
+                             GREEN, [show(COINS, True)], "FREE COINS"))
     kids.append(pill("Play", "PLAY", rect("bottomRight", (-44, 44), (400, 132), (1, 0)), GREEN,
                      buttons_arg("play"), "play", 64, focus=True, extra=[pulse(1.6, 1.04, True)]))
     return node("MenuPanel", [fill()], kids, True)
@@ -1002,6 +1013,244 @@ def not_enough_coins():
     ], False)
 
 
+# ---- daily rewards and free coins ----
+
+# The seven-day track as the cards show it: caption under the prize, prize kind.
+DAILY_CARDS = [("1000", "coinBike"), ("2000", "coins"), ("BIKE 2", "bike"), ("3000", "coins"),
+               ("4000", "coins"), ("5000", "coins"), ("BIKE 6", "bike")]
+# The row is a little wider than its view, so all seven cards show and a drag still scrolls.
+DAILY_CARD_W, DAILY_CARD_H, DAILY_GAP, DAILY_PAD = 154, 232, 12, 10
+SOCIAL_LINKS = {
+    "facebookLink": "https://ridgeflip.example/social/page",
+    "twitterLink": "https://ridgeflip.example/social/follow",
+}
+CHANNEL_LINK = "https://ridgeflip.example/social/videos"
+SHARE_TEXT = "I'm flipping bikes over the ridge in Ridgeflip! Can you beat my runs? https://ridgeflip.example/get"
+DAILY = CANVAS + "/DailyPanel"
+COINS = CANVAS + "/GetCoinsPanel"
+
+
+def prize_picture(name, kind, size):
+    """A day's prize: a stack of coins, a bike, or a bike with coins."""
+    kids = []
+    if kind in ("coins", "coinBike"):
+        c = size * (0.5 if kind == "coinBike" else 0.72)
+        x0 = -size * 0.3 if kind == "coinBike" else 0
+        kids.append(coin(name + "Coin", pos=(x0, 0), size=int(c)))
+    if kind in ("bike", "coinBike"):
+        b = size * (0.6 if kind == "coinBike" else 0.9)
+        x0 = size * 0.22 if kind == "coinBike" else 0
+        kids.append(icon(name + "Bike", "bike", pos=(x0, 0), size=(b, b), color=WHITE))
+    return node(name, [rect("center", (0, 0), (size, size))], kids)
+
+
+def card_animator(i):
+    """Bool "Popup" lifts the card; layer 1 ("available", weight set by the menu) pulses the
+    today glow."""
+    me = "Day%d" % i
+    lift = {"length": 0.25, "curves": [{"property": "scale", "interpolation": "smooth",
+                                        "keys": [[0, [1, 1, 1]], [0.25, [1.07, 1.07, 1]]]}]}
+    rest = {"length": 0.25, "curves": [{"property": "scale", "interpolation": "smooth",
+                                        "keys": [[0, [1.07, 1.07, 1]], [0.25, [1, 1, 1]]]}]}
+    glow = {"length": 1.0, "loop": True, "curves": [{
+        "path": "%s/Today%d" % (me, i), "property": "scale", "interpolation": "smooth",
+        "keys": [[0, [1, 1, 1]], [0.5, [1.05, 1.05, 1]], [1.0, [1, 1, 1]]]}]}
+    still = {"length": 1.0, "loop": True, "curves": [{
+        "path": "%s/Today%d" % (me, i), "property": "scale", "keys": [[0, [1, 1, 1]], [1, [1, 1, 1]]]}]}
+    return {"type": "Animator", "enabled": False, "controller": {
+        "parameters": {"Popup": False},
+        "clips": {"lift": lift, "rest": rest, "glow": glow, "still": still},
+        "layers": [
+            {"name": "Base", "default": "Rest", "states": {"Rest": {"clip": "rest"}, "Up": {"clip": "lift"}},
+             "transitions": [{"from": "Rest", "to": "Up", "when": {"Popup": True}},
+                             {"from": "Up", "to": "Rest", "when": {"Popup": False}}]},
+            {"name": "Available", "weight": 0, "default": "Glow",
+             "states": {"Glow": {"clip": "glow"}, "Still": {"clip": "still"}}}]}}
+
+
+def day_card(i):
+    """Day i (1-7): the card (animator and button) holds the open face Day<i> (prize, today
+    glow, lock veil) and the claimed face Claimed<i>."""
+    amount, kind = DAILY_CARDS[i - 1]
+    last = i == 7
+    ramp = ORANGE if last else BLUE
+    x = DAILY_PAD + (i - 1) * (DAILY_CARD_W + DAILY_GAP)
+    face_kids = [
+        text_node("Day%dTitle" % i, "DAY %d" % i, 28, "top", (0, -12), (150, 36), (0.5, 1),
+                  outline=INK),
+        prize_picture("Day%dPrize" % i, kind, 96),
+        text_node("Day%dAmount" % i, amount, 30, "bottom", (0, 16), (150, 40), (0.5, 0),
+                  color=GOLD, outline=INK),
+        node("Today%d" % i, [fill(), image("#00000000", ROUND, outline=(GOLD, 5), radius=22,
+                                           raycast=False)], [
+            node("Today%dRibbon" % i, [rect("top", (0, 14), (120, 34), (0.5, 0.5)),
+                                       image(GOLD, PILL, ramp=GOLD_DARK, radius=17, raycast=False)], [
+                text_node("Today%dText" % i, "TODAY", 22, color=INK, shadow=False)]),
+        ], active=False),
+        node("Lock%d" % i, [fill(), image("#040A16A8", ROUND, radius=22, raycast=False)], [
+            icon("Lock%dIcon" % i, "lock", "center", (0, 4), (46, 46), "#E8EEF8")],
+             active=i > 1),
+        node("Next%d" % i, [rect("top", (0, 14), (140, 34), (0.5, 0.5)),
+                            image(TEAL[0], PILL, ramp=TEAL[1], radius=17, raycast=False)], [
+            text_node("Next%dText" % i, "TOMORROW", 20, shadow=False)], active=False),
+    ]
+    face = button("Day%d" % i, fill(), ramp, [menu("FeatureDay", i - 1)], face_kids,
+                  radius=22, shape="box")
+    done = node("Claimed%d" % i, [fill(), image("#1B6E36", ROUND, ramp="#0E4220",
+                                                outline=("#5BD85E", 3), radius=22, raycast=False)], [
+        text_node("Claimed%dTitle" % i, "DAY %d" % i, 28, "top", (0, -12), (150, 36), (0.5, 1),
+                  outline=INK),
+        node("Claimed%dCheck" % i, [rect("center", (0, 4), (92, 92)),
+                                    image(GREEN[0], "circle", ramp=GREEN[1], raycast=False)], [
+            icon("Claimed%dCheckIcon" % i, "check", size=(60, 60))]),
+        text_node("Claimed%dText" % i, "CLAIMED", 24, "bottom", (0, 18), (150, 34), (0.5, 0),
+                  color="#BFF5C6"),
+    ], active=False)
+    card = node("DayCard%d" % i, [rect("left", (x, -14), (DAILY_CARD_W, DAILY_CARD_H), (0, 0.5)),
+                                  {"type": "Button", "onClick": [menu("FeatureDay", i - 1)]},
+                                  card_animator(i)], [face, done])
+    return card
+
+
+def daily_panel():
+    """The seven-day track: seven day cards in a scrolling row, the day under the view with
+    its prize, the claim button and the countdown to the next day."""
+    width = 2 * DAILY_PAD + 7 * DAILY_CARD_W + 6 * DAILY_GAP
+    cards = [day_card(i) for i in range(1, 8)]
+    pictures = [prize_picture("DayPicture%d" % i, kind, 120) for i, (_, kind) in
+                enumerate(DAILY_CARDS, 1)]
+    for p in pictures[1:]:
+        p["active"] = False
+    close = [show(DAILY, False), show(CANVAS + "/MenuPanel", True)]
+    return dialog("DailyPanel", 1220, 650, [
+        coin_counter("DailyCoins", "topLeft"),
+        icon("DailyGift", "gift", "top", (-250, -28), (64, 64), GOLD, (0.5, 1)),
+        title("DailyTitle", "DAILY REWARDS", 56, (30, -24)),
+        text_node("DailySubtitle", "Come back every day: the prizes grow all week!", 24, "top",
+                  (0, -92), (900, 32), (0.5, 1), color=TEXT_SOFT, bold=False),
+        round_button("DailyClose", "close", rect("topRight", (-20, -20), (72, 72), (1, 1)), RED, close),
+        node("DayList", [rect("top", (0, -124), (1160, 284), (0.5, 1)),
+                         {"type": "ScrollView", "content": "Content", "movementType": "Clamped",
+                          "onValueChanged": [menu("ScrolllingSettings")]}], [
+            node("Content", [rect("left", (0, 0), (width, 284), (0, 0.5))], cards)]),
+        node("Featured", [rect("bottomLeft", (30, 30), (640, 190), (0, 0)),
+                          panel_image("#0A1426F0", 24)], [
+            node("FeaturedPictures", [rect("left", (20, 0), (150, 150), (0, 0.5))], pictures),
+            text_node("FeaturedDay", "DAY - 1", 40, "topLeft", (190, -34), (430, 56), (0, 1),
+                      align="MiddleLeft", color=GOLD, outline=INK),
+            text_node("FeaturedPrize", "1000 COINS + Bike 1", 32, "bottomLeft", (190, 42),
+                      (430, 52), (0, 0), align="MiddleLeft"),
+        ]),
+        button("ClaimReward", rect("bottomRight", (-30, 100), (440, 118), (1, 0)), GREEN,
+               [menu("ClaimYourReward")], [
+                   text_node("ClaimRewardCaption", "CLAIM", 54, outline=INK),
+                   node("ClaimRewardHighlight", [rect("stretch", size=(14, 14)),
+                                                 image("#00000000", PILL, outline=(GOLD, 4), radius=66,
+                                                       raycast=False), pulse(1.2, 1.04, True)]),
+               ], focus=True),
+        node("NextReward", [rect("bottomRight", (-30, 36), (440, 52), (1, 0)),
+                            panel_image("#050B16E0", 26)], [
+            icon("NextRewardClock", "clock", "left", (16, 0), (34, 34), TEXT_SOFT, (0, 0.5)),
+            text_node("NextRewardCaption", "NEXT REWARD IN", 24, "left", (60, 0), (220, 40),
+                      (0, 0.5), align="MiddleLeft", color=TEXT_SOFT),
+            text_node("NextRewardTime", "", 30, "right", (-20, 0), (150, 40), (1, 0.5),
+                      align="MiddleRight", color=GOLD),
+        ], active=False),
+    ])
+
+
+def network_logo(name, letter, ramp, on_click=None):
+    """A round network mark; a button too when `on_click` is given."""
+    r = rect("left", (20, 0), (76, 76), (0, 0.5))
+    mark = [text_node(name + "Mark", letter, 42, outline=INK)]
+    if on_click is None:
+        top, bottom, edge = ramp
+        return node(name, [r, image(top, "circle", ramp=bottom, outline=(edge, 3), raycast=False)], mark)
+    return button(name, r, ramp, on_click, mark, shape="circle")
+
+
+def coin_row(name, y, letter, ramp, caption, blurb, reward, on_click, action_name=None,
+             extra_kids=(), action_extra=(), logo_button=True):
+    """A free-coins row: the network's mark, what to do, the reward, and the action button
+    (its caption is child 0)."""
+    action = action_name or name + "Go"
+    kids = [
+        network_logo(name + "Logo", letter, ramp, on_click if logo_button else None),
+        text_node(name + "Text", blurb, 26, "left", (116, 0), (330, 60), (0, 0.5),
+                  align="MiddleLeft"),
+    ]
+    if reward:
+        kids += [coin(name + "Coin", "left", (450, 0), 40, (0, 0.5)),
+                 text_node(name + "Reward", "+" + reward, 28, "left", (498, 0), (110, 40),
+                           (0, 0.5), align="MiddleLeft", color=GOLD)]
+    kids.append(button(action, rect("right", (-20, 0), (200, 70), (1, 0.5)), ramp, on_click,
+                       [text_node(action + "Caption", caption, 30)], extra=list(action_extra)))
+    kids += list(extra_kids)
+    return node(name, [rect("top", (0, y), (840, 90), (0.5, 1)), panel_image("#050B16C0", 20)], kids)
+
+
+def free_coins_panel():
+    """Free coins: the social pages, the share button behind its cooldown, a video."""
+    share_calls = [call(COINS + "/GetCoinsPanelCard/ShareRow/Sharebutton", "shareText"),
+                   menu("ShareReward"), menu("checkTotalTimeForShare", True)]
+    video_notice = text_node("VideoNotAvailable", "No video right now", 22, "right",
+                             (-230, 0), (200, 30), (1, 0.5), color=RED[0])
+    video_notice["active"] = False
+    video_veil = node("VideoVeil", [rect("right", (-20, 0), (200, 70), (1, 0.5)),
+                                    image("#000000A0", PILL, radius=35, raycast=False)], active=False)
+    toast = node("NoVideoToast", [rect("top", (0, 70), (560, 70), (0.5, 0)),
+                                  image(RED[0], PILL, ramp=RED[1], radius=35, outline=("#FFFFFF", 3),
+                                        raycast=False)], [
+        text_node("NoVideoToastText", "No video available, try again later", 26)], active=False)
+    return dialog("GetCoinsPanel", 900, 640, [
+        coin_counter("FreeCoinsCoins", "topLeft"),
+        title("GetCoinsTitle", "FREE COINS", 56, (70, -24)),
+        round_button("GetCoinsClose", "close", rect("topRight", (-20, -20), (72, 72), (1, 1)), RED,
+                     [show(COINS, False)]),
+        coin_row("ChannelRow", -110, "\u25b6", RED, "VISIT", "Our video channel", None,
+                 [menu("GameLinks1", CHANNEL_LINK)], "ChannelGo"),
+        coin_row("PageRow", -210, "f", BLUE, "LIKE", "Like our page", "1000", [menu("Like")], "PageGo"),
+        coin_row("AccountRow", -310, "@", TEAL, "FOLLOW", "Follow us", "1000", [menu("Follow")],
+                 "AccountGo"),
+        coin_row("ShareRow", -410, "\u2197", PURPLE, "SHARE", "Share with friends", "3000",
+                 share_calls, "Sharebutton",
+                 action_extra=[{"type": "ShareNetwork", "link": SHARE_TEXT}], logo_button=False),
+        coin_row("VideoRow", -510, "\u25b6", ORANGE, "WATCH", "Watch a video", "3000",
+                 [menu("WatchVideoReward")], "VideoGo", [video_notice, video_veil], logo_button=False),
+        toast,
+    ])
+
+
+def free_coins():
+    panel = free_coins_panel()
+    panel["children"] += social_result_popups()
+    return panel
+
+
+def social_result_popups():
+    """The two answers to coming back from a social page: the reward, or not long enough."""
+    claimed = dialog("ClaimTwitterReward", 620, 380, [
+        coin("ClaimedCoin", "top", (0, -30), 90, (0.5, 1)),
+        title("ClaimedTitle", "REWARD CLAIMED!", 48, (0, -130)),
+        text_node("ClaimedText", "+1000 coins, thanks for the visit!", 28, "center", (0, -40),
+                  (560, 50), color=GOLD),
+        pill("ClaimedOk", "OK", rect("bottom", (0, 34), (240, 90), (0.5, 0)), GREEN,
+             [show(COINS + "/ClaimTwitterReward", False)], None, 44, focus=True),
+    ])
+    # Child 0 of the pop-up is its card; the card's children 0 and 1 are the two messages.
+    not_yet = dialog("DidNotFollowTwitter", 620, 380, [
+        text_node("NotFollowedAccount", "Follow our account for a while to get 1000 coins.", 28,
+                  "center", (0, -10), (540, 90), color=TEXT_SOFT, bold=False, wrap=True),
+        node("NotLikedPage", [rect("center", (0, -10), (540, 90)),
+                              label("Like our page for a while to get 1000 coins.", 28, TEXT_SOFT,
+                                    bold=False, wrap=True)], active=False),
+        title("NotYetTitle", "NOT YET!", 52, (0, -34)),
+        pill("NotYetOk", "OK", rect("bottom", (0, 34), (240, 90), (0.5, 0)), GREEN,
+             [show(COINS + "/DidNotFollowTwitter", False)], None, 44, focus=True),
+    ])
+    return [claimed, not_yet]
+
+
 def loading_panel():
     dots = []
     curves = []
@@ -1090,7 +1339,9 @@ def manager(page_locks):
         "totalCoins": [c + "/MenuPanel/MenuCoins/MenuCoinsValue",
                        c + "/BikeSelection/GarageHeader/GarageCoins/GarageCoinsValue",
                        c + "/CombinedModeSelection/ModeCoins/ModeCoinsValue",
-                       c + "/UpgradeOffer/UpgradeCoins/UpgradeCoinsValue"],
+                       c + "/UpgradeOffer/UpgradeCoins/UpgradeCoinsValue",
+                       DAILY + "/DailyPanelCard/DailyCoins/DailyCoinsValue",
+                       COINS + "/GetCoinsPanelCard/FreeCoinsCoins/FreeCoinsCoinsValue"],
         "multiLevelSelectionPanel": c + "/MultiLevelSelection",
         "multiplayerPopup": c + "/MultiplayerPopup",
         "modeNumber": 0,
@@ -1113,6 +1364,44 @@ def manager(page_locks):
     if SHOWROOM and CAMERA_FIELD:
         f["camGarage"] = "/Garage/Camera"
     f.update(LINKS)
+    f.update(daily_fields())
+    return f
+
+
+def daily_fields():
+    """MenuManager's fields for the daily track and the free-coins panel."""
+    card = DAILY + "/DailyPanelCard"
+    day = card + "/DayList/Content/DayCard%d"
+    rows = COINS + "/GetCoinsPanelCard/"
+    f = {
+        "dailyPanel": DAILY,
+        "rewards": [(day + "/Day%d") % (i, i) for i in range(1, 8)],
+        "ticks": [(day + "/Claimed%d") % (i, i) for i in range(1, 8)],
+        "dayLocks": [(day + "/Day%d/Lock%d") % (i, i, i) for i in range(1, 8)],
+        "todayMarks": [(day + "/Day%d/Today%d") % (i, i, i) for i in range(1, 8)],
+        "nextMarks": [(day + "/Day%d/Next%d") % (i, i, i) for i in range(1, 8)],
+        "dayImgs": [card + "/Featured/FeaturedPictures/DayPicture%d" % i for i in range(1, 8)],
+        "dailyRewrad": card + "/DayList",
+        "dailyRewardDayText": card + "/Featured/FeaturedDay",
+        "rewardText": card + "/Featured/FeaturedPrize",
+        "claimRewardBtn": card + "/ClaimReward",
+        "nextRewardRow": card + "/NextReward",
+        "dailyReadyBadge": CANVAS + "/MenuPanel/DailyReward/DailyReady",
+        "timer": card + "/NextReward/NextRewardTime",
+        "getCoinsPanel": COINS,
+        "claimTwitterReward": COINS + "/ClaimTwitterReward",
+        "didnotFollowTwitter": COINS + "/DidNotFollowTwitter",
+        "youtubeButton": [rows + "ChannelRow/ChannelRowLogo", rows + "ChannelRow/ChannelGo"],
+        "FacebookButton": [rows + "PageRow/PageRowLogo", rows + "PageRow/PageGo"],
+        "twitterButton": [rows + "AccountRow/AccountRowLogo", rows + "AccountRow/AccountGo"],
+        "claimedTxt": [rows + "ChannelRow/ChannelGo/ChannelGoCaption",
+                       rows + "PageRow/PageGo/PageGoCaption",
+                       rows + "AccountRow/AccountGo/AccountGoCaption"],
+        "notAvailableRew": [rows + "NoVideoToast", rows + "VideoRow/VideoNotAvailable",
+                            rows + "VideoRow/VideoVeil"],
+        "Sharebutton": rows + "ShareRow/Sharebutton",
+    }
+    f.update(SOCIAL_LINKS)
     return f
 
 
@@ -1159,13 +1448,16 @@ def scene():
          "components": [{"type": "Light", "lightType": "directional", "intensity": 1.0},
                         {"type": "lightIntensity"}]})
     objects += [
+        # The 24-hour wait of the daily track; it outlives the menu scene.
+        node("DailyReward", [{"type": "DailyRewardNew"}]),
         node("MenuManager", [manager(modes)], [
             node("Music", [{"type": "AudioSource", "clip": "menuMusic", "loop": True,
                             "playOnAwake": True, "volume": 0.6}])]),
         customise_manager(),
         node("Master Canves", [canvas_comp], [
             main_panel(), garage_panel(), combined_panel(), free, chall, page_level, race_page(),
-            upgrade_offer(), race_notice(), settings_dialog(), cross_promo(), exit_dialog(), not_enough_coins(),
+            upgrade_offer(), race_notice(), settings_dialog(), daily_panel(), free_coins(), cross_promo(),
+            exit_dialog(), not_enough_coins(),
             loading_panel(), fps_counter(),
         ]),
     ]

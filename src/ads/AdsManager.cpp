@@ -15,13 +15,6 @@ namespace rf {
 int _ads_manager::crossNumber = 0;
 Ref<_ads_manager> _ads_manager::_instance;
 
-namespace {
-std::function<void(_ads_manager&, bool)>& shareCheck() {
-    static std::function<void(_ads_manager&, bool)> check;
-    return check;
-}
-}  // namespace
-
 void _ads_manager::resetStatics() {
     crossNumber = 0;
     _instance = {};
@@ -101,7 +94,6 @@ void _ads_manager::Update() {
     }
     guarded(this, "primary ad network", [&] { pelto_->tick(dt); });
     guarded(this, "video ad network", [&] { vexa_->tick(dt); });
-    if (!isSharable && isMenuScene()) checkTotalTimeForShare(false);
 }
 
 void _ads_manager::OnDestroy() {
@@ -132,14 +124,6 @@ bool _ads_manager::backKeyForScene() {
     return !(ads && ads->takesBackKey());
 }
 
-void _ads_manager::checkTotalTimeForShare(bool reset) {
-    if (auto& check = shareCheck()) guarded(this, "share cooldown", [&] { check(*this, reset); });
-}
-
-void _ads_manager::setShareCheck(std::function<void(_ads_manager&, bool)> check) {
-    shareCheck() = std::move(check);
-}
-
 void _ads_manager::describe(TypeBuilder<_ads_manager>& t) {
     t.field("_pelto_App_id", &_ads_manager::_pelto_App_id)
         .field("_pelto_Banner", &_ads_manager::_pelto_Banner)
@@ -150,7 +134,6 @@ void _ads_manager::describe(TypeBuilder<_ads_manager>& t) {
         .field("pelto_interstital_fail", &_ads_manager::pelto_interstital_fail)
         .field("_pelto_interstital_complete", &_ads_manager::_pelto_interstital_complete)
         .field("loadingTime", &_ads_manager::loadingTime)
-        .field("RewardAfter_inSeconds", &_ads_manager::RewardAfter_inSeconds)
         .field("myPlacementId", &_ads_manager::myPlacementId)
         .field("placementId", &_ads_manager::placementId)
         .method("NewFunction", &_ads_manager::NewFunction)

@@ -3,7 +3,8 @@
 // scene, survives every scene change and drives the two in-house networks: the primary network
 // (banners, interstitials, a rewarded video) and the secondary video network (the "video" and
 // "rewardedVideo" placements). It also moves the start-up scene on after `loadingTime` and
-// counts application starts for the menu's cross-promotion panel.
+// counts application starts for the menu's cross-promotion panel. (The menu's share cooldown
+// runs in ads/ShareCooldown.h, driven by the menu.)
 //
 // Which network a placement tries first is fixed per placement (AdsManagerPlacements.cpp).
 // A finished video comes back as a delayed `GetReward`, which pays what the requesting scene
@@ -36,7 +37,6 @@ class _ads_manager : public Behaviour, public ads::VexaListener {
     std::string _vexa_id;
     std::string pelto_interstital_pause, pelto_interstital_fail, _pelto_interstital_complete;
     float loadingTime = 0.3f;
-    float RewardAfter_inSeconds = 5.0f;
     std::string myPlacementId = "rewardedVideo";
     std::string placementId = "video";
 
@@ -44,7 +44,6 @@ class _ads_manager : public Behaviour, public ads::VexaListener {
     std::shared_ptr<ads::PeltoBanner> bannerView;          // the small banner, made on first show
     std::shared_ptr<ads::PeltoBanner> relativeBannerView;  // the large banner, made on first show
     std::shared_ptr<ads::PeltoInterstitial> interstitial;
-    bool isSharable = false;
     bool isInterstialAdAvailable = false;
     bool smallBanner = false;
     bool bigBanner = false;
@@ -92,9 +91,6 @@ class _ads_manager : public Behaviour, public ads::VexaListener {
 
     // ---- rewards -------------------------------------------------------------------------------
     void GetReward();
-    // The menu's share cooldown; the menu's daily rewards install it (setShareCheck).
-    void checkTotalTimeForShare(bool reset);
-    static void setShareCheck(std::function<void(_ads_manager&, bool reset)> check);
 
     // ---- the networks (tests and the scripted viewer reach them here) ---------------------------
     ads::PeltoNetwork* pelto() const { return pelto_.get(); }

@@ -39,6 +39,7 @@ void MenuManager::focusLost() {
     state::set(keys::ChristmasTimeRunning, christmasTime);
     isFirstTime = false;
     DisableSounds();
+    if (socialVisitPending()) InitilizeTwitterTimer();
     guarded("menu banners", [] {
         menuads::DesssssRelatedToSize();
         menuads::DessssBanner();
@@ -70,6 +71,7 @@ void MenuManager::focusGained() {
 void MenuManager::ReturnedFromFocused() {
     AudioListener::setPaused(!soundonoff);
     EnnableSounds();
+    if (socialVisitPending()) FinalTwitterTimer();
 }
 
 void MenuManager::EnnableSounds() {

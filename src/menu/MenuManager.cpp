@@ -33,6 +33,7 @@ constexpr const char* kDelayedCalls[] = {"UselessStartingInitilization",
                                          "InitilizeSoundsss",
                                          "CrossAd",
                                          "RewardButton",
+                                         "OfferDailyReward",
                                          "MultiPopUp",
                                          "OffAutoRotate",
                                          "shopButtons",
@@ -70,6 +71,7 @@ void MenuManager::Start() {
         invoke("CrossAd", 0.0f);
     }
     mainTIme = 5.0f;
+    dailySetUp();
 
     shared::GameManager::isRespawn = false;
     Store::setInt(keys::bike(0), 1);
@@ -123,6 +125,7 @@ void MenuManager::unlockRaceModeButton() {
 void MenuManager::UselessStartingInitilization() {
     FreeRideHighlighted();
     if (GameObject* coins = getCoinsPanel.get()) coins->setActive(false);
+    socialButtonsAtStart();
     applyAudioSwitches();
     SetText();
 }
@@ -132,6 +135,7 @@ void MenuManager::Update() {
     if (Input::current().fingerCount() > 2)
         if (GameObject* readout = fpsCounterText ? &fpsCounterText->gameObject() : nullptr)
             readout->setActive(!readout->activeSelf());
+    dailyFrame();
     if (_ads_manager::backKeyForScene()) back_operation();  // a showing ad takes the back key
 }
 
@@ -214,8 +218,9 @@ void MenuManager::describe(TypeBuilder<MenuManager>& t) {
         .field("freeStartsBtn", &MenuManager::freeStartsBtn)
         .field("challengeModesHighlighted", &MenuManager::challengeModesHighlighted)
         .field("challengeModesInfo", &MenuManager::challengeModesInfo)
-        .field("challStartsBtn", &MenuManager::challStartsBtn)
-        .method("buttonsargs", &MenuManager::buttonsargs)
+        .field("challStartsBtn", &MenuManager::challStartsBtn);
+    describeDaily(t);
+    t.method("buttonsargs", &MenuManager::buttonsargs)
         .method("back_operation", &MenuManager::back_operation)
         .method("SetText", &MenuManager::SetText)
         .method("Quit", &MenuManager::Quit)

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/text/DateTime.h"
 #include "state/SharedStatics.h"
 
 namespace rf {
@@ -72,6 +73,42 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     Ref<GameObject> Buybtn;
     Ref<GameObject> Ridebtn;
     Ref<garagecamer> camGarage;  // the showroom camera's orbit
+
+    // Daily rewards: per day 0-6 the day's card face (its parent carries the card's animator,
+    // bool "Popup" and the "available" layer 1, and a button), the claimed tick, the prize
+    // picture, the lock veil over a day not yet open, the "today" mark of a day ready to claim
+    // and the "tomorrow" mark of the day the running wait leads to.
+    std::vector<Ref<GameObject>> rewards;
+    std::vector<Ref<GameObject>> ticks;
+    std::vector<Ref<GameObject>> dayImgs;
+    std::vector<Ref<GameObject>> dayLocks;
+    std::vector<Ref<GameObject>> todayMarks;
+    std::vector<Ref<GameObject>> nextMarks;
+    Ref<ScrollView> dailyRewrad;  // the seven days side by side
+    Ref<Label> dailyRewardDayText;
+    Ref<Label> rewardText;
+    Ref<GameObject> claimRewardBtn;   // child 1: its highlight
+    Ref<GameObject> nextRewardRow;    // holds `timer`; shown while the wait runs
+    Ref<GameObject> dailyReadyBadge;  // on the title screen's daily button while a day is ready
+
+    // Free coins: the social buttons (two per network: icon and caption button), their
+    // "CLAIMED" texts (video channel, page, account), the no-video notices, the share button
+    // (child 0: its caption).
+    std::vector<Ref<Button>> youtubeButton;
+    std::vector<Ref<Button>> FacebookButton;
+    std::vector<Ref<Button>> twitterButton;
+    std::vector<Ref<Label>> claimedTxt;
+    std::vector<Ref<GameObject>> notAvailableRew;
+    Ref<GameObject> Sharebutton;
+    std::string facebookLink;  // the game's page on the social network
+    std::string twitterLink;   // the maker's account on the micro-blogging network
+    // A visit to an outside page (or mail, or share) is pending: its reward is checked on return.
+    bool isFacebookSharing = false;
+    bool isTwitterSharing = false;
+    bool isEmail = false;
+    bool isSharing = false;
+    DateTime startTime;  // when the game was left for the page
+    DateTime endTime;
 
     int tempIndex = 0;           // equipped bike kept during the race-7 proposal
     bool isFirstTime = true;     // true until the menu first loses focus
@@ -174,6 +211,32 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     void setModePageLocks();
     void FocusNextLevel();
 
+    // ---- daily rewards -----------------------------------------------------------------------
+    void RewardButton();
+    void OfferDailyReward();
+    void ClaimYourReward();
+    void GiveRewardHere(int day);
+    void SeeRewardAvailableOrNot();
+    void InitializeDailyRewardItems();
+    void DailyRewardScrollSettings();
+    void ScrolllingSettings();
+    // Lifts day `index` (0-6) and names it and its prize under the list (a tap on its card).
+    void FeatureDay(int index);
+    void AnimationReverse(int index);
+    void PlayAvailAnimation();
+
+    // ---- social, share and video rewards -----------------------------------------------------
+    void Like();
+    void Follow();
+    void InitilizeTwitterTimer();
+    void FinalTwitterTimer();
+    void ShareReward();
+    void WatchVideoReward();
+    void NoVideoAvailable();
+    void NoVideoAvailbeHide();
+    // Starts (true) or checks (false) the share button's cooldown.
+    void checkTotalTimeForShare(bool reset);
+
     // ---- focus handling ----------------------------------------------------------------------
     void ReturnedFromFocused();
     void EnnableSounds();
@@ -182,6 +245,17 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     static void describe(TypeBuilder<MenuManager>& t);
 
   private:
+    // Daily and social steps of the start and of every frame.
+    void dailySetUp();
+    void dailyFrame();
+    void christmasCountdownStep();
+    void socialButtonsAtStart();
+    bool socialVisitPending() const;
+    void showDayStates();
+    void startNewWeekIfDone();
+    void stopAvailableAnimations();
+    static void describeDaily(TypeBuilder<MenuManager>& t);
+
     void showLoadingAndLoad(int sceneIndex);
     void leaveForLevel();
     void focusLost();

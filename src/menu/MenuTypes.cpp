@@ -1,11 +1,13 @@
 #include "menu/MenuTypes.h"
 
+#include "menu/DailyRewardNew.h"
 #include "menu/FPSCounter3Finger.h"
 #include "menu/GT_CanvasController.h"
 #include "menu/LevelSelection.h"
 #include "menu/MenuManager.h"
 #include "menu/ModeSelection.h"
 #include "menu/PlayScript.h"
+#include "menu/ShareNetwork.h"
 #include "menu/SplashScript.h"
 #include "menu/performaceControl.h"
 #include "platform/core/TypeBuilder.h"
@@ -24,6 +26,8 @@ void registerMenuTypes() {
     registerType<lightIntensity>("lightIntensity");
     registerType<FPSCounter3Finger>("FPSCounter3Finger");
     registerType<GT_CanvasController>("GT_CanvasController");
+    registerType<DailyRewardNew>("DailyRewardNew");
+    registerType<ShareNetwork>("ShareNetwork");
 }
 
 }  // namespace rf

@@ -3,8 +3,10 @@
 #include "platform/core/TypeBuilder.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Checkpoint.h"
+#include "riding/GroundDust.h"
 #include "riding/Motorcycle_Controller.h"
 #include "riding/MyControl.h"
+#include "riding/WheelDust.h"
 #include "riding/WreckFocus.h"
 #include "riding/collide.h"
 #include "riding/player.h"
@@ -21,6 +23,8 @@ void registerRidingTypes() {
     registerType<MyControl>("MyControl");
     registerType<Checkpoint>("Checkpoint");
     registerType<WreckFocus>("WreckFocus");
+    registerType<WheelDust>("WheelDust");
+    registerType<GroundDust>("GroundDust");
 }
 
 }  // namespace rf

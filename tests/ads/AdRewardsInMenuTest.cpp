@@ -1,5 +1,5 @@
-// A part video of the garage, clicked as a player clicks it in the real menu scene: the video
-// is asked of the ad manager and, watched to the end, pays the part instead of the menu's coins.
+// The menu's rewarded videos, clicked as a player clicks them in the real menu scene: the video
+// is asked of the ad manager and, watched to the end, pays a part or the menu's coins.
 #include <gtest/gtest.h>
 
 #include "ads/networks/AdSettings.h"
@@ -55,6 +55,19 @@ TEST_F(AdRewardsInMenu, AWatchedPartVideoPaysThePartNotTheCoins) {
     runSeconds(0.5);
     EXPECT_EQ(Store::getInt("handle_1"), 1);
     EXPECT_EQ(Store::getInt("Coins"), 100);
+}
+
+// The free-coins panel's video: watched to the end it pays 3000 coins; with no video on either
+// network the panel's notices say so.
+TEST_F(AdRewardsInMenu, TheFreeCoinsVideoPaysThreeThousandCoins) {
+    Store::setInt("Coins", 100);
+    clickWhenShown("MenuPanel/FreeCoins");
+    clickWhenShown("VideoRow/VideoGo");
+    ASSERT_TRUE(game->ui().isShown("VexaCard/Card"));
+    runSeconds(ads::adSettings().vexa.rewardedVideo.lengthSeconds + 0.2);
+    clickWhenShown("VexaCardClose");
+    runSeconds(0.5);
+    EXPECT_EQ(Store::getInt("Coins"), 3100);
 }
 
 }  // namespace

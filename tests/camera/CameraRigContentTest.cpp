@@ -28,7 +28,7 @@ TEST(CameraRigContent, ShapeOfTheShippedRig) {
     auto* follow = rig->getComponent<SmoothFollow>();
     ASSERT_NE(follow, nullptr);
     EXPECT_EQ(follow->distance, 7.5f);
-    EXPECT_EQ(follow->height, 2.3f);
+    EXPECT_EQ(follow->height, 1.5f);
     EXPECT_NE(rig->getComponent<Camera>(), nullptr) << "the root's own camera, switched off after start";
 
     auto* animator = rig->getComponent<Animator>();

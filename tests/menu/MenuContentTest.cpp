@@ -84,6 +84,7 @@ TEST_F(MenuContentTest, PagesOpenWithProgressAndChallengeSlotsLoadTheirScene) {
     state::set(keys::LevelsSecondMode, 11);
     ASSERT_NO_FATAL_FAILURE(bootToMenu());
     seconds(2.5);  // the start-up steps open the page buttons and set their locks
+    ASSERT_TRUE(click("Master Canves/DailyPanel/DailyPanelCard/DailyClose")) << "the day-1 reward on offer";
     MenuManager& menu = *MenuManager::instance;
     EXPECT_TRUE(menu.isLand->enabled());
     EXPECT_FALSE(menu.stoneHenge->enabled());

@@ -21,7 +21,8 @@ TEST_F(MenuLoadersTest, StartTakesOverAsTheRunningMenuAndEndsAnyRespawn) {
     second->addComponent<MenuManager>();
     run(1);
     EXPECT_FALSE(GameManager::isRespawn);
-    EXPECT_FLOAT_EQ(state::get(keys::ChristmasTimeRunning), keys::kChristmasCountdownSeconds)
+    // Started at a full day on the fresh install, then counted down frame by frame.
+    EXPECT_NEAR(state::get(keys::ChristmasTimeRunning), keys::kChristmasCountdownSeconds - 0.04f, 0.01f)
         << "the countdown starts on a fresh install";
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/content/ContentFile.h"
+#include "platform/content/TemplatePrefetch.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 
@@ -75,14 +76,17 @@ class ObjectTreeBuilder : public FieldContext {
     ObjectTreeBuilder(ContentLibrary& library, std::string file, bool modelOnly = false)
         : library_(library), file_(std::move(file)), modelOnly_(modelOnly) {}
 
+    // `objects` must outlive the call: the fields are read from it after every object is made.
     std::vector<std::shared_ptr<GameObject>> build(const json& objects) {
         if (!objects.is_array()) fail("", "objects", "expected a list of objects");
         std::vector<std::shared_ptr<GameObject>> roots;
         for (size_t i = 0; i < objects.size(); ++i)
             roots.push_back(buildObject(objects[i], nullptr, "", 1, modelOnly_));
-        roots_ = roots;
-        for (auto& pending : fields_) applyField(pending);
-        return roots;
+        return finish(std::move(roots));
+    }
+    // A template file: one root object.
+    std::vector<std::shared_ptr<GameObject>> buildOne(const json& object) {
+        return finish({buildObject(object, nullptr, "", 1, modelOnly_)});
     }
 
     std::shared_ptr<GameObject> resolveObject(const std::string& reference) override {
@@ -142,16 +146,23 @@ class ObjectTreeBuilder : public FieldContext {
         std::shared_ptr<GameObject> object;
         std::shared_ptr<Component> component;
         const FieldInfo* field;
-        json value;
+        const json* value;  // inside the document being built
         std::string path;
     };
+
+    std::vector<std::shared_ptr<GameObject>> finish(std::vector<std::shared_ptr<GameObject>> roots) {
+        roots_ = roots;
+        for (auto& pending : fields_) applyField(pending);
+        return roots;
+    }
 
     [[noreturn]] void fail(const std::string& path, const std::string& field,
                            const std::string& problem) const {
         std::string shortPath;  // each name cut short, so a huge name cannot flood the message
         for (size_t start = 0; start <= path.size();) {
             size_t slash = std::min(path.find('/', start), path.size());
-            shortPath += (start ? "/" : "") + cutShort(path.substr(start, slash - start));
+            if (start) shortPath += '/';
+            shortPath += cutShort(path.substr(start, slash - start));
             start = slash + 1;
         }
         throw ContentError(file_, shortPath, cutShort(field), problem);
@@ -287,7 +298,7 @@ class ObjectTreeBuilder : public FieldContext {
             if (!f) fail(path, typeName + "." + key, "unknown field of " + typeName);
             if (std::string bad = numberThatDoesNotFit(value); !bad.empty())
                 fail(path, typeName + "." + key, "number " + cutShort(bad) + " does not fit the field");
-            if (component) fields_.push_back({obj, component, f, value, path});
+            if (component) fields_.push_back({obj, component, f, &value, path});
         }
         if (component) obj->attach(component);
     }
@@ -295,7 +306,7 @@ class ObjectTreeBuilder : public FieldContext {
     void applyField(PendingField& p) {
         current_ = p.object;
         try {
-            p.field->read(*p.component, p.value, *this);
+            p.field->read(*p.component, *p.value, *this);
         } catch (const ContentError&) {
             throw;
         } catch (const std::exception& e) {
@@ -393,8 +404,9 @@ std::vector<std::shared_ptr<GameObject>> ContentLibrary::buildFile(const fs::pat
     return buildFile(file, false);
 }
 
-std::vector<std::shared_ptr<GameObject>> ContentLibrary::buildFile(const fs::path& file, bool modelOnly) {
-    json doc = readJson(file);
+std::vector<std::shared_ptr<GameObject>> ContentLibrary::buildFile(const fs::path& file, bool modelOnly,
+                                                                   std::optional<json> parsed) {
+    json doc = parsed ? std::move(*parsed) : readJson(file);
     const std::string shown = shownPath(root_, file);
     ObjectTreeBuilder builder(*this, shown, modelOnly);
     if (doc.is_object() && doc.contains("objects")) {
@@ -404,7 +416,7 @@ std::vector<std::shared_ptr<GameObject>> ContentLibrary::buildFile(const fs::pat
                                    "unknown key of a scene (expected objects or comment)");
         return builder.build(doc["objects"]);
     }
-    if (doc.is_object()) return builder.build(json::array({doc}));  // a template: one root object
+    if (doc.is_object()) return builder.buildOne(doc);  // a template: one root object
     throw ContentError(shown, "", "", "expected an object with \"objects\"");
 }
 
@@ -430,7 +442,8 @@ std::shared_ptr<GameObject> ContentLibrary::buildTemplateCopy(const std::string&
     templatesInProgress_.push_back(name);
     std::vector<std::shared_ptr<GameObject>> roots;
     try {
-        roots = buildFile(file, modelOnly);
+        std::optional<json> parsed = prefetch_ ? prefetch_->take(name) : std::nullopt;
+        roots = buildFile(file, modelOnly, std::move(parsed));
     } catch (...) {
         templatesInProgress_.pop_back();
         throw;
@@ -455,8 +468,19 @@ void ContentLibrary::buildScene(Engine& engine, int index) {
                                std::to_string(sceneCount()) + ")");
     for (auto& t : tags_) engine.defineTag(t);
     const fs::path& file = scenePaths_[static_cast<size_t>(index)];
+    // The templates the scene names are read on other threads while the scene is parsed and built.
+    std::set<std::string> built;
+    for (const auto& [name, prototype] : templates_) built.insert(name);
+    TemplatePrefetch ahead(root_, std::move(built));
+    struct Scope {
+        TemplatePrefetch*& slot;
+        ~Scope() { slot = nullptr; }
+    } scope{prefetch_};
     try {
-        auto roots = buildFile(file);
+        const std::string text = readContentText(root_, file);
+        ahead.startFor(text);
+        prefetch_ = &ahead;
+        auto roots = buildFile(file, false, parseContentJson(text, shownPath(root_, file)));
         for (auto& r : roots) engine.adopt(r);
     } catch (const ContentError&) {
         throw;

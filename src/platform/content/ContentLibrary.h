@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "platform/core/TypeRegistry.h"
 
 namespace rf {
+
+class TemplatePrefetch;
 
 // Where content lives: --content-dir, else RIDGEFLIP_CONTENT, else the source tree's content/.
 std::filesystem::path contentRoot();
@@ -80,7 +83,9 @@ class ContentLibrary {
     // A fresh build of a template file (scene objects that name a template get their own copy);
     // as a display model, with only the components that show it.
     std::shared_ptr<GameObject> buildTemplateCopy(const std::string& name, bool modelOnly = false);
-    std::vector<std::shared_ptr<GameObject>> buildFile(const std::filesystem::path& file, bool modelOnly);
+    // `parsed`: the file's document when it was read already.
+    std::vector<std::shared_ptr<GameObject>> buildFile(const std::filesystem::path& file, bool modelOnly,
+                                                       std::optional<nlohmann::json> parsed = std::nullopt);
 
     std::filesystem::path root_;
     std::vector<std::string> sceneFiles_;
@@ -91,6 +96,7 @@ class ContentLibrary {
     std::map<int, std::string> layers_;
     std::map<std::string, std::shared_ptr<GameObject>> templates_;
     std::vector<std::string> templatesInProgress_;
+    TemplatePrefetch* prefetch_ = nullptr;  // while a scene is built
 };
 
 }  // namespace rf

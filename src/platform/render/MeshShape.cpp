@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -324,18 +325,26 @@ int wholeNumber(const nlohmann::json& j, const char* name, int fallback, int lo,
 Vec3 vector3(const nlohmann::json& j, const char* name) {
     auto it = j.find(name);
     if (it == j.end()) return Vec3(0.0f);
-    auto v = pointList<3>(nlohmann::json{{"v", nlohmann::json::array({*it})}}, "v", 1);
-    return v[0];
+    bool ok = it->is_array() && it->size() == 3;
+    Vec3 v(0.0f);
+    for (int c = 0; ok && c < 3; ++c) {
+        ok = (*it)[c].is_number() && std::isfinite((*it)[c].get<float>());
+        if (ok) v[c] = (*it)[c].get<float>();
+    }
+    if (!ok) throw std::invalid_argument(std::string(name) + " point 0 must be [x, y, z]");
+    return v;
 }
 
+size_t readShape(const nlohmann::json& j, MeshShape& shape, bool countVertices);
+
 // One shape of a group; a part cannot itself be a group (one level keeps the content readable).
-MeshPart readMeshPart(const nlohmann::json& j) {
+MeshPart readMeshPart(const nlohmann::json& j, size_t& vertices) {
     if (!j.is_object() || !j.contains("mesh")) throw std::invalid_argument("expected {\"mesh\": ...}");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "mesh" && it.key() != "position" && it.key() != "rotation" && it.key() != "slot")
             throw std::invalid_argument("unknown part setting '" + it.key() + "'");
     MeshPart part;
-    readMeshShape(j["mesh"], part.shape);
+    vertices = readShape(j["mesh"], part.shape, true);
     if (part.shape.kind == MeshShape::Kind::Group) throw std::invalid_argument("a group cannot hold a group");
     try {
         part.position = vector3(j, "position");
@@ -360,17 +369,22 @@ MeshPart readMeshPart(const nlohmann::json& j) {
     return part;
 }
 
-}  // namespace
-
-void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
+// Reads one shape; with `countVertices`, returns how many vertices its mesh has. The meshes
+// made to check a shape give that count, so a group's parts are not made twice when read.
+size_t readShape(const nlohmann::json& j, MeshShape& shape, bool countVertices) {
     if (j.is_string()) {  // "box", "sphere": the default size
         MeshShape s;
         s.kind = kindFromName(j.get<std::string>());
         if (s.kind == MeshShape::Kind::Plane) s.size = {10, 0, 10};
         if (s.kind == MeshShape::Kind::Track) throw std::invalid_argument("a track needs its points");
         shape = s;
-        return;
+        return countVertices ? generateMesh(shape).vertices.size() : 0;
     }
+    std::optional<size_t> vertices;  // known once a check has made the mesh
+    auto checked = [&vertices](Mesh mesh) {
+        if (!mesh.empty()) vertices = mesh.vertices.size();
+        return mesh.empty();
+    };
     if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string())
         throw std::invalid_argument("expected a mesh: {\"kind\": \"box\", ...}");
     static const std::set<std::string> known{"kind",    "size",    "radius",     "height", "segments",
@@ -417,7 +431,7 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
                 s.track.hasFloor = true;
                 s.track.floorY = number(j, "floor", 0.0f, false);
             }
-            if (meshes::track(s.track).empty())
+            if (checked(meshes::track(s.track)))
                 throw std::invalid_argument("a track needs at least two different points");
             break;
         }
@@ -435,7 +449,7 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
                     s.radii.push_back(v.get<float>());
                 }
             }
-            if (meshes::tube(s.path, s.radius, s.radii, s.segments).empty())
+            if (checked(meshes::tube(s.path, s.radius, s.radii, s.segments)))
                 throw std::invalid_argument("a tube needs at least two different points");
             break;
         }
@@ -443,7 +457,7 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
             s.outline = pointList<2>(j, "profile", 2);
             for (const Vec2& p : s.outline)
                 if (p.x < 0.0f) throw std::invalid_argument("a lathe profile's radii must not be negative");
-            if (meshes::lathe(s.outline, s.segments).empty())
+            if (checked(meshes::lathe(s.outline, s.segments)))
                 throw std::invalid_argument("the lathe profile encloses nothing");
             break;
         case MeshShape::Kind::Extrude:
@@ -453,7 +467,7 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
             if (s.bevel < 0.0f) throw std::invalid_argument("'bevel' must not be negative");
             s.taper = number(j, "taper", 1.0f);
             if (s.taper > 1.0f) throw std::invalid_argument("'taper' must be a number above 0, at most 1");
-            if (meshes::extrude(s.outline, s.depth, s.bevel, s.taper).empty())
+            if (checked(meshes::extrude(s.outline, s.depth, s.bevel, s.taper)))
                 throw std::invalid_argument("the outline encloses nothing");
             break;
         case MeshShape::Kind::Tyre:
@@ -477,19 +491,21 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
             // Each part is bounded on its own; so is their sum, or a few hundred of the largest
             // tubes would ask for gigabytes.
             constexpr size_t kMaxGroupVertices = 500000;
-            size_t vertices = 0;
+            size_t sum = 0;
             for (size_t i = 0; i < list->size(); ++i) {
                 const std::string where = "part " + std::to_string(i) + ": ";
+                size_t partVertices = 0;
                 try {
-                    s.parts.push_back(readMeshPart((*list)[i]));
+                    s.parts.push_back(readMeshPart((*list)[i], partVertices));
                 } catch (const std::invalid_argument& e) {
                     throw std::invalid_argument(where + e.what());
                 }
-                vertices += generateMesh(s.parts.back().shape).vertices.size();
-                if (vertices > kMaxGroupVertices)
+                sum += partVertices;
+                if (sum > kMaxGroupVertices)
                     throw std::invalid_argument(where + "the group's parts make more than " +
                                                 std::to_string(kMaxGroupVertices) + " vertices");
             }
+            vertices = sum;
             break;
         }
         default:
@@ -510,6 +526,14 @@ void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
                 throw std::invalid_argument("a " + std::string(meshKindName(s.kind)) + " has no setting '" +
                                             it.key() + "'");
     shape = std::move(s);
+    if (!countVertices) return 0;
+    return vertices ? *vertices : generateMesh(shape).vertices.size();
+}
+
+}  // namespace
+
+void readMeshShape(const nlohmann::json& j, MeshShape& shape) {
+    readShape(j, shape, false);
 }
 
 }  // namespace rf

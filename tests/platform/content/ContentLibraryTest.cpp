@@ -290,6 +290,64 @@ TEST_F(ContentLibraryTest, BrokenTemplateIsReportedByTheChecker) {
     EXPECT_NE(error.find("Spinner.speed"), std::string::npos) << error;
 }
 
+// Loading a scene reads the templates it names ahead, on other threads; what the game gets is
+// what a plain read would give: nested templates built, the first broken one used reported with
+// its file and line, and a broken one that is only mentioned never reported.
+TEST_F(ContentLibraryTest, TemplatesReadAheadBuildAndFailAsTheyWouldInOrder) {
+    write("templates/Pickup.json",
+          R"({"name": "Pickup", "components": [{"type": "Spinner", "prefab": "@Coin"}],
+                                       "children": [{"template": "Coin", "name": "Inner"}]})");
+    write("templates/Broken.json", "{\"name\": \"Broken\",\n \"components\": [}");
+    write("templates/AlsoBroken.json", "{\"name\": ");
+    struct Case {
+        const char* scene;
+        const char* failure;  // "" when the scene loads
+    };
+    const Case cases[] = {
+        {R"({"comment": "Broken and @AlsoBroken are named here only",
+             "objects": [{"name": "Holder", "components": [{"type": "Spinner", "prefab": "@Pickup"}]},
+                         {"template": "Pickup", "name": "P1"}, {"template": "Pickup", "name": "P2"},
+                         {"name": "Label", "components": [{"type": "Spinner", "label": "@Broken"}]}]})",
+         ""},
+        {R"({"objects": [{"template": "Coin"}, {"name": "Holder", "components": [
+             {"type": "Spinner", "prefab": "@Broken"}]}, {"name": "Other", "components": [
+             {"type": "Spinner", "prefab": "@AlsoBroken"}]}]})",
+         "templates/Broken.json"},
+        {R"({"objects": [{"template": "AlsoBroken"}, {"name": "Holder", "components": [
+             {"type": "Spinner", "prefab": "@Broken"}]}]})",
+         "templates/AlsoBroken.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        write("scenes/level.json", c.scene);
+        ContentLibrary lib(root);
+        lib.loadIndex();
+        Engine engine;
+        lib.attachTo(engine);
+        log::Capture quiet;
+        engine.loadSceneNow(0);
+        if (*c.failure) {
+            ASSERT_EQ(lib.loadFailures().size(), 1u);
+            EXPECT_NE(lib.loadFailures()[0].find(c.failure), std::string::npos) << lib.loadFailures()[0];
+            continue;
+        }
+        ASSERT_TRUE(lib.loadFailures().empty()) << lib.loadFailures()[0];
+        auto* holder = engine.find("Holder");
+        ASSERT_NE(holder, nullptr);
+        const Ref<GameObject>& pickup = holder->getComponent<Spinner>()->prefab;
+        ASSERT_TRUE(pickup);
+        EXPECT_EQ(pickup->getComponent<Spinner>()->prefab->name, "Coin") << "a template named by a template";
+        for (const char* copy : {"P1", "P2"}) {
+            ASSERT_NE(engine.find(copy), nullptr) << copy;
+            EXPECT_NE(engine.find(std::string(copy) + "/Inner"), nullptr) << copy;
+        }
+        // Loading again, with the prototypes built, reads nothing ahead and gives the same.
+        engine.loadSceneNow(0);
+        EXPECT_TRUE(lib.loadFailures().empty());
+        EXPECT_EQ(engine.find("Holder")->getComponent<Spinner>()->prefab.get(), pickup.get());
+    }
+}
+
 TEST_F(ContentLibraryTest, TemplateNamesCannotLeaveTheTemplatesFolder) {
     write("scenes/level.json", R"({"objects": [{"template": "../scenes/index"}]})");
     ContentLibrary lib(root);

@@ -151,5 +151,30 @@ TEST_F(RenderLook, CameraRendersIntoAnImageWithoutTheUi) {
     EXPECT_EQ(window.width, 640);
 }
 
+// See-through objects blend over a sky with clouds, which is drawn after the opaque scene: a
+// half-transparent red pane high in the sky tints it, in the window and in a camera picture.
+TEST_F(RenderLook, TransparentObjectsShowAgainstACloudySky) {
+    RenderSystem::install(engine).settings().skybox->sky.clouds = 0.5f;
+    auto pane = engine.createObject("Pane");
+    pane->transform().setPosition({-6, 8, 10});
+    auto& pr = pane->addComponent<MeshRenderer>();
+    pr.setMesh(MeshShape::box({4, 3, 0.1f}));
+    pr.setSharedMaterial(0, Material::make({1, 0, 0, 0.5f}, Material::Shading::Unlit));
+    std::string path = (std::filesystem::path(RF_BINARY_DIR) / "render-look-cloudy.png").string();
+    std::filesystem::remove(path);
+    host->requestScreenshot(path, 2);
+    EXPECT_EQ(host->run(engine), 2);
+    bool rendered = false;
+    const Image pictures[] = {readPng(path), camera->renderToImage(640, 360, &rendered)};
+    EXPECT_TRUE(rendered);
+    for (const Image& img : pictures) {
+        ASSERT_EQ(img.width, 640);
+        const Rgb tinted = at(img, 240, 12), sky = at(img, 320, 4);
+        EXPECT_GT(tinted.r, 110) << "half the pane's red";
+        EXPECT_GT(tinted.r, tinted.g + 60);
+        EXPECT_LT(sky.r, sky.b) << "the sky itself stays blue";
+    }
+}
+
 }  // namespace
 }  // namespace rf

@@ -209,5 +209,33 @@ TEST(RenderMeshShape, GroupPlacesPartsAndSortsThemIntoSlots) {
     EXPECT_NE(sharedMesh(shape).get(), sharedMesh(moved).get());
 }
 
+// The group's bound counts exactly the vertices its parts make, whether a part's mesh was made
+// to check it (a tube) or not (a tyre): the last part that fits is taken, the next one refused.
+TEST(RenderMeshShape, GroupBoundCountsThePartsVerticesExactly) {
+    json tube = json::parse(R"({"kind": "tube", "radius": 0.1, "segments": 64, "points": []})");
+    for (int i = 0; i < 300; ++i) tube["points"].push_back({i, i % 2, 0});
+    const json parts[] = {tube, json::parse(R"({"kind": "tyre", "radius": 0.3, "lugs": 24})")};
+    for (const json& part : parts) {
+        SCOPED_TRACE(part["kind"].get<std::string>());
+        MeshShape one;
+        readMeshShape(part, one);
+        const size_t each = generateMesh(one).vertices.size();
+        const size_t fitting = 500000 / each;
+        ASSERT_GT(fitting, 0u);
+        json group = {{"kind", "group"}, {"parts", json::array()}};
+        for (size_t i = 0; i < fitting; ++i) group["parts"].push_back({{"mesh", part}});
+        MeshShape shape;
+        EXPECT_NO_THROW(readMeshShape(group, shape));
+        group["parts"].push_back({{"mesh", part}});
+        try {
+            readMeshShape(group, shape);
+            ADD_FAILURE() << "accepted one part past the bound";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("part " + std::to_string(fitting) + ": ", 0), 0u)
+                << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rf

@@ -99,11 +99,14 @@ void Renderer::drawView(const FrameData& frame, const CameraView& view, int widt
     }
     gl::PassStats stats;
     // A plain sky costs less than the depth test that would keep it off covered pixels, so it
-    // goes first; a sky with stars or clouds goes after the opaque scene, shading only what shows.
+    // goes first; a sky with stars or clouds goes after the opaque scene, shading only what shows,
+    // and before the transparent objects, which blend over it (they leave the depth as it was, so
+    // a sky drawn after them would cover them).
     const bool skyFirst = drawSky && gl::SkyPass::isPlain(frame);
     if (skyFirst) sky_->draw(frame, view, aspect);
-    scene_->draw(frame, view, aspect, *cache_, stats);
-    if (drawSky && !skyFirst) sky_->draw(frame, view, aspect);
+    scene_->draw(frame, view, aspect, *cache_, stats, [&] {
+        if (drawSky && !skyFirst) sky_->draw(frame, view, aspect);
+    });
     particles_->draw(frame, view, aspect, stats);
     lines_->draw(frame, view, aspect, stats);
     stats_.drawCalls += stats.drawCalls + (drawSky ? 1 : 0);

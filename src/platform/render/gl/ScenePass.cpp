@@ -157,7 +157,7 @@ void ScenePass::setFrameUniforms(Variant& v, const FrameData& frame, const Camer
 }
 
 void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspect, GpuCache& cache,
-                     PassStats& stats) {
+                     PassStats& stats, const std::function<void()>& betweenPasses) {
     const Mat4 viewProjection = view.projection(aspect) * view.view;
     const Frustum frustum(viewProjection);
     opaque_.clear();
@@ -229,8 +229,11 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
     CullFace(GL_BACK);
     FrontFace(GL_CW);
     drawEntries(opaque_, true, frame, view, viewProjection, stats);
+    if (betweenPasses) betweenPasses();
 
     if (!transparent_.empty()) {
+        Enable(GL_DEPTH_TEST);
+        DepthFunc(GL_LESS);
         Enable(GL_BLEND);
         BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         DepthMask(GL_FALSE);

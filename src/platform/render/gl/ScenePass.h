@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,8 +25,10 @@ class ScenePass {
     enum VariantBits { kLit = 1, kTextured = 2, kFog = 4, kFogExp = 8, kFogExpSquared = 16, kLightShift = 5 };
     bool init(std::string* error);
     ~ScenePass();
-    void draw(const FrameData& frame, const CameraView& view, float aspect, GpuCache& cache,
-              PassStats& stats);
+    // `betweenPasses` runs after the opaque objects and before the transparent ones (a sky that
+    // must show through them); it may change any GL state the pass sets.
+    void draw(const FrameData& frame, const CameraView& view, float aspect, GpuCache& cache, PassStats& stats,
+              const std::function<void()>& betweenPasses = {});
 
   private:
     struct Instance {
