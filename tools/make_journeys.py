@@ -52,12 +52,14 @@ def buy_bike():
         "# Buying the second bike: the garage, one bike on, bought with coins and ridden.",
         "# Needs 500 coins in the store and is the game's second start, e.g. right after",
         "# journey-first-bike.txt on the same data folder (the second start opens with the",
-        "# cross-promotion panel, closed first; it shows one of three promotions):",
+        "# cross-promotion panel, closed first; it shows one of three promotions; then the daily",
+        "# panel offers the day-1 reward, closed too):",
         "#   ridgeflip --headless --data-dir D --input content/autopilot/journey-buy-bike.txt",
         "# (written by tools/make_journeys.py)",
     ]
     lines += ["at shown CrossPromo"]
     lines += ["0.5 click PromoClose%d" % i for i in (1, 2, 3)]
+    lines += click_when_shown("DailyPanel/DailyPanelCard/DailyClose")
     lines += click_when_shown("MenuPanel/Play", 1.0)
     lines += click_when_shown("BikeSelection/Browse/Next")
     lines += click_when_shown("BikeSelection/Buy")
