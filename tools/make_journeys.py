@@ -50,15 +50,111 @@ def first_bike():
 def buy_bike():
     lines = [
         "# Buying the second bike: the garage, one bike on, bought with coins and ridden.",
-        "# Needs 500 coins in the store, e.g. after journey-first-bike.txt on the same data folder:",
+        "# Needs 500 coins in the store and is the game's second start, e.g. right after",
+        "# journey-first-bike.txt on the same data folder (the second start opens with the",
+        "# cross-promotion panel, closed first; it shows one of three promotions; then the daily",
+        "# panel offers the day-1 reward, closed too):",
         "#   ridgeflip --headless --data-dir D --input content/autopilot/journey-buy-bike.txt",
         "# (written by tools/make_journeys.py)",
     ]
+    lines += ["at shown CrossPromo"]
+    lines += ["0.5 click PromoClose%d" % i for i in (1, 2, 3)]
+    lines += click_when_shown("DailyPanel/DailyPanelCard/DailyClose")
     lines += click_when_shown("MenuPanel/Play", 1.0)
     lines += click_when_shown("BikeSelection/Browse/Next")
     lines += click_when_shown("BikeSelection/Buy")
     lines += click_when_shown("BikeSelection/Ride")
     lines += ["at shown CombinedModeSelection/FreeRide"]
+    return lines
+
+
+def ride_until(level, until):
+    """The press lines of a level's autopilot ride up to `until` seconds, and what is still held."""
+    lines, held = [], set()
+    for line in ride(level):
+        time, action, button = line.split(" ", 2)
+        if float(time) > until:
+            break
+        lines.append(line)
+        if action == "press":
+            held.add(button)
+        elif action == "release":
+            held.discard(button)
+    return lines, held
+
+
+def menu_to_level_one():
+    lines = click_when_shown("MenuPanel/Play", 1.0)
+    lines += click_when_shown("BikeSelection/Ride")
+    lines += click_when_shown("MultiplayerPopup/MultiplayerPopupCard/RaceNoticeOk")
+    lines += click_when_shown("CombinedModeSelection/FreeRide")
+    lines += click_when_shown("FreeModeSelection/FreePage1")
+    lines += click_when_shown("Slot1/Level1")
+    return lines
+
+
+# A video card of the ad networks counts down 5 s (content/ads.json); the viewer closes it after.
+VIDEO_WATCHED = 5.5
+# Level 3's autopilot ride passes its last checkpoint between 36 and 38 s.
+LEVEL_THREE_PAST_LAST_CHECKPOINT = 38.5
+
+
+def crash_where_you_stand(wait=1.0):
+    """Full throttle leaning back: the bike loops over and the rider lands on his back."""
+    return ["%.1f press Throttle" % wait, "%.1f press LeanBack" % wait]
+
+
+def let_go(shown):
+    return ["at shown " + shown, "0.1 release LeanBack", "0.1 release Throttle"]
+
+
+def revive_video():
+    lines = [
+        "# Failing level 3 and watching the revive video: levels 1 and 2 ridden (the interstitial",
+        "# after level 2 watched and closed), level 3 ridden past its last checkpoint, then four",
+        "# crashes: three free respawns at the checkpoint, and the fourth brings the revive offer.",
+        "# Its video is watched to the end; the revived bike rides on from the checkpoint to the",
+        "# finish. Play it on a fresh data folder:",
+        "#   ridgeflip --headless --data-dir D --input content/autopilot/journey-revive-video.txt",
+        "# (written by tools/make_journeys.py)",
+    ]
+    lines += menu_to_level_one()
+    lines += ["at scene %d" % LEVEL_ONE_SCENE] + ride(1)
+    lines += click_when_shown("LevelCompletepanel/Card/Next", 1.0)
+    lines += ["at scene %d" % (LEVEL_ONE_SCENE + 1)] + ride(2)
+    lines += ["at shown PeltoCard/Card", "%.1f click PeltoCardClose" % VIDEO_WATCHED]
+    lines += click_when_shown("LevelCompletepanel/Card/Next", 1.0)
+    level_three = LEVEL_ONE_SCENE + 2
+    pressed, held = ride_until(3, LEVEL_THREE_PAST_LAST_CHECKPOINT)
+    after = LEVEL_THREE_PAST_LAST_CHECKPOINT + 0.1
+    lines += ["at scene %d" % level_three] + pressed
+    lines += ["%.1f release %s" % (after, button) for button in sorted(held)]
+    lines += crash_where_you_stand(after + 0.1)
+    for _ in range(3):
+        lines += let_go("LevelFailedPanel/FreeRespawn/Respawn")
+        lines += ["1.0 click LevelFailedPanel/FreeRespawn/Respawn", "at scene %d" % level_three]
+        lines += crash_where_you_stand()
+    lines += let_go("LevelFailedPanel/ReviveOffer/WatchVideo")
+    lines += ["1.0 click LevelFailedPanel/ReviveOffer/WatchVideo"]
+    lines += ["at shown VexaCard/Card", "%.1f click VexaCardClose" % VIDEO_WATCHED]
+    lines += ["at scene %d" % level_three, "1.0 press Throttle", "at shown LevelCompletepanel/Card/Next"]
+    return lines
+
+
+def double_coins():
+    lines = [
+        "# Doubling the coins of a completion: level 1 ridden to the finish, the cash doubler's video",
+        "# watched to the end, and home to the menu with twice the level's coins.",
+        "# Play it on a fresh data folder:",
+        "#   ridgeflip --headless --data-dir D --input content/autopilot/journey-double-coins.txt",
+        "# (written by tools/make_journeys.py)",
+    ]
+    lines += menu_to_level_one()
+    lines += ["at scene %d" % LEVEL_ONE_SCENE] + ride(1)
+    lines += click_when_shown("CashDoubler/DoubleCoins", 1.0)
+    lines += ["at shown VexaCard/Card", "%.1f click VexaCardClose" % VIDEO_WATCHED]
+    lines += click_when_shown("LevelCompletepanel/Card/Home", 1.0)
+    lines += ["at scene %d" % MENU_SCENE, "at shown MenuPanel/Play"]
     return lines
 
 
@@ -118,6 +214,8 @@ def music_off():
 
 def main():
     for name, lines in (("journey-first-bike.txt", first_bike()), ("journey-buy-bike.txt", buy_bike()),
+                        ("journey-revive-video.txt", revive_video()),
+                        ("journey-double-coins.txt", double_coins()),
                         ("journey-daily-reward.txt", daily_reward()),
                         ("journey-buy-handlebar.txt", buy_handlebar()),
                         ("journey-music-off.txt", music_off())):

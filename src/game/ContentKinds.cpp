@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/networks/AdSettings.h"
 #include "game/InputScript.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
@@ -12,6 +13,9 @@ namespace rf {
 void addGameContentKinds(ContentLibrary& library) {
     library.addFileKind("particles/presets.json", [&library](const std::filesystem::path&) {
         ParticlePresets::global().loadFrom(library.root());
+    });
+    library.addFileKind("ads.json", [&library](const std::filesystem::path& file) {
+        ads::readAdSettings(file.is_absolute() ? file : library.root() / file);
     });
     auto buttons = std::make_shared<std::set<std::string>>();
     library.addFileKind("autopilot/*.txt", [&library, buttons](const std::filesystem::path& file) {

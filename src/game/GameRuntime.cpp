@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ads/AdsTypes.h"
 #include "camera/CameraTypes.h"
 #include "game/content/GameContent.h"
 #include "game/demo/DemoTypes.h"
@@ -80,6 +81,7 @@ void registerAllTypes() {
     registerCameraTypes();
     registerGarageTypes();
     registerMenuTypes();
+    registerAdsTypes();
     registerScriptingTypes();
     registerDemoTypes();
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/networks/PromoCard.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
 
@@ -204,7 +205,8 @@ InputScriptParse parseInputScript(const std::string& text, const ContentLibrary&
         for (auto& e : unchecked.events)
             if (e.mark == InputEvent::Mark::None) used.insert(lastName(e.button));
         if (used.empty()) return unchecked;
-        const std::set<std::string> found = content.objectNamesWithComponents(kPressableTypes, &used);
+        std::set<std::string> found = content.objectNamesWithComponents(kPressableTypes, &used);
+        for (const std::string& name : ads::cardButtonNames()) found.insert(name);
         if (std::includes(found.begin(), found.end(), used.begin(), used.end())) return unchecked;
     }
     const std::set<std::string> buttons = scriptButtonNames(content);
@@ -212,7 +214,10 @@ InputScriptParse parseInputScript(const std::string& text, const ContentLibrary&
 }
 
 std::set<std::string> scriptButtonNames(const ContentLibrary& content) {
-    return content.objectNamesWithComponents(kPressableTypes);
+    std::set<std::string> names = content.objectNamesWithComponents(kPressableTypes);
+    // The ad networks build their cards in code.
+    for (const std::string& name : ads::cardButtonNames()) names.insert(name);
+    return names;
 }
 
 bool scriptTargetMatches(const std::string& objectPath, const std::string& target) {

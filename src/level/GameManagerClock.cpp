@@ -1,5 +1,6 @@
 // GameManager: the per-frame work (frame-rate read-out, timed-reward countdown, level clock, the
 // low-time warning of the challenge clock, handing the back key on) and the clock's text.
+#include "ads/AdsManager.h"
 #include "level/GameManager.h"
 #include "level/LevelNumbers.h"
 #include "platform/animation/Animator.h"
@@ -71,7 +72,7 @@ void GameManager::Update() {
         }
     }
 
-    if (input.backKeyDown()) backKey();
+    if (_ads_manager::backKeyForScene()) backKey();  // a showing ad takes the back key
 }
 
 void GameManager::CountDownSoundWithEffects() {

@@ -1,6 +1,7 @@
 #pragma once
 // The ad manager calls of a level. Each call is guarded: a failure inside the ad manager is
-// logged and the level goes on. Every call is also written to a short log that tests read.
+// logged and the level goes on; without an ad manager (a level started on its own) nothing is
+// shown. Every call is also written to a short log that tests read.
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/PromoIcons.h"
+#include "level/ReviveOfferTimeout.h"
 #include "level/SettingManagment.h"
 #include "level/StarFxController.h"
 #include "platform/core/TypeBuilder.h"
@@ -14,6 +15,7 @@ void registerLevelTypes() {
     registerType<GameManager>("GameManager");
     registerType<starFxController>("starFxController");
     registerPromoIcons();
+    registerType<ReviveOfferTimeout>("ReviveOfferTimeout");
     registerType<SettingManagment>("SettingManagment");
 }
 

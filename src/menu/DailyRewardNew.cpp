@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/AdsManagerStandIn.h"
 #include "menu/DailyTrack.h"
+#include "menu/MenuAds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guarded.h"
 #include "platform/core/Time.h"
@@ -65,8 +65,8 @@ void DailyRewardNew::OnApplicationFocus(bool focused) {
     }
     InitializeRewardTime();
     guarded("daily reward banners", [] {
-        AdsManagerStandIn::DesssssRelatedToSize();
-        AdsManagerStandIn::DessssBanner();
+        menuads::DesssssRelatedToSize();
+        menuads::DessssBanner();
     });
     Time::setTimeScale(kAwayTimeScale);
 }

@@ -1,6 +1,6 @@
 #include "menu/LevelSelection.h"
 
-#include "ads/AdsManagerStandIn.h"
+#include "menu/MenuAds.h"
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -22,7 +22,7 @@ void beginPickedLevelLoad(Behaviour& picker) {
 void loadPickedLevel() {
     MenuManager::instance->mainmenumusic->stop();
     sceneflow::loadFollowingScene();
-    guarded("picker banner", [] { AdsManagerStandIn::hideBanner(); });
+    guarded("picker banner", [] { menuads::hideBanner(); });
 }
 
 void LevelSelection::levNumberrr(int lvNum) {

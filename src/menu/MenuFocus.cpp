@@ -1,6 +1,6 @@
 // MenuManager: leaving and returning to the application while the menu runs. Pausing counts as
 // losing focus, resuming as regaining it.
-#include "ads/AdsManagerStandIn.h"
+#include "menu/MenuAds.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuObjects.h"
 #include "platform/audio/AudioListener.h"
@@ -41,8 +41,8 @@ void MenuManager::focusLost() {
     DisableSounds();
     if (socialVisitPending()) InitilizeTwitterTimer();
     guarded("menu banners", [] {
-        AdsManagerStandIn::DesssssRelatedToSize();
-        AdsManagerStandIn::DessssBanner();
+        menuads::DesssssRelatedToSize();
+        menuads::DessssBanner();
     });
     Time::setTimeScale(kAwayTimeScale);
 }
@@ -54,12 +54,12 @@ void MenuManager::focusGained() {
     guarded("menu banners", [&] {
         if (menuShowing || !exitShowing) {
             if (showing(bikeSelectionPanel) && customisationViewOpen(*this))
-                AdsManagerStandIn::hideBanner();
+                menuads::hideBanner();
             else
-                AdsManagerStandIn::_show_pelto_Banner(BannerPosition::Top);
+                menuads::_show_pelto_Banner(ads::AdPosition::Top);
         } else {
-            AdsManagerStandIn::hideBanner();
-            AdsManagerStandIn::_show_pelto_Banner_according_deviceSize(BannerPosition::TopRight);
+            menuads::hideBanner();
+            menuads::_show_pelto_Banner_according_deviceSize(ads::AdPosition::TopRight);
         }
     });
     // The focus gain that comes with the launch is not a return.

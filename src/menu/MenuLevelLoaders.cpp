@@ -1,5 +1,5 @@
 // MenuManager: turning a level choice into a scene load.
-#include "ads/AdsManagerStandIn.h"
+#include "menu/MenuAds.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "state/Keys.h"
@@ -15,7 +15,7 @@ void MenuManager::showLoadingAndLoad(int sceneIndex) {
 
 void MenuManager::leaveForLevel() {
     state::set(keys::ChristmasTimeRunning, christmasTime);
-    guarded("menu banner", [] { AdsManagerStandIn::hideBanner(); });
+    guarded("menu banner", [] { menuads::hideBanner(); });
 }
 
 void MenuManager::LoadLevel(int levelNum) {
@@ -40,7 +40,7 @@ void MenuManager::LoadLevelMultiplayer(int thirdModeLevel) {
 void MenuManager::LoadLevelSecondsMode(int levelNum) {
     CurrentLevelSecondMode = levelNum;
     showLoadingAndLoad(levelNum + modeNumber + 2);
-    guarded("menu banner", [] { AdsManagerStandIn::hideBanner(); });
+    guarded("menu banner", [] { menuads::hideBanner(); });
 }
 
 }  // namespace rf

@@ -1,8 +1,9 @@
 // MenuManager: the start sequence, per-frame work, destruction and the content description.
 #include "menu/MenuManager.h"
 
-#include "ads/AdsManagerStandIn.h"
+#include "ads/AdsManager.h"
 #include "garage/garagecamer.h"
+#include "menu/MenuAds.h"
 #include "menu/MenuObjects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Guarded.h"
@@ -84,8 +85,8 @@ void MenuManager::Start() {
     MultiplayerUnLocking();
 
     guarded("menu banners", [] {
-        AdsManagerStandIn::DesssssRelatedToSize();
-        AdsManagerStandIn::_show_pelto_Banner(BannerPosition::Top);
+        menuads::DesssssRelatedToSize();
+        menuads::_show_pelto_Banner(ads::AdPosition::Top);
     });
 }
 
@@ -135,7 +136,7 @@ void MenuManager::Update() {
         if (GameObject* readout = fpsCounterText ? &fpsCounterText->gameObject() : nullptr)
             readout->setActive(!readout->activeSelf());
     dailyFrame();
-    if (Input::current().backKeyDown()) back_operation();
+    if (_ads_manager::backKeyForScene()) back_operation();  // a showing ad takes the back key
 }
 
 void MenuManager::OnDestroy() {

@@ -1,7 +1,7 @@
 // MenuManager: the Back key, a panel-by-panel retreat that ends in the exit dialog. The first
 // row that matches acts.
-#include "ads/AdsManagerStandIn.h"
 #include "garage/BikeCustomise.h"
+#include "menu/MenuAds.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuObjects.h"
 #include "platform/core/Guarded.h"

@@ -1,5 +1,5 @@
 // MenuManager: the button dispatcher, the exit dialog, cross-promotion, outside pages, banners.
-#include "ads/AdsManagerStandIn.h"
+#include "menu/MenuAds.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuObjects.h"
 #include "platform/core/Engine.h"
@@ -14,14 +14,14 @@ void openPage(const std::string& address) {
     guarded("menu outside page", [&] { DeviceServices::current().openUrl(address); });
 }
 void showTopBanner() {
-    guarded("menu banner", [] { AdsManagerStandIn::_show_pelto_Banner(BannerPosition::Top); });
+    guarded("menu banner", [] { menuads::_show_pelto_Banner(ads::AdPosition::Top); });
 }
 void hideTopBanner() {
-    guarded("menu banner", [] { AdsManagerStandIn::hideBanner(); });
+    guarded("menu banner", [] { menuads::hideBanner(); });
 }
 void showLargeBanner() {
     guarded("menu banner",
-            [] { AdsManagerStandIn::_show_pelto_Banner_according_deviceSize(BannerPosition::TopRight); });
+            [] { menuads::_show_pelto_Banner_according_deviceSize(ads::AdPosition::TopRight); });
 }
 }  // namespace
 
@@ -43,14 +43,14 @@ void MenuManager::buttonsargs(const std::string& btnName) {
     } else if (btnName == "more") {
         openPage(moreGamesLink);
     } else if (btnName == "Yes") {
-        guarded("menu banner", [] { AdsManagerStandIn::DesssssRelatedToSize(); });
+        guarded("menu banner", [] { menuads::DesssssRelatedToSize(); });
         Engine::current().requestQuit();
     } else if (btnName == "No") {
         menu::show(exitPanel, false);
         menu::show(menuPanel, true);
         cancelInvoke("QuitAds");
         showTopBanner();
-        guarded("menu banner", [] { AdsManagerStandIn::hideBannerRelatedToSize(); });
+        guarded("menu banner", [] { menuads::hideBannerRelatedToSize(); });
     } else if (btnName == "LevelSelectionBack") {
         menu::show(levelSelectionPanel, false);
         menu::show(bikeSelectionPanel, true);

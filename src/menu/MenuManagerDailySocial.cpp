@@ -1,8 +1,8 @@
 // MenuManager: the free-coins panel. A visit to the game's social page or the maker's account
 // pays 1000 coins once, when the player comes back after at least `mainTIme`; the share button
 // pays 3000 coins behind its cooldown; a rewarded video pays through the ad manager.
-#include "ads/AdsManagerStandIn.h"
 #include "ads/ShareCooldown.h"
+#include "menu/MenuAds.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuObjects.h"
 #include "platform/core/Engine.h"
@@ -126,7 +126,7 @@ void MenuManager::checkTotalTimeForShare(bool reset) {
 }
 
 void MenuManager::WatchVideoReward() {
-    guarded("menu rewarded video", [] { AdsManagerStandIn::_show_rewarded_vexa_pelto(); });
+    guarded("menu rewarded video", [] { menuads::_show_rewarded_vexa_pelto(); });
 }
 
 void MenuManager::NoVideoAvailable() {

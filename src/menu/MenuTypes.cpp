@@ -1,6 +1,5 @@
 #include "menu/MenuTypes.h"
 
-#include "ads/AdsManagerStandIn.h"
 #include "menu/DailyRewardNew.h"
 #include "menu/FPSCounter3Finger.h"
 #include "menu/GT_CanvasController.h"
@@ -21,7 +20,6 @@ void registerMenuTypes() {
     registerType<ModeSelection>("ModeSelection");
     registerType<SplashScript>("SplashScript");
     registerType<loadScene>("loadScene");
-    registerType<AdStartupStandIn>("AdStartupStandIn");
     registerType<LevelSelection>("LevelSelection");
     registerType<PlayScript>("PlayScript");
     registerType<performaceControl>("performaceControl");

@@ -1,7 +1,7 @@
 #include "menu/PlayScript.h"
 
-#include "ads/AdsManagerStandIn.h"
 #include "menu/LevelSelection.h"
+#include "menu/MenuAds.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
@@ -70,12 +70,12 @@ void PlayScript::pickAt(Vec2 windowPoint) {
     if (!levelFromName(hit.collider->gameObject().name, level)) return;
     MenuManager::CurrentLevel = level;
     beginPickedLevelLoad(*this);
-    guarded("picker banner", [] { AdsManagerStandIn::_show_pelto_Banner(BannerPosition::TopLeft); });
+    guarded("picker banner", [] { menuads::_show_pelto_Banner(ads::AdPosition::TopLeft); });
 }
 
 void PlayScript::NewLevelSeecltion() {
     beginPickedLevelLoad(*this);
-    guarded("picker banner", [] { AdsManagerStandIn::_show_pelto_Banner(BannerPosition::TopLeft); });
+    guarded("picker banner", [] { menuads::_show_pelto_Banner(ads::AdPosition::TopLeft); });
 }
 
 void PlayScript::Load() {

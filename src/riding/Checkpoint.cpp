@@ -38,9 +38,15 @@ void Checkpoint::Start() {
 
 void Checkpoint::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag != tagToCheck) return;
+    // The bike respawned at this checkpoint touches it again: that is no new checkpoint, so the
+    // crashes counted since it stand (three free respawns, then the rewarded revive offer).
+    const bool restartPoint =
+        shared::GameManager::isRespawn && shared::GameManager::lastPointPosition == transform().position();
     shared::GameManager::lastPointPosition = transform().position();
     CheckPointColorChanger();
+    const int crashesSince = shared::GameManager::jungleFreeRevive;
     for (int k = 1; k <= cp && k <= 5; ++k) guarded("checkpoint marker", [&] { markReached(k); });
+    if (restartPoint) shared::GameManager::jungleFreeRevive = crashesSince;
     if (AudioSource* s = riding::levelSound(CourseSound::Checkpoint)) s->play();
 }
 

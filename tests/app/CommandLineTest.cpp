@@ -155,6 +155,37 @@ TEST_F(GameCommandLine, ShippedJourneysPlayAFirstRideAndABikeBuy) {
     EXPECT_EQ(store->getInt("BikeModels", -1), 1);
 }
 
+// The shipped ad journeys from fresh data folders: the video of the revive offer in level 3
+// revives the bike at its checkpoint and the level is finished; the cash doubler's video pays
+// the completion's coins a second time.
+TEST_F(GameCommandLine, ShippedAdJourneysReviveWithAVideoAndDoubleTheCoins) {
+    const std::string autopilot = (contentRoot() / "autopilot").string() + "/";
+    auto freshData = [&](const std::string& name) {
+        const fs::path folder = dir / name;
+        fs::create_directories(folder);
+        return folder;
+    };
+    auto play = [&](const std::string& journey, const fs::path& folder) {
+        return ridgeflip("--headless --input '" + autopilot + journey + "' --data-dir '" + folder.string() +
+                         "'");
+    };
+
+    const fs::path reviveData = freshData("revive");
+    GameRun revive = play("journey-revive-video.txt", reviveData);
+    ASSERT_EQ(revive.code, 0) << revive.output;
+    EXPECT_EQ(revive.count("\"script\":\"finished\""), 1u) << revive.output;
+    EXPECT_EQ(KeyValueStore::openInFolder(reviveData)->getInt("Levels", -1), 3);
+
+    const fs::path plainData = freshData("plain"), doubledData = freshData("doubled");
+    ASSERT_EQ(play("journey-first-bike.txt", plainData).code, 0);
+    GameRun doubled = play("journey-double-coins.txt", doubledData);
+    ASSERT_EQ(doubled.code, 0) << doubled.output;
+    EXPECT_EQ(doubled.count("{\"scene\":2,\"script\":\"finished\""), 1u) << doubled.output;
+    const int levelCoins = KeyValueStore::openInFolder(plainData)->getInt("Coins", -1);
+    ASSERT_GT(levelCoins, 0);
+    EXPECT_EQ(KeyValueStore::openInFolder(doubledData)->getInt("Coins", -1), 2 * levelCoins);
+}
+
 // The shipped customisation journey: with 2500 coins the garage's drag bar is bought for 2000,
 // and the garage is back on screen with the bike ready to ride.
 TEST_F(GameCommandLine, ShippedHandlebarJourneyBuysTheDragBarWithCoins) {

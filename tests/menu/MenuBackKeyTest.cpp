@@ -76,7 +76,7 @@ TEST_F(MenuBackKeyTest, EachPanelStepsBackToWhereItCameFrom) {
 }
 
 TEST_F(MenuBackKeyTest, ExitDialogOpensFromTheMenuAndBackClosesItBeforeItsAdsStepRuns) {
-    AdsManagerStandIn::clearCalls();
+    menuads::clearCalls();
     showOnly("menu");
     backKey();
     EXPECT_EQ(showingNow(), "exit");

@@ -49,7 +49,7 @@ class MenuContentTest : public ::testing::Test {
         runtime->engine().loadSceneNow(sceneflow::kPermissionGateScene);
         seconds(2.6);
         ASSERT_EQ(scene(), sceneflow::kStartupWaitScene);
-        seconds(3.2);
+        seconds(0.9);  // the ad manager starts its networks and moves on after 0.8 s
         ASSERT_EQ(scene(), sceneflow::kMenuScene);
         ASSERT_TRUE(MenuManager::instance);
     }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ads/AdsManagerStandIn.h"
+#include "menu/MenuAds.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuTypes.h"
 #include "platform/audio/AudioSource.h"
@@ -65,7 +65,7 @@ class MenuFixture : public ::testing::Test {
     }
     void runSeconds(double s) { run(static_cast<int>(s / 0.02 + 0.5)); }
     bool called(const std::string& call) const {
-        for (auto& c : AdsManagerStandIn::calls())
+        for (auto& c : menuads::calls())
             if (c == call) return true;
         return false;
     }

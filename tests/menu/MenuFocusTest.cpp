@@ -71,9 +71,9 @@ TEST_F(MenuFocusTest, BannerOnReturnDependsOnTheMenuAndExitPanels) {
         engine.setFocus(false);
         mainPanel->setActive(c.menuShown);
         exitDialog->setActive(c.exitShown);
-        AdsManagerStandIn::clearCalls();
+        menuads::clearCalls();
         engine.setFocus(true);
-        EXPECT_EQ(AdsManagerStandIn::calls(), c.calls) << c.menuShown << c.exitShown;
+        EXPECT_EQ(menuads::calls(), c.calls) << c.menuShown << c.exitShown;
     }
 }
 

@@ -10,7 +10,7 @@ class MenuLoadersTest : public MenuFixture {
     void SetUp() override {
         MenuFixture::SetUp();
         run(1);
-        AdsManagerStandIn::clearCalls();
+        menuads::clearCalls();
     }
 };
 
@@ -36,7 +36,7 @@ TEST_F(MenuLoadersTest, LoadLevelTurnsPageAndSlotIntoLevelAndScene) {
         MenuManager::CurrentLevelSecondMode = 0;
         loading->setActive(false);
         built.clear();
-        AdsManagerStandIn::clearCalls();
+        menuads::clearCalls();
         menu->modeNumber = c.page;
         menu->christmasTime = 1234.5f;
 

@@ -85,9 +85,9 @@ TEST_F(MenuStartTest, BackFromALevelToTheModeChooserSkipsTheDelayedStartStep) {
 
 TEST_F(MenuStartTest, ADestroyedMenuLeavesNoDelayedCallBehind) {
     run(1);
-    AdsManagerStandIn::clearCalls();
+    menuads::clearCalls();
     menu->Quit();
-    AdsManagerStandIn::clearCalls();
+    menuads::clearCalls();
     engine.destroy(*menuObject);
     runSeconds(3);
     EXPECT_FALSE(called("_show_pelto_Banner_according_deviceSize:topRight"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ads/AdsManagerStandIn.h"
+#include "ads/AdsManager.h"
+#include "ads/AdsTypes.h"
 #include "menu/MenuTypes.h"
 #include "menu/SplashScript.h"
 #include "platform/core/Engine.h"
@@ -19,6 +20,7 @@ class SplashStartupTest : public ::testing::Test {
         resetAllStatics();
         DeviceServices::install(nullptr);
         registerMenuTypes();
+        registerAdsTypes();
         engine.setSceneBuilder(
             [this](Engine& e, int index) {
                 built.push_back(index);
@@ -29,7 +31,8 @@ class SplashStartupTest : public ::testing::Test {
                     splash = &gate->addComponent<SplashScript>();
                     splash->AskPermissionPanel = panel->refAs<GameObject>();
                 } else if (index == sceneflow::kStartupWaitScene) {
-                    e.createObject("AdsManager")->addComponent<AdStartupStandIn>().loadingTime = 2.0f;
+                    // The ad manager moves on 0.5 s + loadingTime after it starts.
+                    e.createObject("AdsManager")->addComponent<_ads_manager>().loadingTime = 1.5f;
                 }
                 return true;
             },
