@@ -202,6 +202,9 @@ def music_off():
         "#   ridgeflip --headless --data-dir D --input content/autopilot/journey-music-off.txt",
         "# (written by tools/make_journeys.py)",
         "at scene %d" % MENU_SCENE,
+        # Every second launch opens on one of the three cross-promotions: its close button is
+        # tapped (the two hidden ones ignore the tap).
+    ] + ["0.2 click PromoClose%d" % i for i in (1, 2, 3)] + [
         # Before the daily offer comes up over the menu; the note waits for the settings the menu
         # reads back two seconds after it starts.
         "0.5 click MenuPanel/Settings",

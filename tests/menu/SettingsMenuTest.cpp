@@ -9,6 +9,7 @@
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
@@ -62,11 +63,17 @@ class SettingsMenuContent : public ::testing::Test {
         return hit;
     }
     bool shown(const std::string& path) { return runtime->ui().isShown(path); }
-    // Over the daily offer, which a new player finds on the menu, the settings gear is covered.
+    // The daily offer and the cross-promotion of every second launch cover the settings gear:
+    // the Back key closes them, as a player would.
     void openSettings() {
-        if (shown("Master Canves/DailyPanel")) {
-            ASSERT_TRUE(click("DailyPanel/DailyPanelCard/DailyClose"));
-        }
+        for (const char* cover : {"Master Canves/CrossPromo", "Master Canves/DailyPanel"})
+            if (shown(cover)) {
+                runtime->input().pressKey(Key::Escape);
+                seconds(0.05);
+                runtime->input().releaseKey(Key::Escape);
+                seconds(0.1);
+                ASSERT_FALSE(shown(cover));
+            }
         ASSERT_TRUE(click("Master Canves/MenuPanel/Settings"));
         ASSERT_TRUE(shown("Master Canves/SettingsPanel"));
     }
