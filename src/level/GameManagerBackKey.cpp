@@ -2,6 +2,7 @@
 // pauses and resumes; on the panels that end a ride it is the way out: it turns down a revive
 // or respawn offer, closes the coin notice, and otherwise leaves for the menu as "Home" would.
 #include "level/GameManager.h"
+#include "level/SettingManagment.h"
 
 namespace rf {
 
@@ -15,6 +16,11 @@ void GameManager::backKey() {
     const bool completePanelShowing = isShowing(LevelCompletepanel);
     const bool ratingPromptShowing = isShowing(rateUsPanelShow);
 
+    if (isShowing(settings)) {
+        // The settings screen steps back to the pause panel, as its BACK button does.
+        if (SettingManagment* screen = SettingManagment::ins.get()) screen->DisableSettings();
+        return;
+    }
     if (isShowing(LevelPausePanel)) {
         resume();
     } else {

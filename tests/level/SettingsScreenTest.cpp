@@ -139,6 +139,17 @@ TEST_F(SettingsScreen, BackRestoresThePausePanelAndFreezesTheGameAgainShortlyAft
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f);
 }
 
+TEST_F(SettingsScreen, EscapeStepsBackToThePausePanel) {
+    ASSERT_NO_FATAL_FAILURE(pauseAndOpenSettings());
+    runtime->input().pressKey(Key::Escape);
+    runtime->runFrames(2, 0.02);
+    runtime->input().releaseKey(Key::Escape);
+    runtime->runFrames(2, 0.02);
+    EXPECT_TRUE(shown("LevelPausePanel"));
+    EXPECT_FALSE(shown("SettingsPanel"));
+    EXPECT_FALSE(shown("HUDPanel")) << "the game stays paused";
+}
+
 TEST_F(SettingsScreen, ResumingBeforeTheFreezeKeepsTheGameRunning) {
     ASSERT_NO_FATAL_FAILURE(pauseAndOpenSettings());
     ASSERT_TRUE(click(kCard + "Back"));
