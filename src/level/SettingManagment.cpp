@@ -77,13 +77,18 @@ void SettingManagment::InitilizeSoundsss() {
         showMark(audioObjectsTickS, 0, musicOn());
     });
     guarded(this, "level sound volume", [&] {
-        if (Slider* s = slider(1))
-            AudioListener::setVolume(settings::matchSliderWithStore(*s, keys::setSoundVolume));
+        if (Slider* s = slider(1)) {
+            const float volume = settings::matchSliderWithStore(*s, keys::setSoundVolume);
+            AudioListener::setVolume(volume);
+            // A volume stored at zero reads as off, as the slider showed it when it was left.
+            showMark(audioObjectsTickS, 1, soundOn() && volume >= settings::kAudibleVolume);
+        }
     });
     guarded(this, "level music volume", [&] {
         if (Slider* s = slider(0)) {
             const float volume = settings::matchSliderWithStore(*s, keys::setMusicVolume);
             if (AudioSource* music = levelMusic()) music->setVolume(volume);
+            showMark(audioObjectsTickS, 0, musicOn() && volume >= settings::kAudibleVolume);
         }
     });
 }

@@ -76,6 +76,17 @@ TEST_F(SettingsScreen, TheLevelStartsWithTheStoredVolumes) {
     EXPECT_FLOAT_EQ(slider(0).value(), 0.3f);
     EXPECT_FLOAT_EQ(slider(1).value(), 0.6f);
     EXPECT_EQ(RenderSettings::active().qualityLevel, 1) << "a level applies its quality only on a tap";
+    EXPECT_TRUE(SettingManagment::ins->musicTick->activeSelf());
+}
+
+TEST_F(SettingsScreen, MusicStoredSilentShowsItsSwitchOffInTheNextLevel) {
+    Store::setFloat("setMusicVolume", 0.0f);
+    runtime->engine().loadSceneNow(sceneflow::freeRideScene(1));
+    runtime->runFrames(5, 0.02);
+    ASSERT_TRUE(SettingManagment::ins);
+    EXPECT_FLOAT_EQ(levelMusic().volume(), 0.0f);
+    EXPECT_FALSE(SettingManagment::ins->musicTick->activeSelf());
+    EXPECT_TRUE(SettingManagment::ins->soundTick->activeSelf());
 }
 
 TEST_F(SettingsScreen, SwitchesAndSlidersOfTheSettingsScreenChangeWhatIsHeard) {
