@@ -159,13 +159,19 @@ TEST_F(WindowedLevelFraming, WreckStaysInThePictureAfterACrash) {
     ASSERT_TRUE(rideUntil([] { return shared::Motorcycle_Controller::crashed; }, 20.0))
         << "the loop-over crashes";
     EXPECT_GT(bikeBody().transform().position().x, 60.0f);
-    ride(1.0);
-    const Footprint wreck = bikeFootprint();
-    EXPECT_GT(wreck.pixels, 400) << "the wreck is drawn in the picture";
-    EXPECT_GT(wreck.left, 0);
-    EXPECT_LT(wreck.right, kWidth - 1);
-    EXPECT_GT(wreck.top, 0);
-    EXPECT_LT(wreck.bottom, kHeight - 1) << "the whole wreck, not a wheel at the edge";
+    // A second after the crash, and still when the fail panel has long come up over it.
+    double waited = 0.0;
+    for (double after : {1.0, 4.0}) {
+        ride(after - waited);
+        waited = after;
+        SCOPED_TRACE(std::to_string(after) + " s after the crash");
+        const Footprint wreck = bikeFootprint();
+        EXPECT_GT(wreck.pixels, 400) << "the wreck is drawn in the picture";
+        EXPECT_GT(wreck.left, 0);
+        EXPECT_LT(wreck.right, kWidth - 1);
+        EXPECT_GT(wreck.top, 0);
+        EXPECT_LT(wreck.bottom, kHeight - 1) << "the whole wreck, not a wheel at the edge";
+    }
 }
 
 }  // namespace
