@@ -4,13 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/ui/PaintedPicture.h"
+
 namespace rf {
 
 namespace {
 
-float circle(Vec2 p, Vec2 c, float r) {
-    return glm::length(p - c) - r;
-}
+using paint::circle;
+using paint::polygon;
 
 float ring(Vec2 p, Vec2 c, float r, float width) {
     return std::abs(circle(p, c, r)) - width * 0.5f;
@@ -21,31 +22,15 @@ float box(Vec2 p, Vec2 c, Vec2 half, float round = 0.0f) {
     return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - round;
 }
 
-// A stroke from a to b with round ends.
+// A stroke `width` wide from a to b with round ends.
 float stroke(Vec2 p, Vec2 a, Vec2 b, float width) {
-    Vec2 e = b - a, w = p - a;
-    float t = std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-    return glm::length(w - e * t) - width * 0.5f;
+    return paint::stroke(p, a, b, width * 0.5f);
 }
 
 float polyline(Vec2 p, const std::vector<Vec2>& pts, float width) {
     float d = 1e9f;
     for (size_t i = 1; i < pts.size(); ++i) d = std::min(d, stroke(p, pts[i - 1], pts[i], width));
     return d;
-}
-
-float polygon(Vec2 p, const std::vector<Vec2>& pts) {
-    float best = 1e9f;
-    bool inside = false;
-    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-        Vec2 a = pts[j], b = pts[i];
-        Vec2 e = b - a, w = p - a;
-        float t = std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-        best = std::min(best, glm::length(w - e * t));
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x))
-            inside = !inside;
-    }
-    return inside ? -best : best;
 }
 
 float join(float a, float b) {
