@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../tests/platform/render/XvfbDisplay.h"
+#include "LevelInWindow.h"
 #include "game/GameRuntime.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Engine.h"
@@ -79,24 +80,8 @@ void WheelDustDraw(benchmark::State& state) {
     const int measured = frames ? std::max(4 * kBlock, std::atoi(frames)) : 1200;
     const int warmUp = 90;
     for (auto _ : state) {
-        GameRuntime game(GameRuntime::Options::offline(1));
-        MenuManager::CurrentLevel = 1;
-        game.engine().loadSceneNow(sceneflow::freeRideScene(1));
         auto turns = std::make_shared<DustTakingTurns>(warmUp);
-        game.engine().addSystem(turns);
-        HostOptions options;
-        options.window.width = 1280;
-        options.window.height = 720;
-        options.window.vsync = false;
-        options.window.resizable = false;
-        options.maxFrames = warmUp + measured + 1;
-        Host host(options);
-        std::string error;
-        if (!host.open(&error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        host.run(game.engine());
+        if (!bench::playLevelInWindow(state, 1, turns, warmUp + measured + 1)) return;
         double total = 0;
         for (double t : turns->withDust) total += t;
         for (double t : turns->withoutDust) total += t;

@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "../tests/platform/render/XvfbDisplay.h"
+#include "LevelInWindow.h"
 #include "game/GameRuntime.h"
 #include "game/RideRunner.h"
 #include "menu/MenuManager.h"
@@ -353,25 +354,11 @@ void LevelOne(benchmark::State& state) {
     const int warmUp = 60;
     const int measured = measuredFrames();
     for (auto _ : state) {
-        GameRuntime::Options o = GameRuntime::Options::offline(1);
-        GameRuntime game(o);
-        MenuManager::CurrentLevel = 1;
-        game.engine().loadSceneNow(sceneflow::freeRideScene(1));
         auto clock = std::make_shared<FrameTimes>(warmUp);
-        game.engine().addSystem(clock);
-        HostOptions options;
-        options.window.width = 1280;
-        options.window.height = 720;
-        options.window.vsync = false;
-        options.window.resizable = false;
-        options.maxFrames = warmUp + measured + 1;
-        Host host(options);
-        std::string error;
-        if (!host.open(&error)) {
-            state.SkipWithError(error.c_str());
+        int drawCalls = 0;
+        if (!bench::playLevelInWindow(state, 1, clock, warmUp + measured + 1,
+                                      [&](Host& host) { drawCalls = host.renderer().lastStats().drawCalls; }))
             return;
-        }
-        host.run(game.engine());
         double total = 0;
         for (double t : clock->times) total += t;
         state.SetIterationTime(total);
@@ -380,7 +367,7 @@ void LevelOne(benchmark::State& state) {
         state.counters["p50_ms"] = percentile(times, 0.50) * 1000;
         state.counters["p99_ms"] = percentile(times, 0.99) * 1000;
         state.counters["max_ms"] = percentile(times, 1.0) * 1000;
-        state.counters["draw_calls"] = host.renderer().lastStats().drawCalls;
+        state.counters["draw_calls"] = drawCalls;
         if (times.size() > 1 && clock->cpuAtWarmUp >= 0)
             state.counters["cpu_ms"] =
                 (clock->cpuAtEnd - clock->cpuAtWarmUp) * 1000.0 / static_cast<double>(times.size());
