@@ -312,46 +312,6 @@ def build_course(steps, y0=0.0):
 # ---------------------------------------------------------------------------------------------
 
 
-# --- the camera rig's lens ------------------------------------------------------------------
-# The finish view places the rig's offset holder; the lens below it keeps its own local offset
-# and turn (content/templates/CameraRig.json), so the holder is placed where the lens ends up
-# where the view wants it.
-def _rot(euler):
-    """Rotation matrix of Euler angles in degrees, applied z, then x, then y."""
-    x, y, z = (math.radians(a) for a in euler)
-    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
-    ry = [[cy, 0, sy], [0, 1, 0], [-sy, 0, cy]]
-    rx = [[1, 0, 0], [0, cx, -sx], [0, sx, cx]]
-    rz = [[cz, -sz, 0], [sz, cz, 0], [0, 0, 1]]
-    return _mul(_mul(ry, rx), rz)
-
-
-def _mul(a, b):
-    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
-
-
-def _euler(m):
-    x = math.asin(max(-1.0, min(1.0, -m[1][2])))
-    return [math.degrees(x), math.degrees(math.atan2(m[0][2], m[2][2])), math.degrees(math.atan2(m[1][0], m[1][1]))]
-
-
-def _lens_local():
-    with open(os.path.join(ROOT, "content", "templates", "CameraRig.json")) as f:
-        rig = json.load(f)
-    lens = rig["children"][0]["children"][0]
-    return lens.get("position", [0, 0, 0]), lens.get("rotation", [0, 0, 0])
-
-
-def holder_pose_for_lens(position, euler):
-    """Where the offset holder goes so that the lens sits at `position` turned by `euler`."""
-    lens_pos, lens_euler = _lens_local()
-    lens_rot = _rot(lens_euler)
-    inverse = [[lens_rot[j][i] for j in range(3)] for i in range(3)]
-    holder = _mul(_rot(euler), inverse)
-    offset = [sum(holder[i][k] * lens_pos[k] for k in range(3)) for i in range(3)]
-    return [position[i] - offset[i] for i in range(3)], _euler(holder)
-
-
 def r3(v):
     return [round(float(a), 3) for a in v]
 
@@ -535,8 +495,8 @@ class LevelBuilder:
                 {"type": "ParticleSystem", "effect": {"preset": "fireworks"}}], active=False)])
         # Where the camera settles after the finish: in front of the line, taking in the gate, the
         # fireworks and the rider coming to a stop a few metres past it.
-        view_position, view_rotation = holder_pose_for_lens([2.5, 2.4, -10.5], [6, 0, 0])
-        view = obj("FinishView", r3(view_position), rotation=r3(view_rotation))
+        # The rig's offset holder moves here; the lens sits on the holder without an offset of its own.
+        view = obj("FinishView", [2.5, 2.4, -10.5], rotation=[6, 0, 0])
         arch = self.gate(x, y, "FINISH", "#FFFFFF", "#111111", "#FFFFFF", p["accent"], half=FINISH_GATE_HALF)
         # The finish line: chequered across the road at the gate's x, inside the road's edges.
         chequer = obj("Chequer", [0, 0.015 - MARK_LIFT, 0], [renderer(box_mesh([1.2, 0.02, TRACK_WIDTH - 0.5]), material={

@@ -39,6 +39,7 @@ void WheelDust::describe(TypeBuilder<WheelDust>& t) {
 
 void WheelDust::Awake() {
     dust_ = gameObject().getComponent<ParticleSystem>();
+    groundMask_ = groundLayers();
 }
 
 float WheelDust::puffRate() {
@@ -46,7 +47,7 @@ float WheelDust::puffRate() {
     if (!w || !dust_) return 0.0f;
     const Vec3 centre = w->transform().position();
     RaycastHit hit;
-    if (!Physics::raycast(centre, Vec3(0, -1, 0), hit, wheelRadius + reach, groundLayers(),
+    if (!Physics::raycast(centre, Vec3(0, -1, 0), hit, wheelRadius + reach, groundMask_,
                           QueryTriggerInteraction::Ignore))
         return 0.0f;
     const float tread = std::fabs(w->angularVelocity().z) * wheelRadius;

@@ -2,6 +2,8 @@
 // Kicks dust up behind a wheel while it turns on the ground: puffs of the effect on this object
 // start at the tyre's contact patch, more the faster the tread moves, none while the wheel is off
 // the ground or stands still. Each puff takes the colour of the ground's GroundDust.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -34,7 +36,8 @@ class WheelDust : public Behaviour {
 
   private:
     ParticleSystem* dust_ = nullptr;
-    float owed_ = 0.0f;  // puffs earned but not yet emitted
+    uint32_t groundMask_ = 0;  // what the tyre can stand on: everything but the bike and rider
+    float owed_ = 0.0f;        // puffs earned but not yet emitted
 };
 
 }  // namespace rf

@@ -2,6 +2,7 @@
 // the fail panel and the cash doubler of the completion panel, each paid by a watched video.
 #include <gtest/gtest.h>
 
+#include "ShippedGameFixture.h"
 #include "ads/AdsManager.h"
 #include "ads/networks/AdSettings.h"
 #include "game/GameRuntime.h"
@@ -19,28 +20,16 @@
 namespace rf {
 namespace {
 
-class AdRewardsInLevel : public ::testing::Test {
+class AdRewardsInLevel : public testing_ads::ShippedGame {
   protected:
     void SetUp() override {
-        resetAllStatics();
-        previousServices = DeviceServices::install(std::make_shared<DeviceServices>());
-        game = std::make_unique<GameRuntime>(GameRuntime::Options::offline(7));
-        ASSERT_EQ(game->contentError(), "");
-        // The shipped start-up scene: the manager starts its networks and opens the menu.
-        game->engine().loadSceneNow(sceneflow::kStartupWaitScene);
-        runSeconds(1.0);
-        ASSERT_EQ(game->engine().activeSceneIndex(), sceneflow::kMenuScene);
+        ShippedGame::SetUp();
+        if (HasFatalFailure()) return;
         shared::MenuManager::CurrentLevel = 2;
         game->engine().loadSceneNow(sceneflow::freeRideScene(2));
         runSeconds(0.5);
         ASSERT_NE(GameManager::instance.get(), nullptr);
     }
-    void TearDown() override {
-        game.reset();
-        DeviceServices::install(previousServices);
-        resetAllStatics();
-    }
-    void runSeconds(double s) { game->runFrames(static_cast<int>(s * 60.0 + 0.5)); }
     void click(const std::string& path) {
         ASSERT_TRUE(game->ui().isShown(path)) << path;
         ASSERT_TRUE(game->ui().clickButton(path)) << path;
@@ -54,9 +43,6 @@ class AdRewardsInLevel : public ::testing::Test {
         runSeconds(0.4);
     }
     static const ads::AdSettings& adsSettings() { return ads::adSettings(); }
-
-    std::shared_ptr<DeviceServices> previousServices;
-    std::unique_ptr<GameRuntime> game;
 };
 
 TEST_F(AdRewardsInLevel, TheSkipVideoOfTheFailPanelSkipsTheLevel) {

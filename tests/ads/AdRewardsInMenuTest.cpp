@@ -2,6 +2,7 @@
 // is asked of the ad manager and, watched to the end, pays a part or the menu's coins.
 #include <gtest/gtest.h>
 
+#include "ShippedGameFixture.h"
 #include "ads/networks/AdSettings.h"
 #include "game/GameRuntime.h"
 #include "platform/core/Engine.h"
@@ -14,32 +15,14 @@
 namespace rf {
 namespace {
 
-class AdRewardsInMenu : public ::testing::Test {
+class AdRewardsInMenu : public testing_ads::ShippedGame {
   protected:
-    void SetUp() override {
-        resetAllStatics();
-        previousServices = DeviceServices::install(std::make_shared<DeviceServices>());
-        game = std::make_unique<GameRuntime>(GameRuntime::Options::offline(7));
-        ASSERT_EQ(game->contentError(), "");
-        game->engine().loadSceneNow(sceneflow::kStartupWaitScene);
-        runSeconds(1.0);
-        ASSERT_EQ(game->engine().activeSceneIndex(), sceneflow::kMenuScene);
-    }
-    void TearDown() override {
-        game.reset();
-        DeviceServices::install(previousServices);
-        resetAllStatics();
-    }
-    void runSeconds(double s) { game->runFrames(static_cast<int>(s * 60.0 + 0.5)); }
     void clickWhenShown(const std::string& path) {
         for (int i = 0; i < 300 && !game->ui().isShown(path); ++i) runSeconds(0.05);
         ASSERT_TRUE(game->ui().isShown(path)) << path;
         ASSERT_TRUE(game->ui().clickButton(path)) << path;
         runSeconds(0.1);
     }
-
-    std::shared_ptr<DeviceServices> previousServices;
-    std::unique_ptr<GameRuntime> game;
 };
 
 TEST_F(AdRewardsInMenu, AWatchedPartVideoPaysThePartNotTheCoins) {
