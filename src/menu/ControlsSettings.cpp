@@ -1,5 +1,7 @@
 #include "menu/ControlsSettings.h"
 
+#include <cctype>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -140,7 +142,9 @@ void ControlsSettings::stopWaiting() {
 Label* ControlsSettings::slotLabel(size_t control, bool gamepad, int slot) const {
     GameObject* row = control < rows.size() ? rows[control].get() : nullptr;
     if (!row) return nullptr;
-    Transform* cell = row->transform().find(std::string(slotName(gamepad, slot)) + "/Label");
+    std::string name(controls::rebindable()[control].name);
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    Transform* cell = row->transform().find(name + slotName(gamepad, slot) + "/Label");
     return cell ? cell->gameObject().getComponent<Label>() : nullptr;
 }
 

@@ -6,8 +6,9 @@
 // drive the level's controls from the next frame on.
 //
 // Content: each entry of `rows` is the row of the control at that place in
-// controls::rebindable(); its slot buttons are the children "Key1", "Key2", "Pad1", "Pad2",
-// each with a "Label" child showing the binding.
+// controls::rebindable(); its slot buttons are the children named for the control and the slot
+// ("ThrottleKey1", "ThrottleKey2", "ThrottlePad1", "ThrottlePad2"), each with a "Label" child
+// showing the binding.
 #include <optional>
 #include <string>
 #include <vector>
