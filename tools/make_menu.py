@@ -1007,17 +1007,21 @@ SLOT_SIZE = (166, 44)
 ROW_TOP, ROW_PITCH = -108, 54
 
 
+def row_name(control):
+    return control[0].upper() + control[1:]
+
+
 def binding_slot(control, slot, x, caption):
     """A slot button, named for its control ("ThrottleKey1"); its child "Label" shows the binding."""
-    return button(control[0].upper() + control[1:] + slot, rect("left", (x, 0), SLOT_SIZE, (0, 0.5)), DARK,
+    return button(row_name(control) + slot, rect("left", (x, 0), SLOT_SIZE, (0, 0.5)), DARK,
                   [call(CONTROLS_PANEL, "Rebind", control + "." + slot)],
                   [text_node("Label", caption, 22, "stretch")], radius=22,
                   focus=control == "throttle" and slot == "Key1")
 
 
 def binding_row(i, control, caption):
-    return node(control, [rect("top", (0, ROW_TOP - i * ROW_PITCH), (990, 50), (0.5, 1))], [
-        text_node(control + "Caption", caption, 26, "left", (14, 0), (240, 48), (0, 0.5),
+    return node(row_name(control), [rect("top", (0, ROW_TOP - i * ROW_PITCH), (990, 50), (0.5, 1))], [
+        text_node(row_name(control) + "Caption", caption, 26, "left", (14, 0), (240, 48), (0, 0.5),
                   align="MiddleLeft"),
     ] + [binding_slot(control, slot, x, cap)
          for slot, x, cap in zip(BINDING_SLOTS, SLOT_X, DEFAULT_BINDINGS[control])])
@@ -1059,7 +1063,7 @@ def controls_dialog():
     page["components"].append({
         "type": "ControlsSettings",
         "settingsPanel": CANVAS + "/SettingsPanel",
-        "rows": [CONTROLS_PANEL + "/ControlsPanelCard/" + c for c, _ in REBINDABLE],
+        "rows": [CONTROLS_PANEL + "/ControlsPanelCard/" + row_name(c) for c, _ in REBINDABLE],
         "message": CONTROLS_PANEL + "/ControlsPanelCard/ControlsMessage",
     })
     return page

@@ -17,27 +17,21 @@ void KeyBinding::setPreset(std::string name) {
         throw std::invalid_argument("unknown key binding preset '" + name + "' (" + known + ")");
     }
     preset_ = name;
-    // The defaults stand in the lists so that a reader without an input sees them.
-    if (keys.empty()) {
-        keys = preset->keys;
-        keysFromPreset_ = true;
-    }
-    if (gamepad.empty()) {
-        gamepad = preset->gamepad;
-        gamepadFromPreset_ = true;
-    }
+    if (keys.empty()) keys = preset->keys;
+    if (gamepad.empty()) gamepad = preset->gamepad;
 }
 
-// A list filled from the preset follows the player's binding; one that content (or code) has
-// set since keeps its own keys.
+// A list that holds the preset's defaults follows the player's binding of that control; one
+// that content (or code) gave keys of its own keeps them. (Copies of a template carry the
+// filled lists, so the lists themselves tell, not how they were filled.)
 const std::vector<Key>& KeyBinding::keysIn(const Input& input) const {
-    if (keysFromPreset_ && keys == BindingTable::defaults().find(preset_)->keys)
+    if (!preset_.empty() && keys == BindingTable::defaults().find(preset_)->keys)
         if (const ControlBinding* b = input.bindings().find(preset_)) return b->keys;
     return keys;
 }
 
 const std::vector<PadButton>& KeyBinding::gamepadIn(const Input& input) const {
-    if (gamepadFromPreset_ && gamepad == BindingTable::defaults().find(preset_)->gamepad)
+    if (!preset_.empty() && gamepad == BindingTable::defaults().find(preset_)->gamepad)
         if (const ControlBinding* b = input.bindings().find(preset_)) return b->gamepad;
     return gamepad;
 }

@@ -25,7 +25,7 @@ class KeyBinding : public Component {
     void setPreset(std::string name);  // throws std::invalid_argument for an unknown preset
     std::string preset() const { return preset_; }
 
-    // The keys and buttons in force: the lists given, else the preset's current binding.
+    // The keys and buttons in force: the lists content gave, else the preset's current binding.
     const std::vector<Key>& keysIn(const Input& input) const;
     const std::vector<PadButton>& gamepadIn(const Input& input) const;
 
@@ -40,8 +40,6 @@ class KeyBinding : public Component {
 
   private:
     std::string preset_;
-    bool keysFromPreset_ = false;
-    bool gamepadFromPreset_ = false;
 };
 
 }  // namespace rf
