@@ -46,10 +46,12 @@ float Input::tiltX() const {
     auto anyHeld = [this](const std::vector<Key>& keys) {
         return std::any_of(keys.begin(), keys.end(), [this](Key k) { return key(k); });
     };
-    auto leanKeys = [this](const std::optional<std::vector<Key>>& chosen, const char* control) {
+    static const std::vector<Key> none;
+    auto leanKeys = [this](const std::optional<std::vector<Key>>& chosen,
+                           const char* control) -> const std::vector<Key>& {
         if (chosen) return *chosen;
         const ControlBinding* b = bindings_.find(control);
-        return b ? b->keys : std::vector<Key>{};
+        return b ? b->keys : none;
     };
     bool positive = anyHeld(leanKeys(tiltPositiveKeys_, "leanForward"));
     bool negative = anyHeld(leanKeys(tiltNegativeKeys_, "leanBack"));
