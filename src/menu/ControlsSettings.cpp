@@ -24,6 +24,7 @@ namespace {
 
 const char* const kHint = "Click a key or button to change it";
 const Color kWaitingColor{1.0f, 0.824f, 0.235f, 1.0f};  // the menu's gold
+const Color kRefusedColor{1.0f, 0.54f, 0.48f, 1.0f};    // a soft red: nothing was changed
 
 const char* slotName(bool gamepad, int slot) {
     static const char* const names[2][2] = {{"Key1", "Key2"}, {"Pad1", "Pad2"}};
@@ -38,6 +39,7 @@ void holdKeysBack(bool held) {
 
 void ControlsSettings::OnEnable() {
     ins = refAs<ControlsSettings>();
+    if (Label* l = message.get(); l && !messageColor_) messageColor_ = l->color;
     bindings_ = controls::load();
     refresh();
     say(kHint);
@@ -100,7 +102,7 @@ void ControlsSettings::finish(const controls::Outcome& outcome) {
     }
     refresh();
     if (!outcome.message.empty()) {
-        say(outcome.message);
+        say(outcome.message, outcome.kind == controls::Outcome::Kind::Refused);
     } else {
         const controls::Binding& b = bindings_.of(wait.control);
         const std::string caption(controls::rebindable()[wait.control].caption);
@@ -170,8 +172,11 @@ void ControlsSettings::refresh() {
     }
 }
 
-void ControlsSettings::say(const std::string& text) {
-    if (Label* l = message.get()) l->text = text;
+void ControlsSettings::say(const std::string& text, bool refused) {
+    Label* l = message.get();
+    if (!l) return;
+    l->text = text;
+    l->color = refused ? kRefusedColor : messageColor_.value_or(l->color);
 }
 
 void ControlsSettings::describe(TypeBuilder<ControlsSettings>& t) {

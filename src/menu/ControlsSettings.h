@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "state/ControlBindings.h"
 
@@ -59,11 +60,12 @@ class ControlsSettings : public Behaviour {
     void finish(const controls::Outcome& outcome);
     void stopWaiting();
     void refresh();
-    void say(const std::string& text);
+    void say(const std::string& text, bool refused = false);
     Label* slotLabel(size_t control, bool gamepad, int slot) const;
 
     controls::Bindings bindings_ = controls::Bindings::defaults();
     std::optional<Wait> waiting_;
+    std::optional<Color> messageColor_;  // the message's colour in content
 };
 
 }  // namespace rf

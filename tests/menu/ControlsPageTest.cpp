@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
 #include "riding/Motorcycle_Controller.h"
 #include "state/Keys.h"
@@ -183,14 +184,18 @@ TEST_F(ControlsPage, SwapsRefusalsGamepadAndResetToDefaults) {
     EXPECT_EQ(slot("ThrottleKey2"), "LEFT");
     EXPECT_EQ(message(), "D moved here from THROTTLE, which now uses LEFT");
 
+    Label& line = *GameObject::find(kCard + "ControlsMessage")->getComponent<Label>();
+    const Color plain = line.color;
     ASSERT_TRUE(click(kCard + "Jump/JumpKey2"));
     tapKey(Key::P);  // pause's only key
     EXPECT_EQ(message(), "P is the only key for PAUSE: give PAUSE another one first");
+    EXPECT_NE(line.color, plain) << "a refusal stands out";
     EXPECT_EQ(slot("JumpKey2"), "-");
     EXPECT_EQ(slot("PauseKey1"), "P");
 
     ASSERT_TRUE(click(kCard + "Jump/JumpPad2"));
     EXPECT_EQ(message(), "Press a gamepad button for JUMP  (BACK cancels)");
+    EXPECT_EQ(line.color, plain);
     tapKey(Key::K);  // a key does not answer a gamepad slot
     EXPECT_EQ(slot("JumpPad2"), "PRESS");
     tapPad(PadButton::X);
