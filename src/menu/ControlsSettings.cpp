@@ -40,7 +40,9 @@ void holdKeysBack(bool held) {
 void ControlsSettings::OnEnable() {
     ins = refAs<ControlsSettings>();
     if (Label* l = message.get(); l && !messageColor_) messageColor_ = l->color;
-    bindings_ = controls::load();
+    // What the input uses now: the stored bindings as the game read them at its start, with
+    // every change made since.
+    bindings_ = controls::Bindings::from(Input::current().bindings());
     refresh();
     say(kHint);
 }

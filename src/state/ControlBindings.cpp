@@ -216,6 +216,19 @@ void Bindings::applyTo(BindingTable& table) const {
     }
 }
 
+Bindings Bindings::from(const BindingTable& table) {
+    Bindings b = defaults();
+    for (size_t c = 0; c < b.bindings_.size(); ++c) {
+        const ControlBinding* in = table.find(rebindable()[c].name);
+        if (!in) continue;
+        Binding& out = b.bindings_[c];
+        out = {};
+        for (size_t i = 0; i < in->keys.size() && i < out.keys.size(); ++i) out.keys[i] = in->keys[i];
+        for (size_t i = 0; i < in->gamepad.size() && i < out.pads.size(); ++i) out.pads[i] = in->gamepad[i];
+    }
+    return b;
+}
+
 std::string keysText(const Binding& binding) {
     return slotsText(binding.keys);
 }

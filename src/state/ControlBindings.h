@@ -56,8 +56,10 @@ class Bindings {
     Outcome bindKey(size_t control, int slot, Key key);
     Outcome bindPad(size_t control, int slot, PadButton button);
 
-    // The bindings as the input reads them (empty slots left out).
+    // The bindings as the input reads them (empty slots left out), and back: what a table
+    // holds for each control, in its first slots.
     void applyTo(BindingTable& table) const;
+    static Bindings from(const BindingTable& table);
 
     bool operator==(const Bindings&) const = default;
 

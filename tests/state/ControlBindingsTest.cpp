@@ -21,6 +21,7 @@ TEST(ControlBindings, DefaultsFillTheInputTable) {
     Bindings::defaults().applyTo(table);
     EXPECT_EQ(*table.find("throttle"), *BindingTable::defaults().find("throttle"));
     EXPECT_EQ(table.find("jump")->keys, std::vector<Key>{Key::Space}) << "an empty slot is left out";
+    EXPECT_EQ(Bindings::from(table), Bindings::defaults());
     EXPECT_EQ(controls::controlIndex("leanBack"), 2);
     EXPECT_EQ(controls::controlIndex("confirm"), -1) << "the panels' confirm key is not the player's to move";
 }
