@@ -592,8 +592,8 @@ class LevelBuilder:
         if not self.desc.get("rain"):
             return []
         return [obj("LightningFlash", [self.c.length() / 2, 60, -20], rotation=[62, 20, 0], components=[
-            {"type": "Light", "lightType": "directional", "color": "#E4EAFF", "intensity": 3.0},
-            {"type": "LightningFlash", "sky": "SkyLightning", "ambientBoost": 3.2, "peakIntensity": 3.0}],
+            {"type": "Light", "lightType": "directional", "color": "#E4EAFF", "intensity": 1.9},
+            {"type": "LightningFlash", "sky": "SkyLightning", "ambientBoost": 2.0, "peakIntensity": 1.9}],
             active=False)]
 
     def rain_objects(self):

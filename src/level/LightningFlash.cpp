@@ -41,7 +41,7 @@ void LightningFlash::Update() {
 void LightningFlash::light(float brightness) {
     RenderSettings& settings = RenderSettings::active();
     settings.ambientIntensity = levelAmbient_ * (1.0f + (ambientBoost - 1.0f) * brightness);
-    settings.fogColor = math::lerp(levelFog_, kFlashFog, std::clamp(brightness, 0.0f, 1.0f) * 0.6f);
+    settings.fogColor = math::lerp(levelFog_, kFlashFog, std::clamp(brightness, 0.0f, 1.0f) * 0.35f);
     if (Light* l = gameObject().getComponent<Light>()) l->intensity = peakIntensity * brightness;
 }
 
