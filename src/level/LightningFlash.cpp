@@ -47,11 +47,13 @@ void LightningFlash::light(float brightness) {
 
 void LightningFlash::OnDisable() {
     if (!saved_) return;
+    saved_ = false;
     RenderSettings& settings = RenderSettings::active();
+    // Only the flash's own look is undone: a sky set since (the next scene's) stays.
+    if (sky && settings.skybox != sky) return;
     settings.skybox = levelSky_;
     settings.ambientIntensity = levelAmbient_;
     settings.fogColor = levelFog_;
-    saved_ = false;
 }
 
 void LightningFlash::describe(TypeBuilder<LightningFlash>& t) {

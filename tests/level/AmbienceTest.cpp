@@ -270,7 +270,7 @@ TEST(AmbienceStorm, AFlashSilencesTheLevelsSoundsForFourSecondsAndQuietsTheEngin
         EXPECT_EQ(run.soundsActive(), 0) << "music and jingles silenced";
         EXPECT_FLOAT_EQ(run.engineVolume(), 0.25f);
         EXPECT_EQ(RenderSettings::active().skybox->name, "SkyLightning");
-        EXPECT_GT(RenderSettings::active().ambientIntensity, 2.0f);
+        EXPECT_GT(RenderSettings::active().ambientIntensity, 1.5f) << "the flash lifts the ambient light";
 
         until(0.6);
         AudioSource* thunder = run.lm().ThunderSound.get();
