@@ -1,0 +1,169 @@
+// A race as it is played: the opponent waits for the intro, then rides the course on its own;
+// the finish rule judges who crossed first; a revive brings back one fresh opponent; the same
+// presses give the same race.
+#include <gtest/gtest.h>
+
+#include "ai/BodyTrigger_AI.h"
+#include "ai/RaceTestKit.h"
+#include "game/GameRuntime.h"
+#include "game/InputScript.h"
+#include "game/RideRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Slider.h"
+#include "riding/BodyTrigger.h"
+#include "riding/Checkpoint.h"
+#include "state/Keys.h"
+#include "state/Statics.h"
+
+namespace rf {
+namespace {
+
+using racetest::RaceRun;
+using racetest::RaceStart;
+
+float opponentX(const RaceRun& run) {
+    return run.opponent()->body->transform().position().x;
+}
+
+// Races 1-4 start the opponent on the coordinator's timer, races 5-8 on the intro's end; in
+// every case it stands still until the controls appear.
+TEST(RaceFlow, OpponentWaitsForTheIntroThenRides) {
+    for (int race : {1, 5}) {
+        SCOPED_TRACE(race);
+        RaceRun run(race);
+        ASSERT_TRUE(run.until([&] { return run.opponent() != nullptr; }, 2.0));
+        run.seconds(0.5);  // settled on its wheels
+        const float parked = opponentX(run);
+        ASSERT_TRUE(RaceRun::showing(run.gm().go_321));
+        ASSERT_TRUE(run.until([&] { return !RaceRun::showing(run.gm().go_321); }, 5.0));
+        EXPECT_NEAR(opponentX(run), parked, 0.05f) << "moved during the intro";
+        EXPECT_FALSE(run.gm().isThrottleforwardAI);
+        run.seconds(3.0);
+        EXPECT_TRUE(AI_Manager::instance->go_AI_bike);
+        EXPECT_TRUE(run.gm().isThrottleforwardAI);
+        EXPECT_GT(opponentX(run), parked + 10.0f) << "rides once the controls are on";
+    }
+}
+
+// Nobody throttles the player's bike: the opponent crosses the finish alone, and its bar glides
+// to full once it has.
+TEST(RaceFlow, OpponentRidesToTheFinishOnItsOwn) {
+    RaceRun run(1);
+    ASSERT_TRUE(run.until([] { return !Motorcycle_Controller_AI::isControllable; }, 60.0));
+    EXPECT_FALSE(Motorcycle_Controller::crash) << "the player stood at the start";
+    EXPECT_FALSE(BodyTrigger::finish);
+    EXPECT_EQ(run.opponent()->body->mass(), 15.0f);
+    run.seconds(1.0);
+    EXPECT_GT(run.gm().AI_PlayerDirection->value(), 0.95f * run.gm().AI_PlayerDirection->maxValue());
+}
+
+// Both riders into the finish in one physics step: a dead heat goes to the player. One step
+// earlier, the opponent wins.
+TEST(RaceFlow, BothCrossingInTheSameStepIsTheRacersWin) {
+    for (int opponentLead : {0, 1}) {
+        SCOPED_TRACE(opponentLead ? "opponent one step ahead" : "same step");
+        RaceRun run(3);
+        ASSERT_TRUE(run.until([&] { return run.opponent() != nullptr; }, 2.0));
+        run.seconds(4.0);
+        const Vec3 line = LevelManager::inst->completeObject->transform().position();
+        // Each bike is put, whole, just short of the line, moving at it fast enough for its
+        // rider to cross it in its next physics step.
+        auto aim = [&](GameObject& bike, Rigidbody& body) {
+            const Vec3 offset = Vec3(line.x - 1.6f, line.y + 0.5f, 0.0f) - body.transform().position();
+            for (Rigidbody* part : bike.getComponentsInChildren<Rigidbody>(true)) {
+                part->transform().setPosition(part->transform().position() + offset);
+                part->setVelocity(Vec3(60.0f, 0.0f, 0.0f));
+            }
+        };
+        aim(run.opponent()->gameObject(), *run.opponent()->body);
+        if (opponentLead) {
+            ASSERT_TRUE(run.until([] { return !Motorcycle_Controller_AI::isControllable; }, 0.2));
+        }
+        aim(run.player()->gameObject(), *run.player()->body);
+        ASSERT_TRUE(run.until([] { return BodyTrigger::finish; }, 1.0));
+        EXPECT_FALSE(Motorcycle_Controller_AI::isControllable);
+        EXPECT_EQ(RaceRun::showing(run.gm().Race_Won), !opponentLead);
+        EXPECT_EQ(RaceRun::showing(run.gm().Race_Lost), static_cast<bool>(opponentLead));
+    }
+}
+
+// The opponent's pop-up and count are the player's: a flip it rides counts in the level's flip
+// counters, and never in the stored flips of a flip race.
+// Turns the opponent's body to a pitch after the frame's physics steps, so the frame's flip
+// detection sees it as if the bike had turned there.
+class PitchAfterPhysics : public EngineSystem {
+  public:
+    Transform* body = nullptr;
+    float degrees = -1.0f;
+    void processInput() override {
+        if (body && degrees >= 0.0f) body->setRotation(math::euler(0.0f, 0.0f, degrees));
+    }
+};
+
+TEST(RaceFlow, OpponentsFlipCountsInThePlayersCounters) {
+    RaceRun run(6);
+    ASSERT_TRUE(run.until([&] { return run.opponent() != nullptr; }, 2.0));
+    auto pitch = std::make_shared<PitchAfterPhysics>();
+    pitch->body = &run.opponent()->body->transform();
+    run.game().engine().addSystem(pitch);
+    auto pitchTo = [&](float degrees) {
+        pitch->degrees = degrees;
+        run.frames(1);
+    };
+    pitchTo(215.0f);  // upside down: the flip is armed
+    pitchTo(330.0f);  // round past 320: a back flip
+    EXPECT_EQ(run.gm().back_flips, 1);
+    EXPECT_EQ(run.gm().front_flips, 0);
+    EXPECT_TRUE(run.gm().backFlip->activeSelf()) << "its pop-up, on the HUD";
+    EXPECT_EQ(Store::getInt(keys::Flips, 0), 0);
+    pitchTo(215.0f);
+    pitchTo(10.0f);  // back below 30: a front flip
+    EXPECT_EQ(run.gm().front_flips, 1);
+    EXPECT_TRUE(run.gm().frontFlip->activeSelf());
+    EXPECT_FALSE(run.gm().backFlip->activeSelf());
+}
+
+// A revive reloads the race: the player at the checkpoint, the coordinator's flag at once, and
+// exactly one fresh opponent a second later, 2 units ahead of the start, already riding.
+TEST(RaceFlow, ReviveBringsBackExactlyOneFreshOpponent) {
+    RaceRun run(4);
+    run.seconds(4.5);
+    run.press(run.gm().throttleButton);
+    ASSERT_TRUE(run.until([] { return Checkpoint::lastCheckPoint >= 1; }, 30.0));
+    const float markerAfterSpawn = LevelManager::inst->bikePositions->transform().position().x;
+    run.gm().OnReviveClicked();
+    EXPECT_FALSE(AI_Manager::instance->go_AI_bike) << "the revive request clears the start flag";
+    run.frames(3);  // the reload, the canvas, the level's first frame
+    EXPECT_TRUE(AI_Manager::instance->go_AI_bike) << "set at once on a revive";
+    EXPECT_EQ(run.opponentCount(), 0);
+    run.seconds(1.2);
+    EXPECT_EQ(run.opponentCount(), 1);
+    EXPECT_FLOAT_EQ(LevelManager::inst->bikePositions->transform().position().x, markerAfterSpawn)
+        << "the fresh scene's marker moved 2 along x once";
+    EXPECT_FLOAT_EQ(run.opponent()->gameObject().transform().position().x, markerAfterSpawn);
+    const float x0 = opponentX(run);
+    run.seconds(2.0);
+    EXPECT_GT(opponentX(run), x0 + 5.0f);
+    EXPECT_EQ(run.opponentCount(), 1);
+}
+
+// The same presses in two games on the same seed: the same race, to the frame.
+TEST(RaceFlow, TheSameRaceTwiceGivesTheSameResultAndTimes) {
+    const std::vector<InputEvent> script = parseInputScript("4.5 press Throttle\n").events;
+    auto race = [&] {
+        GameRuntime game(GameRuntime::Options::offline(11));
+        rideOnBike(6);
+        const RideOutcome out = RideRunner(game).ride(GameMode::Race, 1, script, 60.0);
+        resetAllStatics();
+        return out;
+    };
+    const RideOutcome first = race();
+    const RideOutcome second = race();
+    EXPECT_EQ(first.result, RideOutcome::Result::Finished) << first.toJson();
+    EXPECT_GT(first.opponentTime, 0.0f);
+    EXPECT_EQ(first.toJson(), second.toJson());
+}
+
+}  // namespace
+}  // namespace rf
