@@ -10,6 +10,7 @@
 #include "game/RideRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Checkpoint.h"
@@ -24,6 +25,17 @@ using racetest::RaceStart;
 
 float opponentX(const RaceRun& run) {
     return run.opponent()->body->transform().position().x;
+}
+
+// Puts a bike, whole, just short of the finish line, moving at it fast enough for its rider to
+// cross it in its next physics step.
+void aimAtTheLine(GameObject& bike, Rigidbody& body) {
+    const Vec3 line = LevelManager::inst->completeObject->transform().position();
+    const Vec3 offset = Vec3(line.x - 1.6f, line.y + 0.5f, 0.0f) - body.transform().position();
+    for (Rigidbody* part : bike.getComponentsInChildren<Rigidbody>(true)) {
+        part->transform().setPosition(part->transform().position() + offset);
+        part->setVelocity(Vec3(60.0f, 0.0f, 0.0f));
+    }
 }
 
 // Races 1-4 start the opponent on the coordinator's timer, races 5-8 on the intro's end; in
@@ -60,32 +72,45 @@ TEST(RaceFlow, OpponentRidesToTheFinishOnItsOwn) {
 
 // Both riders into the finish in one physics step: a dead heat goes to the player. One step
 // earlier, the opponent wins.
-TEST(RaceFlow, BothCrossingInTheSameStepIsTheRacersWin) {
+TEST(RaceFlow, ADeadHeatInOnePhysicsStepGoesToThePlayer) {
     for (int opponentLead : {0, 1}) {
         SCOPED_TRACE(opponentLead ? "opponent one step ahead" : "same step");
         RaceRun run(3);
         ASSERT_TRUE(run.until([&] { return run.opponent() != nullptr; }, 2.0));
         run.seconds(4.0);
-        const Vec3 line = LevelManager::inst->completeObject->transform().position();
-        // Each bike is put, whole, just short of the line, moving at it fast enough for its
-        // rider to cross it in its next physics step.
-        auto aim = [&](GameObject& bike, Rigidbody& body) {
-            const Vec3 offset = Vec3(line.x - 1.6f, line.y + 0.5f, 0.0f) - body.transform().position();
-            for (Rigidbody* part : bike.getComponentsInChildren<Rigidbody>(true)) {
-                part->transform().setPosition(part->transform().position() + offset);
-                part->setVelocity(Vec3(60.0f, 0.0f, 0.0f));
-            }
-        };
-        aim(run.opponent()->gameObject(), *run.opponent()->body);
+        aimAtTheLine(run.opponent()->gameObject(), *run.opponent()->body);
         if (opponentLead) {
             ASSERT_TRUE(run.until([] { return !Motorcycle_Controller_AI::isControllable; }, 0.2));
         }
-        aim(run.player()->gameObject(), *run.player()->body);
+        aimAtTheLine(run.player()->gameObject(), *run.player()->body);
         ASSERT_TRUE(run.until([] { return BodyTrigger::finish; }, 1.0));
         EXPECT_FALSE(Motorcycle_Controller_AI::isControllable);
         EXPECT_EQ(RaceRun::showing(run.gm().Race_Won), !opponentLead);
         EXPECT_EQ(RaceRun::showing(run.gm().Race_Lost), static_cast<bool>(opponentLead));
     }
+}
+
+// Race 5 won on a bike below the one the upgrade proposal recorded counts as lost: the lost
+// banner at the line, the requirement notice naming the bike 4 s later.
+TEST(RaceFlow, WinningRaceFiveOnTooWeakABikeShowsTheRequirement) {
+    RaceStart start{.race = 5, .bike = 2};
+    start.beforeLoad = [] {
+        Store::setInt(keys::PurchaseForcefully.name, 1);
+        Store::setInt(keys::BikeForAILevel5, 3);
+    };
+    RaceRun run(start);
+    ASSERT_TRUE(run.until([&] { return run.opponent() != nullptr; }, 2.0));
+    aimAtTheLine(run.player()->gameObject(), *run.player()->body);
+    ASSERT_TRUE(run.until([] { return BodyTrigger::finish; }, 1.0));
+    EXPECT_TRUE(Motorcycle_Controller_AI::isControllable) << "the player was first";
+    EXPECT_TRUE(RaceRun::showing(run.gm().Race_Lost));
+    EXPECT_FALSE(RaceRun::showing(run.gm().forcefullyFailedPanel));
+    run.seconds(4.1);
+    ASSERT_TRUE(RaceRun::showing(run.gm().forcefullyFailedPanel));
+    const Label* notice =
+        run.gm().forcefullyFailedPanel->transform().child(0).gameObject().getComponent<Label>();
+    EXPECT_EQ(notice->text, "You have to select <color=orange>Bike 4</color> in order clear this level");
+    EXPECT_FALSE(RaceRun::showing(run.gm().Race_Lost));
 }
 
 // The opponent's pop-up and count are the player's: a flip it rides counts in the level's flip
