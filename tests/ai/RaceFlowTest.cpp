@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Checkpoint.h"
 #include "state/Keys.h"
@@ -50,11 +51,37 @@ TEST(RaceFlow, OpponentWaitsForTheIntroThenRides) {
         ASSERT_TRUE(RaceRun::showing(run.gm().go_321));
         ASSERT_TRUE(run.until([&] { return !RaceRun::showing(run.gm().go_321); }, 5.0));
         EXPECT_NEAR(opponentX(run), parked, 0.05f) << "moved during the intro";
+        const GameObject& clockFrame = *run.gm().currentTimeText->gameObject().parentObject();
+        EXPECT_NE(clockFrame.getComponent<UiImage>()->color, run.gm().currentTimeText->color)
+            << "the silenced race clock stays readable on its frame";
         EXPECT_FALSE(run.gm().isThrottleforwardAI);
         run.seconds(3.0);
         EXPECT_TRUE(AI_Manager::instance->go_AI_bike);
         EXPECT_TRUE(run.gm().isThrottleforwardAI);
         EXPECT_GT(opponentX(run), parked + 10.0f) << "rides once the controls are on";
+    }
+}
+
+// The opponent's bar is on in a race, spans start to finish and marks the race's checkpoints;
+// a mark the course has no checkpoint for is hidden.
+TEST(RaceFlow, OpponentBarMarksTheCheckpoints) {
+    RaceRun run(2);
+    run.frames(3);
+    const LevelManager& lm = *LevelManager::inst;
+    const Vec3 start = lm.bikePositions->transform().position();
+    GameManager& gm = run.gm();
+    EXPECT_TRUE(gm.AI_PlayerDirection->gameObject().parentObject()->activeSelf());
+    EXPECT_FLOAT_EQ(gm.AI_PlayerDirection->maxValue(),
+                    glm::distance(start, lm.completeObject->transform().position()));
+    const Ref<Slider>* marks[] = {&gm.AI_checkpoint1, &gm.AI_checkpoint2, &gm.AI_checkpoint3};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        Slider& mark = **marks[i];
+        const bool placed = i < lm.checkPoints.size();
+        EXPECT_EQ(mark.gameObject().activeSelf(), placed);
+        if (placed) {
+            EXPECT_FLOAT_EQ(mark.value(), glm::distance(start, lm.checkPoints[i]->transform().position()));
+        }
     }
 }
 

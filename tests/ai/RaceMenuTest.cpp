@@ -1,9 +1,11 @@
-// The race notice of the shipped menu: its bar shows how far the player is from the 40 levels
-// that open the race mode, fills over two seconds, and turns to the congratulation once full.
+// The races in the shipped menu: while the race mode is locked, the race notice's bar shows how
+// far the player is from the 40 levels that open it, fills over two seconds and turns to the
+// congratulation once full; once open, the race list starts a race in its scene.
 #include <gtest/gtest.h>
 
 #include "ai/MultiplayerStats.h"
 #include "game/GameRuntime.h"
+#include "level/GameManager.h"
 #include "menu/MenuManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -17,7 +19,7 @@ namespace {
 
 const std::string kCard = "Master Canves/MultiplayerPopup/MultiplayerPopupCard/";
 
-class RaceModeProgress : public ::testing::Test {
+class RaceMenu : public ::testing::Test {
   protected:
     void TearDown() override {
         runtime.reset();
@@ -26,10 +28,11 @@ class RaceModeProgress : public ::testing::Test {
     void seconds(double s) { runtime->runFrames(static_cast<int>(s * 60 + 0.5)); }
     // A game whose player has completed `freeRide` and `challenge` levels opens the notice from
     // the race mode's card.
-    void openRaceNotice(int freeRide, int challenge) {
+    void openRaceCard(int freeRide, int challenge, int multiPlayer = 0) {
         runtime = std::make_unique<GameRuntime>(GameRuntime::Options::offline(7));
         Store::setInt(keys::Levels, freeRide);
         Store::setInt(keys::LevelsSecondMode, challenge);
+        Store::setInt(keys::MultiPlayer, multiPlayer);
         runtime->engine().loadSceneNow(sceneflow::kMenuScene);
         seconds(0.2);
         for (const char* path : {"Master Canves/MenuPanel/Play", "Master Canves/BikeSelection/Ride",
@@ -37,6 +40,9 @@ class RaceModeProgress : public ::testing::Test {
             ASSERT_TRUE(runtime->ui().clickButton(path)) << path;
             seconds(0.1);
         }
+    }
+    void openRaceNotice(int freeRide, int challenge) {
+        ASSERT_NO_FATAL_FAILURE(openRaceCard(freeRide, challenge));
         ASSERT_TRUE(runtime->ui().isShown("Master Canves/MultiplayerPopup"));
     }
     std::string text(const std::string& name) const {
@@ -46,7 +52,7 @@ class RaceModeProgress : public ::testing::Test {
     std::unique_ptr<GameRuntime> runtime;
 };
 
-TEST_F(RaceModeProgress, BarFillsToTheShareOfLevelsDoneOverTwoSeconds) {
+TEST_F(RaceMenu, BarFillsToTheShareOfLevelsDoneOverTwoSeconds) {
     ASSERT_NO_FATAL_FAILURE(openRaceNotice(20, 10));
     EXPECT_EQ(text("RaceProgressPercent"), "75 %");
     EXPECT_LT(bar().value(), 0.1f) << "starts empty";
@@ -58,7 +64,7 @@ TEST_F(RaceModeProgress, BarFillsToTheShareOfLevelsDoneOverTwoSeconds) {
     EXPECT_EQ(Store::getInt(keys::MultiPlayer, 0), 0);
 }
 
-TEST_F(RaceModeProgress, FullBarCongratulatesAndOpensTheRaceMode) {
+TEST_F(RaceMenu, FullBarCongratulatesAndOpensTheRaceMode) {
     for (auto [freeRide, challenge] : {std::pair{25, 15}, std::pair{40, 20}}) {
         SCOPED_TRACE(testing::Message() << freeRide << " + " << challenge);
         ASSERT_NO_FATAL_FAILURE(openRaceNotice(freeRide, challenge));
@@ -70,6 +76,20 @@ TEST_F(RaceModeProgress, FullBarCongratulatesAndOpensTheRaceMode) {
         runtime.reset();
         resetAllStatics();
     }
+}
+
+TEST_F(RaceMenu, TheRaceListStartsARaceInItsScene) {
+    ASSERT_NO_FATAL_FAILURE(openRaceCard(30, 12, 1));
+    ASSERT_TRUE(runtime->ui().isShown("Master Canves/MultiLevelSelection"));
+    ASSERT_TRUE(runtime->ui().clickButton("Master Canves/MultiLevelSelection/List/Content/RaceSlot1/Race1"));
+    seconds(0.5);
+    EXPECT_EQ(runtime->engine().activeSceneIndex(), sceneflow::raceScene(1));
+    EXPECT_EQ(runtime->engine().activeSceneIndex(), 43);
+    EXPECT_EQ(MenuManager::CurrentLevel, 61);
+    EXPECT_EQ(MenuManager::CurrentLevelThirdMode, 1);
+    seconds(1.5);
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_TRUE(GameManager::instance->instant_AI_Bike) << "the race's opponent is there";
 }
 
 }  // namespace
