@@ -140,6 +140,57 @@ TEST(RaceFlow, WinningRaceFiveOnTooWeakABikeShowsTheRequirement) {
     EXPECT_FALSE(RaceRun::showing(run.gm().Race_Lost));
 }
 
+// What the finish rule makes of the flip races and of race 7, as the riders cross the line.
+TEST(RaceFlow, SpecialRacesEndByTheirOwnRules) {
+    struct Case {
+        const char* name;
+        int race;
+        int bike;
+        bool opponentFirst;
+        int storedFlips;    // "Flips" when the riders cross
+        bool proposalMade;  // race 7: "PurchaseForcefullyAgain", requirement bike 2
+        bool wonBanner;
+        const char* panel;  // what shows 4 s after the line
+        const char* failedInfo;
+    };
+    const Case cases[] = {
+        {"flip race, flips not done", 6, 0, false, 0, false, false, "LevelFailedPanel", "Flips not done"},
+        {"flip race, flips done", 6, 0, false, 5, false, true, "", ""},
+        {"race 7 first loss", 7, 0, true, 0, false, false, "forcefullyFailedPanel", ""},
+        {"race 7 lost on a good enough bike", 7, 4, true, 0, true, false, "LevelFailedPanel", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaceStart start{.race = c.race, .bike = c.bike};
+        start.beforeLoad = [&] {
+            if (!c.proposalMade) return;
+            Store::setInt(keys::PurchaseForcefullyAgain.name, 1);
+            Store::setInt(keys::BikeForAILevel7, 2);
+        };
+        RaceRun run(start);
+        ASSERT_TRUE(run.until([&] { return run.opponent() != nullptr; }, 2.0));
+        Store::setInt(keys::Flips, c.storedFlips);
+        if (c.opponentFirst) {
+            aimAtTheLine(run.opponent()->gameObject(), *run.opponent()->body);
+            ASSERT_TRUE(run.until([] { return !Motorcycle_Controller_AI::isControllable; }, 1.0));
+        }
+        aimAtTheLine(run.player()->gameObject(), *run.player()->body);
+        ASSERT_TRUE(run.until([] { return BodyTrigger::finish; }, 1.0));
+        GameManager& gm = run.gm();
+        EXPECT_EQ(RaceRun::showing(gm.Race_Won), c.wonBanner);
+        EXPECT_EQ(RaceRun::showing(gm.Race_Lost), !c.wonBanner);
+        run.seconds(4.1);
+        EXPECT_FALSE(RaceRun::showing(gm.Race_Won) || RaceRun::showing(gm.Race_Lost)) << "banners gone";
+        EXPECT_EQ(RaceRun::showing(gm.LevelFailedPanel), std::string(c.panel) == "LevelFailedPanel");
+        EXPECT_EQ(RaceRun::showing(gm.forcefullyFailedPanel),
+                  std::string(c.panel) == "forcefullyFailedPanel");
+        if (*c.failedInfo) {
+            EXPECT_EQ(gm.failedInfoText->text, c.failedInfo);
+        }
+        EXPECT_EQ(GameManager::fromGameManager, std::string(c.name) == "race 7 first loss");
+    }
+}
+
 // The opponent's pop-up and count are the player's: a flip it rides counts in the level's flip
 // counters, and never in the stored flips of a flip race.
 // Turns the opponent's body to a pitch after the frame's physics steps, so the frame's flip
