@@ -86,7 +86,7 @@ void MenuManager::Start() {
 
     guarded("menu banners", [] {
         menuads::DesssssRelatedToSize();
-        menuads::_show_pelto_Banner(ads::AdPosition::Top);
+        menuads::_show_pelto_Banner(ads::AdPosition::Top, ads::AdPlacement::LevelSelection);
     });
 }
 
