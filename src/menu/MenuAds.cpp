@@ -36,8 +36,9 @@ class MenuManagerVideoSide final : public ads::MenuVideoSide {
     void SetText() override { menu().SetText(); }
     // The notices belong to the free-coins panel; its code answers to the name.
     void NoVideoAvailable() override { menu().callMethod("NoVideoAvailable"); }
-    // The menu draws no frame behind the large banner.
-    void bannerPlaceholder(bool) override {}
+    void bannerPlaceholder(bool on) override {
+        if (GameObject* frame = menu().bannerPlaceHolder.get()) frame->setActive(on);
+    }
 
   private:
     static MenuManager& menu() {

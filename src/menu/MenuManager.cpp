@@ -159,6 +159,7 @@ void MenuManager::describe(TypeBuilder<MenuManager>& t) {
         .field("settingsPanel", &MenuManager::settingsPanel)
         .field("bikeSelectionPanel", &MenuManager::bikeSelectionPanel)
         .field("exitPanel", &MenuManager::exitPanel)
+        .field("bannerPlaceHolder", &MenuManager::bannerPlaceHolder)
         .field("crossPlateFormAds", &MenuManager::crossPlateFormAds)
         .field("LoadingPanel", &MenuManager::LoadingPanel)
         .field("purchaseForcefullyPanl", &MenuManager::purchaseForcefullyPanl)

@@ -105,6 +105,7 @@ TEST_F(AdPlacementSwitchesInPlay, TheExitDialogBannerFollowsTheQuitSwitch) {
         seconds(0.5);
         ASSERT_TRUE(shown("Master Canves/ExitPanel"));
         EXPECT_EQ(shown(kLargeBanner), on);
+        EXPECT_EQ(shown("Master Canves/ExitPanel/BannerPlaceHolder"), on) << "the frame behind the banner";
         EXPECT_FALSE(shown(kSmallBanner)) << "the dialog takes the menu's banner away";
     }
 }
