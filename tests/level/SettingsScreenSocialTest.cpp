@@ -6,6 +6,7 @@
 #include "game/GameRuntime.h"
 #include "level/GameManager.h"
 #include "level/SettingManagment.h"
+#include "menu/DailyRewardNew.h"
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
@@ -125,6 +126,13 @@ TEST_F(SettingsScreenSocial, ATileVisitPaysWhenThePlayerWasAwayLongEnough) {
 // The whole visit as the player makes it: the screen stays up and the game stays paused while
 // the player is away and when they are back; the page pays once even when visited again.
 TEST_F(SettingsScreenSocial, LeavingFromTheOpenScreenPaysOnceAndTheGameStaysPaused) {
+    // Into the level from the menu, so the daily-reward timer that the menu keeps alive takes
+    // its part in the focus changes too.
+    runtime->engine().loadSceneNow(sceneflow::kMenuScene);
+    seconds(1.0);
+    ASSERT_TRUE(DailyRewardNew::inst);
+    ASSERT_NO_FATAL_FAILURE(loadLevel());
+    ASSERT_TRUE(DailyRewardNew::inst) << "the timer lives on in the level";
     ASSERT_NO_FATAL_FAILURE(pauseAndOpenSettings());
     ASSERT_FLOAT_EQ(Time::timeScale(), 0.001f);
     ASSERT_TRUE(click(kSocial + "Page"));
