@@ -34,10 +34,10 @@ GameObject& buildBannerView(GameObject& host, BannerSize size, const Promotion& 
     GameObject& frame = ui::rect(canvas, standard ? kBannerButtonName : kLargeBannerButtonName, "top",
                                  {0, -kMargin}, sizeOf(size));
     UiImage& back = ui::image(frame, ui::hex(0x1F3A78), "", 10.0f);
-    ui::button(frame).onClick.addListener(std::move(onTap));
     back.gradient = ui::hex(0x0F1E46);
     back.outlineWidth = 2.0f;
     back.outlineColor = ui::hex(0xFFD23C);
+    ui::button(frame).onClick.addListener(std::move(onTap));
     const std::string picture = promotion.picture == "bike" ? "adCardBike" : "adCardCourse";
     if (size == BannerSize::Standard) {
         GameObject& art = ui::rect(frame, "Art", "left", {5, 0}, {71, 40});
