@@ -11,7 +11,7 @@ enum class AdPlacement {
     Pause,           // the pause interstitial, the pause panel's large banner, the small banner of
                      // the level's settings screen
     Quit,            // the exit dialog's large banner
-    Loading,         // the small banner on the loading panel once a level is picked
+    Loading,         // the small banner over the loading panel when the 3D level picker loads a level
     Reward,          // rewarded videos (off: the scene's no-video notice)
 };
 
