@@ -4,13 +4,11 @@
 #include <string>
 
 #include "game/GameRuntime.h"
-#include "level/GameManager.h"
 #include "level/SettingManagment.h"
 #include "menu/DailyRewardNew.h"
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/text/DeviceClock.h"
