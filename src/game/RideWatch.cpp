@@ -28,9 +28,12 @@ bool RideWatch::over() const {
 void RideWatch::afterFrame() {
     if (Motorcycle_Controller::instance) started_ = true;
     // The opponent's finish: its controller stops taking the throttle when it crosses the line.
+    // The level clock stops at the player's finish, so a later one is timed on from there.
     if (out_.mode == GameMode::Race && out_.opponentTime < 0.0f && Motorcycle_Controller_AI::instance &&
         !Motorcycle_Controller_AI::isControllable)
-        out_.opponentTime = GameManager::currentTimer;
+        out_.opponentTime = endAt_ >= 0 && out_.result == RideOutcome::Result::Finished
+                                ? out_.time + static_cast<float>(seconds() - out_.seconds)
+                                : GameManager::currentTimer;
     if (endAt_ >= 0 || !started_) return;
     if (BodyTrigger::finish)
         out_.result = RideOutcome::Result::Finished;

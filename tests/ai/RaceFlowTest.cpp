@@ -265,6 +265,13 @@ TEST(RaceFlow, TheSameRaceTwiceGivesTheSameResultAndTimes) {
     const RideOutcome second = race();
     EXPECT_EQ(first.result, RideOutcome::Result::Finished) << first.toJson();
     EXPECT_GT(first.opponentTime, 0.0f);
+    // The winner's clock is the lower one (the level clock stops at the player's finish; the
+    // opponent's later finish is timed on from there).
+    if (first.raceWon) {
+        EXPECT_GT(first.opponentTime, first.time) << first.toJson();
+    } else {
+        EXPECT_LE(first.opponentTime, first.time) << first.toJson();
+    }
     EXPECT_EQ(first.toJson(), second.toJson());
 }
 
