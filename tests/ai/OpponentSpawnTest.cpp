@@ -4,7 +4,9 @@
 
 #include "ai/RaceTestKit.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/services/Random.h"
+#include "riding/BodyTrigger.h"
 #include "state/Keys.h"
 
 namespace rf {
@@ -101,6 +103,28 @@ TEST(OpponentSpawn, PaceFollowsTheRaceAndTheBikeProposal) {
         ASSERT_NE(run.opponent(), nullptr);
         EXPECT_EQ(run.opponent()->speed, c.speed);
     }
+}
+
+// A race scene that lost its opponent templates logs the missing one and plays on without a
+// rival: the player crossing the line wins.
+TEST(OpponentSpawn, ARaceWithoutItsOpponentsPlaysOn) {
+    RaceRun run(1);
+    run.frames(3);
+    LevelManager::inst->ai_bikes.clear();
+    run.gm().ai_bikes.clear();
+    {
+        log::Capture logged;
+        run.seconds(1.2);
+        EXPECT_TRUE(logged.contains("no opponent template for bike index"))
+            << "the missing template is named";
+    }
+    EXPECT_EQ(run.opponent(), nullptr);
+    EXPECT_EQ(run.opponentCount(), 0);
+    run.seconds(4.0);
+    run.press(run.gm().throttleButton);
+    ASSERT_TRUE(run.until([] { return BodyTrigger::finish || Motorcycle_Controller::crash; }, 60.0));
+    EXPECT_TRUE(BodyTrigger::finish);
+    EXPECT_TRUE(RaceRun::showing(run.gm().Race_Won));
 }
 
 }  // namespace
