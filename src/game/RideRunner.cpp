@@ -80,6 +80,7 @@ std::string RideOutcome::toJson() const {
         j["result"] = raceWon ? "won" : "lost";
         j["opponentTime"] =
             opponentTime >= 0.0f ? nlohmann::ordered_json(text::toString(opponentTime)) : nullptr;
+        j["races"] = raceProgress;
     }
     return j.dump();
 }

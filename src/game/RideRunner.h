@@ -18,10 +18,11 @@ struct RideOutcome {
     double seconds = 0.0;  // game time the ride took
     int frontFlips = 0;
     int backFlips = 0;
-    int checkpoints = 0;  // highest checkpoint reached
-    int stars = 0;        // of the completion, when it came
-    int coins = 0;        // "Coins" after the ride
-    int progress = 0;     // "Levels" after the ride
+    int checkpoints = 0;   // highest checkpoint reached
+    int stars = 0;         // of the completion, when it came
+    int coins = 0;         // "Coins" after the ride
+    int progress = 0;      // "Levels" after the ride
+    int raceProgress = 0;  // "LevelsThirdMode" after the ride (races)
     // Races: won only when the player crossed the finish and the level showed the race won.
     bool raceWon = false;
     float opponentTime = -1.0f;  // the level clock when the opponent finished (-1: it has not)
@@ -30,7 +31,8 @@ struct RideOutcome {
         scriptError;  // a script line that named no button ("FILE: line N: ..."): the ride stopped there
 
     // One JSON line: {"mode":"free ride","level":1,"outcome":"finished","time":"47.3",...};
-    // a race adds "result" ("won" or "lost") and "opponentTime" (null when it did not finish).
+    // a race adds "result" ("won" or "lost"), "opponentTime" (null when it did not finish) and
+    // "races" (the races completed after it).
     std::string toJson() const;
 };
 

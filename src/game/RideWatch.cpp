@@ -66,6 +66,7 @@ RideOutcome RideWatch::outcome() const {
         out.stars = GameManager::star;
     out.coins = Store::getInt("Coins");
     out.progress = Store::getInt("Levels");
+    out.raceProgress = Store::getInt("LevelsThirdMode");
     return out;
 }
 

@@ -133,6 +133,7 @@ TEST_F(GameCommandLine, RacesAndChallengesStartDirectlyOnTheChosenBike) {
     EXPECT_EQ(race.count("{\"mode\":\"race\",\"level\":1,"), 1u) << race.output;
     EXPECT_EQ(race.count("\"result\":\"lost\""), 1u) << race.output;
     EXPECT_EQ(race.count("\"opponentTime\":null"), 0u) << "the rival finished: " << race.output;
+    EXPECT_EQ(race.count("\"races\":0}"), 1u) << "no race completed: " << race.output;
     {
         auto store = KeyValueStore::openInFolder(dir / "data");
         EXPECT_EQ(store->getInt("BikeModels", -1), 5);
