@@ -13,7 +13,7 @@ namespace {
 // software rasteriser; above them it spends on smoother edges.
 constexpr QualityLevelSettings kLevels[RenderSettings::kQualityLevels] = {
     // scale, MSAA, lights, particles, draw distance
-    {0.5f, 0, 1, 0.25f, 150.0f},  // 0: a quarter of the pixels, near scenery only
+    {0.5f, 0, 2, 0.25f, 150.0f},  // 0: a quarter of the pixels, near scenery only
     {1.0f, 0, 2, 0.5f, 0.0f},     // 1
     {1.0f, 0, 4, 0.75f, 0.0f},    // 2
     {1.0f, 0, 4, 1.0f, 0.0f},     // 3

@@ -24,7 +24,7 @@ void SceneTarget::release() {
     if (drawDepth_) DeleteRenderbuffers(1, &drawDepth_);
     if (resolveColor_) DeleteRenderbuffers(1, &resolveColor_);
     drawFbo_ = drawColor_ = drawDepth_ = resolveFbo_ = resolveColor_ = 0;
-    width_ = height_ = samples_ = 0;
+    width_ = height_ = samples_ = requested_ = 0;
 }
 
 bool SceneTarget::makeTarget(GLuint& fbo, GLuint& color, GLuint* depth, int width, int height, int samples) {
@@ -55,16 +55,22 @@ bool SceneTarget::bind(int width, int height, int samples) {
     height = std::max(1, height);
     samples = samples > 1 ? std::min(samples, maxSamples()) : 0;
     if (samples == 1) samples = 0;
-    const bool same = width == width_ && height == height_ && samples == samples_;
+    const bool same = width == width_ && height == height_ && samples == requested_;
     if (same && failed_) {
         BindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
     }
     if (!same || !drawFbo_) {
         release();
-        width_ = width, height_ = height, samples_ = samples;
+        width_ = width, height_ = height, requested_ = samples;
         bool ok = makeTarget(drawFbo_, drawColor_, &drawDepth_, width, height, samples);
-        if (ok && samples > 1) ok = makeTarget(resolveFbo_, resolveColor_, nullptr, width, height, 0);
+        if (ok && samples > 1) {
+            // Drivers may give more samples than asked for (llvmpipe has only 4).
+            GLint got = 0;
+            GetIntegerv(GL_SAMPLES, &got);
+            samples_ = got > 1 ? static_cast<int>(got) : 0;
+            ok = makeTarget(resolveFbo_, resolveColor_, nullptr, width, height, 0);
+        }
         failed_ = !ok;
         if (!ok) {
             log::error("scene target of " + std::to_string(width) + "x" + std::to_string(height) + " with " +

@@ -22,6 +22,7 @@ class SceneTarget {
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // The samples per pixel the driver gave (0: none).
     int samples() const { return samples_; }
 
   private:
@@ -31,7 +32,7 @@ class SceneTarget {
 
     GLuint drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // what the scene is drawn into
     GLuint resolveFbo_ = 0, resolveColor_ = 0;            // one sample per pixel, when multisampled
-    int width_ = 0, height_ = 0, samples_ = 0;
+    int width_ = 0, height_ = 0, requested_ = 0, samples_ = 0;
     bool failed_ = false;  // the last size asked for could not be made: not retried every frame
 };
 
