@@ -120,7 +120,10 @@ void Renderer::drawView(const FrameData& frame, const CameraView& view, int widt
 bool Renderer::bindSceneTarget(const QualityLevelSettings& quality, int& width, int& height) {
     width = width_, height = height_;
     const float scale = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
-    if (scale >= 1.0f && quality.msaaSamples <= 1) return false;  // straight into the window
+    if (scale >= 1.0f && quality.msaaSamples <= 1) {
+        target_.reset();  // straight into the window; a multisampled target is tens of MB
+        return false;
+    }
     if (!target_) target_ = std::make_unique<gl::SceneTarget>();
     const int w = std::max(1, static_cast<int>(static_cast<float>(width_) * scale + 0.5f));
     const int h = std::max(1, static_cast<int>(static_cast<float>(height_) * scale + 0.5f));
