@@ -896,7 +896,7 @@ def dialog(name, w, h, kids, active=False, inner=None):
 
 
 def exit_dialog():
-    return dialog("ExitPanel", 640, 360, [
+    panel = dialog("ExitPanel", 640, 360, [
         title("ExitTitle", "QUIT GAME?", 54, (0, -34)),
         text_node("ExitText", "The ridge will miss you. Leave now?", 28, "center", (0, 20),
                   (560, 60), color=TEXT_SOFT, bold=False),
@@ -905,6 +905,11 @@ def exit_dialog():
         pill("Yes", "YES", rect("bottom", (150, 40), (240, 96), (0.5, 0)), RED,
              buttons_arg("Yes"), None, 44),
     ])
+    # The frame behind the large banner, which the dialog brings up at the top right; the ad
+    # manager switches it with the banner's events.
+    panel["children"].append(node("BannerPlaceHolder", [rect("topRight", (-10, -10), (320, 260), (1, 1)),
+                                                        image("#FFFFFF20", raycast=False)], active=False))
+    return panel
 
 
 SETTINGS_CARD = CANVAS + "/SettingsPanel/SettingsPanelCard"
@@ -1426,6 +1431,7 @@ def manager(page_locks):
         "levelSelectionPanel": c + "/LevelSelection",
         "menuPanel": c + "/MenuPanel",
         "exitPanel": c + "/ExitPanel",
+        "bannerPlaceHolder": c + "/ExitPanel/BannerPlaceHolder",
         "settingsPanel": c + "/SettingsPanel",
         "musicTick": c + "/SettingsPanel/SettingsPanelCard/Music/MusicToggle/MusicTick",
         "soundTick": c + "/SettingsPanel/SettingsPanelCard/Sound/SoundToggle/SoundTick",
