@@ -8,9 +8,10 @@ namespace rf {
 namespace {
 
 // One table for the whole game. Levels 1 and 3 are where a first start lands (the menu's middle
-// step and a fresh renderer) and draw the scene as the levels were designed: full resolution,
-// the camera's own far plane, no anti-aliasing. Below them the game trades looks for speed on a
-// software rasteriser; above them it spends on smoother edges.
+// step and a fresh renderer), so they, and level 2 between them, draw the scene as the levels
+// were designed: full resolution, the camera's own far plane, no anti-aliasing; they differ in
+// the light and particle budgets only. Level 0 trades looks for speed on a software rasteriser;
+// 4 and 5 spend on smoother edges.
 constexpr QualityLevelSettings kLevels[RenderSettings::kQualityLevels] = {
     // scale, MSAA, lights, particles, draw distance
     {0.5f, 0, 2, 0.25f, 150.0f},  // 0: a quarter of the pixels, near scenery only
