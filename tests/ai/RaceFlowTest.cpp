@@ -269,6 +269,7 @@ TEST(RaceFlow, TheSameRaceTwiceGivesTheSameResultAndTimes) {
     // opponent's later finish is timed on from there).
     if (first.raceWon) {
         EXPECT_GT(first.opponentTime, first.time) << first.toJson();
+        EXPECT_EQ(first.raceProgress, 1) << "a won race is completed";
     } else {
         EXPECT_LE(first.opponentTime, first.time) << first.toJson();
     }
