@@ -132,7 +132,7 @@ const char* commandLineHelp() {
            "  --level N               start free-ride level N (1-40); not together with --scene\n"
            "  --race N                start race N (1-8) against the computer-driven rival, as --level\n"
            "  --challenge N           start challenge level N (1-20) in its scene, as --level\n"
-           "  --bike B                ride bike B (0-7) there: it becomes the equipped, owned bike\n"
+           "  --bike B                ride bike B (0-7) there, equipped and owned for this run only\n"
            "  --input FILE            play an input script: press, release and click on-screen buttons by\n"
            "                          name or UI path, in any scene (TIME press|release|click BUTTON,\n"
            "                          at scene N, at shown PATH; every BUTTON one of the content's; see\n"

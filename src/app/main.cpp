@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -173,10 +174,13 @@ int main(int argc, char** argv) {
         script = demo.events;
     }
 
+    // --bike holds for this run only (the saved equipped bike and ownership come back at the end).
+    std::optional<BikeForRun> chosenBike;
+    if (cmd.bike >= 0) chosenBike.emplace(cmd.bike);
+
     if (headless) return runHeadless(cmd, game, script);
 
     if (ride.level > 0) {
-        if (cmd.bike >= 0) rideOnBike(cmd.bike);
         startLevel(game.engine(), ride.mode, ride.level);
     } else {
         game.engine().loadSceneNow(cmd.scene >= 0 ? cmd.scene : 0);

@@ -14,6 +14,7 @@ RideWatch::RideWatch(Engine& engine, int level, double maxSeconds, double settle
     : engine_(engine), start_(engine.time().time), maxSeconds_(maxSeconds), settleSeconds_(settleSeconds) {
     out_.level = level;
     out_.mode = levels::modeOf(shared::MenuManager::CurrentLevel);
+    out_.bike = shared::MenuManager::CurrentBike;
 }
 
 double RideWatch::seconds() const {

@@ -126,24 +126,25 @@ TEST_F(GameCommandLine, FramesCapALevelRideAndScriptsPlayInAnyScene) {
 }
 
 // A race straight from the command line: with nobody on the throttle the rival wins, and the
-// outcome says so with the rival's time. --bike rides and equips an owned bike; --challenge
-// plays a challenge level in its shared scene.
+// outcome says so with the rival's time. --bike rides a bike for the run only: the saved
+// equipped bike and ownership are as before afterwards. --challenge plays a challenge level in
+// its shared scene.
 TEST_F(GameCommandLine, RacesAndChallengesStartDirectlyOnTheChosenBike) {
     GameRun race = ridgeflip("--headless --race 1 --bike 5 --frames 3000" + data());
     EXPECT_EQ(race.code, 0) << race.output;
-    EXPECT_EQ(race.count("{\"mode\":\"race\",\"level\":1,"), 1u) << race.output;
+    EXPECT_EQ(race.count("{\"mode\":\"race\",\"level\":1,\"bike\":5,"), 1u) << race.output;
     EXPECT_EQ(race.count("\"result\":\"lost\""), 1u) << race.output;
     EXPECT_EQ(race.count("\"opponentTime\":null"), 0u) << "the rival finished: " << race.output;
     EXPECT_EQ(race.count("\"races\":0}"), 1u) << "no race completed: " << race.output;
     {
         auto store = KeyValueStore::openInFolder(dir / "data");
-        EXPECT_EQ(store->getInt("BikeModels", -1), 5);
-        EXPECT_EQ(store->getInt("Bike5", 0), 1);
+        EXPECT_FALSE(store->hasKey("BikeModels")) << "the equipped bike is the player's again";
+        EXPECT_FALSE(store->hasKey("Bike5")) << "bike 5 was lent for the run, not given";
     }
 
     GameRun challenge = ridgeflip("--headless --challenge 3 --frames 120" + data());
     EXPECT_EQ(challenge.code, 0) << challenge.output;
-    EXPECT_EQ(challenge.count("{\"mode\":\"challenge\",\"level\":3,"), 1u) << challenge.output;
+    EXPECT_EQ(challenge.count("{\"mode\":\"challenge\",\"level\":3,\"bike\":0,"), 1u) << challenge.output;
     EXPECT_EQ(challenge.count("\"result\""), 0u) << "only races are won or lost: " << challenge.output;
 }
 
