@@ -896,7 +896,7 @@ def dialog(name, w, h, kids, active=False, inner=None):
 
 
 def exit_dialog():
-    return dialog("ExitPanel", 640, 360, [
+    panel = dialog("ExitPanel", 640, 360, [
         title("ExitTitle", "QUIT GAME?", 54, (0, -34)),
         text_node("ExitText", "The ridge will miss you. Leave now?", 28, "center", (0, 20),
                   (560, 60), color=TEXT_SOFT, bold=False),
@@ -905,6 +905,11 @@ def exit_dialog():
         pill("Yes", "YES", rect("bottom", (150, 40), (240, 96), (0.5, 0)), RED,
              buttons_arg("Yes"), None, 44),
     ])
+    # The frame behind the large banner, which the dialog brings up at the top right; the ad
+    # manager switches it with the banner's events.
+    panel["children"].append(node("BannerPlaceHolder", [rect("topRight", (-10, -10), (320, 260), (1, 1)),
+                                                        image("#FFFFFF20", raycast=False)], active=False))
+    return panel
 
 
 SETTINGS_CARD = CANVAS + "/SettingsPanel/SettingsPanelCard"
@@ -1117,12 +1122,28 @@ def upgrade_offer():
 
 
 def race_notice():
+    """The locked race mode: how far the player is from the 40 levels that open it (the
+    MultiplayerStats bar fills to the share done; when it is full the texts turn to the
+    congratulation and the race mode opens)."""
     me = CANVAS + "/MultiplayerPopup"
-    return dialog("MultiplayerPopup", 640, 380, [
+    card = me + "/MultiplayerPopupCard"
+    return dialog("MultiplayerPopup", 640, 540, [
         icon("RaceNoticeIcon", "lock", "top", (0, -30), (80, 80), pivot=(0.5, 1)),
         title("RaceNoticeTitle", "RACES LOCKED", 48, (0, -112)),
-        text_node("RaceNoticeText", "Complete 40 levels to unlock races", 28, "center", (0, -36),
+        text_node("RaceNoticeText", "Complete 40 levels to unlock races", 28, "center", (0, 20),
                   (560, 50), color=TEXT_SOFT, bold=False),
+        text_node("RaceNoticeInfo", "", 22, "center", (0, -26), (560, 40), color=TEXT_SOFT, bold=False),
+        node("RaceProgress", [rect("center", (-40, -84), (420, 26)), image("#00000080", ROUND, radius=13,
+                                                                          raycast=False),
+                              {"type": "Slider", "value": 0.0, "interactable": False,
+                               "fillRect": "RaceProgressFill"},
+                              {"type": "MultiplayerStats", "Percentage": card + "/RaceProgressPercent",
+                               "title": card + "/RaceNoticeTitle", "info_1": card + "/RaceNoticeText",
+                               "info_2": card + "/RaceNoticeInfo"}], [
+            node("RaceProgressFill", [span((0, 0), (0, 1)), image(RED[0], ROUND, ramp=RED[1], radius=13,
+                                                                  raycast=False)]),
+        ]),
+        text_node("RaceProgressPercent", "0 %", 26, "center", (230, -84), (110, 40), align="MiddleLeft"),
         pill("RaceNoticeOk", "OK", rect("bottom", (0, 34), (240, 90), (0.5, 0)), GREEN,
              show(me, False), None, 44, focus=True),
     ])
@@ -1426,6 +1447,7 @@ def manager(page_locks):
         "levelSelectionPanel": c + "/LevelSelection",
         "menuPanel": c + "/MenuPanel",
         "exitPanel": c + "/ExitPanel",
+        "bannerPlaceHolder": c + "/ExitPanel/BannerPlaceHolder",
         "settingsPanel": c + "/SettingsPanel",
         "musicTick": c + "/SettingsPanel/SettingsPanelCard/Music/MusicToggle/MusicTick",
         "soundTick": c + "/SettingsPanel/SettingsPanelCard/Sound/SoundToggle/SoundTick",
