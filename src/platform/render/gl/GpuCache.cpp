@@ -4,25 +4,40 @@
 
 namespace rf::gl {
 
-void freeMeshBuffers(GpuCache::MeshBuffers& b) {
+namespace {
+void freeMesh(GpuCache::MeshBuffers& b) {
     DeleteVertexArrays(1, &b.vao);
     DeleteBuffers(1, &b.vbo);
     DeleteBuffers(1, &b.ibo);
-    b = {};
+}
+}  // namespace
+
+GpuCache::~GpuCache() {
+    if (!loaded()) return;
+    for (auto& [key, e] : meshes_) freeMesh(e.buffers);
+    for (auto& [key, e] : textures_) DeleteTextures(1, &e.id);
+    if (white_) DeleteTextures(1, &white_);
 }
 
-GpuCache::MeshBuffers uploadMesh(const Mesh& mesh) {
-    GpuCache::MeshBuffers b;
-    GenVertexArrays(1, &b.vao);
-    GenBuffers(1, &b.vbo);
-    GenBuffers(1, &b.ibo);
-    BindVertexArray(b.vao);
-    BindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
-    BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+const GpuCache::MeshBuffers& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end()) {
+        if (it->second.owner.lock() == mesh) return it->second.buffers;
+        freeMesh(it->second.buffers);  // the address was reused by a newer mesh
+        meshes_.erase(it);
+    }
+    MeshEntry e;
+    e.owner = mesh;
+    GenVertexArrays(1, &e.buffers.vao);
+    GenBuffers(1, &e.buffers.vbo);
+    GenBuffers(1, &e.buffers.ibo);
+    BindVertexArray(e.buffers.vao);
+    BindBuffer(GL_ARRAY_BUFFER, e.buffers.vbo);
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+               mesh->vertices.data(), GL_STATIC_DRAW);
+    BindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.buffers.ibo);
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
     EnableVertexAttribArray(0);
     VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -33,26 +48,6 @@ GpuCache::MeshBuffers uploadMesh(const Mesh& mesh) {
     VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, uv)));
     BindVertexArray(0);
-    return b;
-}
-
-GpuCache::~GpuCache() {
-    if (!loaded()) return;
-    for (auto& [key, e] : meshes_) freeMeshBuffers(e.buffers);
-    for (auto& [key, e] : textures_) DeleteTextures(1, &e.id);
-    if (white_) DeleteTextures(1, &white_);
-}
-
-const GpuCache::MeshBuffers& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
-    auto it = meshes_.find(mesh.get());
-    if (it != meshes_.end()) {
-        if (it->second.owner.lock() == mesh) return it->second.buffers;
-        freeMeshBuffers(it->second.buffers);  // the address was reused by a newer mesh
-        meshes_.erase(it);
-    }
-    MeshEntry e;
-    e.owner = mesh;
-    e.buffers = uploadMesh(*mesh);
     return meshes_.emplace(mesh.get(), e).first->second.buffers;
 }
 
@@ -112,7 +107,7 @@ GLuint GpuCache::whiteTexture() {
 void GpuCache::collectGarbage() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
-            freeMeshBuffers(it->second.buffers);
+            freeMesh(it->second.buffers);
             it = meshes_.erase(it);
         } else {
             ++it;

@@ -46,10 +46,6 @@ class GpuCache {
     GLuint white_ = 0;
 };
 
-// GL buffers of a mesh that the caller owns and frees (merged scenery).
-GpuCache::MeshBuffers uploadMesh(const Mesh& mesh);
-void freeMeshBuffers(GpuCache::MeshBuffers& buffers);
-
 // Uploads RGBA8 pixels into the bound 2D texture.
 void uploadImage(const Image& image, bool mipmaps);
 

@@ -10,6 +10,7 @@
 #include "platform/render/gl/Shaders.h"
 
 namespace rf::gl {
+namespace {
 
 struct Frustum {
     Vec4 planes[6];
@@ -29,8 +30,6 @@ struct Frustum {
         return true;
     }
 };
-
-namespace {
 
 void put(float* dst, Color c) {
     dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a;
@@ -75,9 +74,7 @@ bool ScenePass::init(std::string* error) {
 }
 
 ScenePass::~ScenePass() {
-    if (!loaded()) return;
-    if (instanceBuffer_) DeleteBuffers(1, &instanceBuffer_);
-    for (auto& [id, batch] : glBatches_) freeMeshBuffers(batch.buffers);
+    if (instanceBuffer_ && loaded()) DeleteBuffers(1, &instanceBuffer_);
 }
 
 ScenePass::Variant* ScenePass::variant(int bits) {
@@ -170,18 +167,16 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
     frameBits |= fogBits(frame.settings);
     frameBits |= static_cast<int>(std::min<size_t>(frame.lights.size(), 4)) << kLightShift;
 
-    batching_.beginView();
-    absorbed_.clear();
     for (const DrawItem& item : frame.items) {
         const Mesh& mesh = *item.mesh;
         Vec3 center = Vec3(item.world * Vec4(mesh.bounds.center(), 1.0f));
         float scale = std::max({glm::length(Vec3(item.world[0])), glm::length(Vec3(item.world[1])),
                                 glm::length(Vec3(item.world[2]))});
         float radius = glm::length(mesh.bounds.extents()) * scale;
-        // Culled parts are still offered to the batches: a batch stays whole while part of it is
-        // off the screen.
-        const bool visible = frustum.visible(center, radius);
-        if (!visible) ++stats.culled;
+        if (!frustum.visible(center, radius)) {
+            ++stats.culled;
+            continue;
+        }
         const GpuCache::MeshBuffers* buffers = nullptr;
         float distance = glm::length(center - view.position);
         const float nearest = boxDistance(item.world, mesh.bounds, view.position);
@@ -196,11 +191,10 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
             if (sub.indexCount == 0) continue;
             const Material* mat = item.renderer->materialForSubMesh(s);
             if (!mat) continue;
-            bool blended = mat->shading == Material::Shading::Transparent || mat->color.a < 0.999f;
-            if (!visible && blended) continue;
+            if (!buffers) buffers = &cache.mesh(item.mesh);
             Entry e;
             e.texture = mat->texture() ? cache.texture(mat->texture(), GpuCache::Sampling::Repeat) : 0;
-            e.buffers = nullptr;
+            e.buffers = buffers;
             e.mesh = &mesh;
             e.subMesh = sub;
             bool lit =
@@ -215,31 +209,16 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
             uint64_t meshId = reinterpret_cast<uintptr_t>(&mesh) & 0xFFFFFFFFFull;
             e.key = (static_cast<uint64_t>(e.variant & 0xFF) << 56) |
                     (static_cast<uint64_t>(e.texture & 0xFFF) << 44) | (meshId << 8) | (s & 0xFF);
+            bool blended = mat->shading == Material::Shading::Transparent || mat->color.a < 0.999f;
             if (blended) {
-                if (!buffers) buffers = &cache.mesh(item.mesh);
-                e.buffers = buffers;
                 e.distance = distance;
                 transparent_.push_back(e);
-                continue;
+            } else {
+                e.distance = nearest;
+                opaque_.push_back(e);
             }
-            e.distance = nearest;
-            BatchPart part{item.renderer, s, item.mesh, sub, item.world, {}};
-            part.look.variant = e.variant;
-            part.look.texture = e.texture;
-            std::memcpy(part.look.color, e.instance.color, sizeof part.look.color);
-            std::memcpy(part.look.uvTransform, e.instance.uvTransform, sizeof part.look.uvTransform);
-            std::memcpy(part.look.emission, e.instance.emission, sizeof part.look.emission);
-            if (batching_.offer(part, visible)) {
-                absorbed_.push_back({std::move(part), e});
-                continue;
-            }
-            if (!visible) continue;
-            if (!buffers) buffers = &cache.mesh(item.mesh);
-            e.buffers = buffers;
-            opaque_.push_back(e);
         }
     }
-    addBatches(frustum, view, cache);
 
     ActiveTexture(GL_TEXTURE0);
     Enable(GL_DEPTH_TEST);
@@ -264,56 +243,6 @@ void ScenePass::draw(const FrameData& frame, const CameraView& view, float aspec
         Disable(GL_BLEND);
     }
     BindVertexArray(0);
-}
-
-void ScenePass::addBatches(const Frustum& frustum, const CameraView& view, GpuCache& cache) {
-    handedBack_.clear();
-    const std::vector<StaticBatching::Batch*> whole = batching_.endView(handedBack_);
-    for (uint64_t id : batching_.takeBroken()) {
-        auto it = glBatches_.find(id);
-        if (it == glBatches_.end()) continue;
-        freeMeshBuffers(it->second.buffers);
-        glBatches_.erase(it);
-    }
-    // Parts of a batch that broke this view are drawn one by one, as they would have been.
-    for (const auto& [part, visible] : handedBack_) {
-        if (!visible) continue;
-        for (Absorbed& a : absorbed_) {
-            if (a.part.owner != part.owner || a.part.slot != part.slot) continue;
-            a.entry.buffers = &cache.mesh(a.part.mesh);
-            opaque_.push_back(a.entry);
-            break;
-        }
-    }
-    for (StaticBatching::Batch* batch : whole) {
-        auto it = glBatches_.find(batch->id);
-        if (it == glBatches_.end()) {
-            if (!batch->geometry) continue;
-            GlBatch gl;
-            gl.buffers = uploadMesh(*batch->geometry);
-            gl.outline.bounds = batch->bounds;
-            batching_.releaseGeometry(*batch);  // the GL copy is all that is drawn from now on
-            it = glBatches_.emplace(batch->id, std::move(gl)).first;
-        }
-        const Bounds& b = batch->bounds;
-        if (!frustum.visible(b.center(), glm::length(b.extents()))) continue;
-        Entry e;
-        e.texture = batch->look.texture;
-        e.buffers = &it->second.buffers;
-        e.mesh = &it->second.outline;
-        e.subMesh = SubMesh{0, batch->indexCount};
-        e.variant = batch->look.variant;
-        const Mat4 identity(1.0f);
-        std::memcpy(e.instance.model, glm::value_ptr(identity), sizeof e.instance.model);
-        std::memcpy(e.instance.color, batch->look.color, sizeof e.instance.color);
-        std::memcpy(e.instance.uvTransform, batch->look.uvTransform, sizeof e.instance.uvTransform);
-        std::memcpy(e.instance.emission, batch->look.emission, sizeof e.instance.emission);
-        uint64_t meshId = reinterpret_cast<uintptr_t>(e.mesh) & 0xFFFFFFFFFull;
-        e.key = (static_cast<uint64_t>(e.variant & 0xFF) << 56) |
-                (static_cast<uint64_t>(e.texture & 0xFFF) << 44) | (meshId << 8);
-        e.distance = boxDistance(identity, b, view.position);
-        opaque_.push_back(e);
-    }
 }
 
 void ScenePass::drawEntries(std::vector<Entry>& entries, bool batched, const FrameData& frame,

@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "platform/render/FrameData.h"
-#include "platform/render/StaticBatching.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GpuCache.h"
 
 namespace rf::gl {
-
-struct Frustum;
 
 struct PassStats {
     int drawCalls = 0;
@@ -21,9 +18,7 @@ struct PassStats {
 };
 
 // Draws the meshes of one camera view. Renderers that share a mesh, sub-mesh, texture and
-// shading go out as one instanced draw; scenery that stays put is merged by material into one
-// mesh per stretch of the course (StaticBatching); transparent ones are drawn back to front
-// afterwards.
+// shading go out as one instanced draw; transparent ones are drawn back to front afterwards.
 class ScenePass {
   public:
     // Bits 0-4 below; bits 5 and up hold the number of local lights (0 to 4).
@@ -72,22 +67,7 @@ class ScenePass {
     void drawEntries(std::vector<Entry>& entries, bool batched, const FrameData& frame,
                      const CameraView& view, const Mat4& viewProjection, PassStats& stats);
 
-    // A batch's GL copy; `outline` holds only its bounds (and names it in the draw order).
-    struct GlBatch {
-        GpuCache::MeshBuffers buffers;
-        Mesh outline;
-    };
-    struct Absorbed {
-        BatchPart part;
-        Entry entry;
-    };
-    void addBatches(const Frustum& frustum, const CameraView& view, GpuCache& cache);
-
     std::map<int, std::unique_ptr<Variant>> variants_;
-    StaticBatching batching_;
-    std::map<uint64_t, GlBatch> glBatches_;
-    std::vector<Absorbed> absorbed_;
-    std::vector<std::pair<BatchPart, bool>> handedBack_;
     std::string buildError_;
     uint64_t viewStamp_ = 0;
     GLuint instanceBuffer_ = 0;
