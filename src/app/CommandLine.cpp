@@ -52,6 +52,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
              out.benchmarkSeconds = s;
              return *end == '\0' && s > 0 && s < 3600;
          }},
+        {"--quality", intTo(out.quality, 0, 5)},
         {"--seed",
          [&out](const std::string& v) {
              long long n;
@@ -128,6 +129,8 @@ const char* commandLineHelp() {
            "  --data-dir DIR          keep saved progress and analytics in DIR\n"
            "  --content-dir DIR       read content from DIR\n"
            "  --seed N                fix the random draws\n"
+           "  --quality N             start with the renderer's quality level N, 0 (fastest) to 5 (best);\n"
+           "                          the menu sets the stored quality step's level when it starts\n"
            "  --silent                no sound device\n"
            "Numbers are plain digits. Options that cannot work together, an unknown scene, a broken\n"
            "input script, an unknown button (also one that a script line names in a scene without it)\n"

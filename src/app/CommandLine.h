@@ -22,6 +22,7 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     std::optional<uint64_t> seed;
+    int quality = -1;  // the renderer's quality level 0-5 to start with; -1: the renderer's default
 };
 
 // False with a message for unknown options or bad values.

@@ -21,6 +21,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/MallocArenas.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "state/SceneFlow.h"
 #include "state/SceneFlowLoadFailure.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (!game.contentError().empty()) return 1;  // logged with its file, object and field
+    if (cmd.quality >= 0) game.render().settings().setQualityLevel(cmd.quality);
     if (cmd.scene >= game.content().sceneCount()) {
         std::fprintf(stderr, "there is no scene %d: the build list has %d scenes (0-%d)\n", cmd.scene,
                      game.content().sceneCount(), game.content().sceneCount() - 1);

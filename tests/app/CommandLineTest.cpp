@@ -75,6 +75,7 @@ TEST_F(GameCommandLine, RefusesWhatCannotWork) {
         {"--level ' 3'", "bad value ' 3' for --level"},
         {"--level +3", "bad value '+3' for --level"},
         {"--frames 1e3", "bad value '1e3' for --frames"},
+        {"--quality 6", "bad value '6' for --quality"},
         {"--headless --scene 3 --level 2", "--scene and --level both choose where to start"},
         {"--headless --record r.txt", "--record writes a player's own presses and needs a window"},
         {"--headless --screenshot s.png", "--screenshot needs a window"},
