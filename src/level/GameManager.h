@@ -339,7 +339,12 @@ class GameManager : public Behaviour,
     void toggleControlScheme();
     void revive();
     void reviveWithCoins();
+
+    // Crash photo pieces (GameManagerPhoto.cpp).
+    void askToSaveSnap();
+    void answerSavePermission(bool allowed);
     void closeSnap(float delay, bool save);
+    void closeSnapFrame();
 
     // Completion and failure pieces.
     void recordProgress();
@@ -389,6 +394,7 @@ class GameManager : public Behaviour,
     // The window is away (focus lost or minimised); both events may come for one leave.
     bool awayFromLevel_ = false;
     bool completionRewardStored_ = false;
+    bool snapOpen_ = false;  // a crash photo is up and has not begun to close
     float timeScaleBeforeAway_ = 1.0f;
 };
 

@@ -1,5 +1,6 @@
 #include "level/LevelTypes.h"
 
+#include "level/CameraFlash.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/LightningFlash.h"
@@ -21,6 +22,7 @@ void registerLevelTypes() {
     registerType<SettingManagment>("SettingManagment");
     registerType<LightningFlash>("LightningFlash");
     registerType<RainCurtain>("RainCurtain");
+    registerType<CameraFlash>("CameraFlash");
 }
 
 }  // namespace rf
