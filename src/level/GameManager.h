@@ -135,7 +135,8 @@ class GameManager : public Behaviour,
     bool isFirstTime = true;
     std::string minutes;
     std::string seconds;
-    std::string link;  // share text
+    std::string link;        // share text
+    Ref<Label> shareNotice;  // tells the player where the shared text went
     std::shared_ptr<const Image> tempPhototexture;
 
     // ---- lifecycle ----

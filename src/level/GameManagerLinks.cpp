@@ -3,11 +3,20 @@
 #include "level/LevelLinks.h"
 #include "platform/core/Guarded.h"
 #include "platform/services/DeviceServices.h"
+#include "platform/ui/Label.h"
 
 namespace rf {
 
 void GameManager::shareText() {
-    guarded("share", [&] { DeviceServices::current().shareText(link); });
+    guarded("share", [&] {
+        DeviceServices& services = DeviceServices::current();
+        services.shareText(link);
+        const std::optional<std::string> notice = services.takeNotice();
+        if (Label* label = shareNotice.get(); label && notice) {
+            label->text = *notice;
+            label->gameObject().setActive(true);
+        }
+    });
 }
 
 void GameManager::Privacy() {

@@ -216,6 +216,8 @@ TEST_F(CrashPhoto, ThePauseButtonsShareTheLinkAndOpenThePagesOfTheGame) {
     gm().link = "";
     tap("LevelPausePanel/Social/Share");
     EXPECT_EQ(services->sharedTexts(), std::vector<std::string>{""});
+    EXPECT_EQ(w.ui->labelText("LevelPausePanel/Social/ShareNotice"),
+              "Link copied to the clipboard: paste it anywhere to share.");
 }
 
 // Level 12 as a player meets it: the first crash brings the fail panel; after a retry the next
