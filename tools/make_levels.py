@@ -515,6 +515,29 @@ class LevelBuilder:
         places = [obj(name, [x, self.surface(x) + MARK_LIFT, 0]) for name, x in self.c.marks]
         return [obj("SetPiecePlaces", [0, 0, 0], children=places)] if places else []
 
+    # --- tutorials --------------------------------------------------------------------------
+    # The first level's step tutorial: each trigger (tag "tutorial", named for the rider's trigger
+    # rule) opens the next control not yet taught; the throttle and the brake are taught near the
+    # start, the balance before the first hill, the jump before the kicker.
+    STEP_TRIGGERS = {
+        1: [("ThrottleStep", "brake", "TutorialThrottle", 0.0),
+            ("BrakeStep", "brake", "TutorialThrottle", 8.0),
+            ("BalanceStep", "tilt", "TutorialBalance", 0.0),
+            ("JumpStep", "jump", "TutorialJump", 0.0)],
+    }
+
+    def tutorial_trigger(self, holder, trigger_name, x, components=(), tag="tutorial"):
+        y = self.surface(x) + MARK_LIFT
+        return obj(holder, [x, y, 0], children=[
+            obj(trigger_name, [0, 0, 0], [trigger_box([1.0, 6.0, TRACK_WIDTH + 1.0], [0, 2.75, 0])] + list(components),
+                tag=tag, layer="Ignore Raycast")])
+
+    def step_tutorial(self):
+        marks = dict(self.c.marks)
+        steps = [self.tutorial_trigger(holder, name, marks[mark] + ahead)
+                 for holder, name, mark, ahead in self.STEP_TRIGGERS.get(self.n, [])]
+        return [obj("StepTutorial", [0, 0, 0], children=steps)] if steps else []
+
     # --- level configuration ----------------------------------------------------------------
     def level_manager(self):
         s = self.desc
@@ -751,6 +774,7 @@ class LevelBuilder:
         objects += self.finish_objects()
         objects += self.start_gate()
         objects += self.set_piece_places()
+        objects += self.step_tutorial()
         objects += self.warning_signs()
         objects += self.lamps()
         objects += self.backdrop()

@@ -6,6 +6,7 @@
 #include "level/ReviveOfferTimeout.h"
 #include "level/SettingManagment.h"
 #include "level/StarFxController.h"
+#include "level/TutorialHand.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace rf {
@@ -17,6 +18,8 @@ void registerLevelTypes() {
     registerPromoIcons();
     registerType<ReviveOfferTimeout>("ReviveOfferTimeout");
     registerType<SettingManagment>("SettingManagment");
+    registerType<TutorialHand>("TutorialHand");
+    registerTutorialPictures();
 }
 
 }  // namespace rf
