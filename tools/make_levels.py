@@ -538,6 +538,19 @@ class LevelBuilder:
                  for holder, name, mark, ahead in self.STEP_TRIGGERS.get(self.n, [])]
         return [obj("StepTutorial", [0, 0, 0], children=steps)] if steps else []
 
+    # The held-button trainings: level 2 stops the ride whenever the throttle is let go between
+    # its start and end triggers; level 7 does the same with the brake down the steep quay.
+    TRAININGS = {
+        2: [("ThrottleTrainingStart", [{"type": "EnableTutorials3rdLevel"}, {"type": "hideGameObject"}]),
+            ("ThrottleTrainingEnd", [{"type": "disableTutorial"}])],
+    }
+
+    def trainings(self):
+        marks = dict(self.c.marks)
+        zones = [self.tutorial_trigger(mark, "Trigger", marks[mark], components, tag="Untagged")
+                 for mark, components in self.TRAININGS.get(self.n, [])]
+        return [obj("Training", [0, 0, 0], children=zones)] if zones else []
+
     # --- level configuration ----------------------------------------------------------------
     def level_manager(self):
         s = self.desc
@@ -775,6 +788,7 @@ class LevelBuilder:
         objects += self.start_gate()
         objects += self.set_piece_places()
         objects += self.step_tutorial()
+        objects += self.trainings()
         objects += self.warning_signs()
         objects += self.lamps()
         objects += self.backdrop()

@@ -247,6 +247,10 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
     void EnableBrakeTutorialControls();
     void DisableBrakeTutorialControls();
     void GameManagerTutorialEnable();
+    // A tutorial card stops the game (time scale 0) until its control is used; a pause on the
+    // card keeps it stopped.
+    void freezeForTutorial();
+    void unfreezeForTutorial();
 
     // ---- ambience ----
     void HeadlightOn();
@@ -376,8 +380,6 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
     void watchTutorialStep();
     // Whether a press of the control counts (a step waiting for another control ignores it).
     bool takesPress(tutorial::Step control) const;
-    void freezeForTutorial();
-    void unfreezeForTutorial();
     void tutorialPaused();
     void tutorialResumed();
     void setInteractable(std::initializer_list<const Ref<GameObject>*> buttons, bool interactable);
