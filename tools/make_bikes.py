@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the eight player bike templates content/templates/Bike0.json ... Bike7.json.
+"""Writes the eight player bike templates content/templates/Bike0.json ... Bike7.json and the
+eight race opponents built from them, content/templates/AIBike0.json ... AIBike7.json.
 
 All eight share one rig; they differ in paint, in tuning (bike 0 the softest, bike 7 the
 fastest) and in their looks (tools/bike_looks.py: a trail bike, an enduro, a motocrosser, a
@@ -10,6 +11,12 @@ Run from the repository root after changing the rig, the tuning table or the loo
 
 The root's children keep a fixed order: 0 Body, 1 FrontFork, 2 RearFork, 3 frontWheel,
 4 rearWheel, 5 CrashCamTarget (the follow camera looks at it after a wreck), 6 Rider.
+
+An opponent is its bike's rig and looks (bike 0 without its swappable parts) with the opponent's
+behaviours: Motorcycle_Controller_AI and BodyTrigger_AI in place of the player's, no wheel
+contact handlers, no rider crash handlers and no crash camera target (the opponent never
+crashes). It is tagged "AI_Bike" and lives on the layers "AI_Motorcycle" and "AI_Ragdoll",
+which never collide with the player's "Motorcycle" and "Ragdoll" (docs/physics.md).
 """
 import json
 import math
@@ -139,6 +146,43 @@ def configurable(connected, anchor, linear=("Locked", "Locked", "Locked"), angul
 PLANE = ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"]
 
 
+# Where the headlamp sits on every bike's front (body frame), between the lamps of the looks.
+HEADLAMP = [0.86, 0.24, 0.0]
+
+
+def headlight():
+    """The night levels' headlight, switched on by the level: a spot light along the road ahead,
+    tipped down a little so the cone lands on the track a few metres in front of the wheel, and
+    the glow of the lamp itself (a bright bead in a soft halo)."""
+    return {
+        "name": "FlashLight",
+        "active": False,
+        "position": HEADLAMP,
+        # +z of the light turned to +x (ahead) and 9 degrees down.
+        "rotation": [9, 90, 0],
+        "components": [{"type": "Light", "lightType": "spot", "color": "#FFE2B0", "intensity": 3.2, "range": 24,
+                        "spotAngle": 56}],
+        "children": [
+            {"name": "LampGlow", "components": [{"type": "MeshRenderer", "mesh": {"kind": "sphere", "radius": 0.055},
+                                                  "material": {"color": "#FFF6DE", "shading": "unlit"}}]},
+            {"name": "LampHalo", "components": [{"type": "MeshRenderer", "mesh": {"kind": "sphere", "radius": 0.16},
+                                                  "material": {"color": "#FFE4A840", "shading": "transparent",
+                                                               "emission": "#FFE9B8"}}]},
+        ],
+    }
+
+
+def water_drips():
+    """Rain levels: drops falling on the rider and running off the bike, switched on by the
+    level when the rain starts."""
+    return {
+        "name": "WaterDripEffect",
+        "active": False,
+        "position": [0.0, 1.6, 0.0],
+        "components": [{"type": "ParticleSystem", "effect": {"preset": "water_drips"}}],
+    }
+
+
 def body(b, style):
     paint = [{"color": b["frame"]}, {"color": b["trim"]}]
     children = [looks.assemble(looks.body_parts(looks.Frame(BODY_POS), style["kind"], style, b), paint)] + [
@@ -165,20 +209,8 @@ def body(b, style):
             "rotation": [-90, 0, 0],
             "components": [{"type": "ParticleSystem", "effect": {"preset": "explosion", "looping": True, "rate": 60}}],
         },
-        {
-            "name": "FlashLight",
-            "active": False,
-            "position": [0.62, 0.25, 0.0],
-            "rotation": [0, 90, 0],
-            "components": [{"type": "Light", "intensity": 2.0, "range": 25, "spotAngle": 50}],
-        },
-        {
-            "name": "WaterDripEffect",
-            "active": False,
-            "position": [0.0, 1.4, 0.0],
-            "rotation": [90, 0, 0],
-            "components": [{"type": "ParticleSystem", "effect": {"preset": "rain", "rate": 40}}],
-        },
+        headlight(),
+        water_drips(),
     ]
     return {
         "name": "Body",
@@ -436,6 +468,40 @@ def customisable(bike_obj, b):
     return bike_obj
 
 
+# ---- the race opponents ----
+AI_LAYERS = {"Motorcycle": "AI_Motorcycle", "Ragdoll": "AI_Ragdoll"}
+# Behaviours of the player's rig the opponent leaves out: the wheel contact handlers and the
+# rider's crash handlers report to the player's bike, and the opponent never crashes.
+PLAYER_ONLY = {"collide", "player", "WreckFocus"}
+AI_COMPONENT = {"Motorcycle_Controller": "Motorcycle_Controller_AI", "BodyTrigger": "BodyTrigger_AI"}
+
+
+def opponent(index, b):
+    """The opponent variant of bike `index`."""
+    def convert(o):
+        if o.get("layer") in AI_LAYERS:
+            o["layer"] = AI_LAYERS[o["layer"]]
+        if o.get("tag") == "Player":
+            o["tag"] = "AI_Bike"
+        comps = []
+        for c in o.get("components", []):
+            if c.get("type") in PLAYER_ONLY:
+                continue
+            if c.get("type") in AI_COMPONENT:
+                c = dict(c, type=AI_COMPONENT[c["type"]])
+            comps.append(c)
+        if "components" in o:
+            o["components"] = comps
+        kids = [convert(k) for k in o.get("children", []) if not (k.get("name") == "CrashCamTarget")]
+        if "children" in o:
+            o["children"] = kids
+        return o
+
+    ai = convert(bike(index, b))
+    ai["name"] = "AIBike%d" % index
+    return ai
+
+
 def main(out=OUT):
     # The looks are drawn around the rig's wheels and grips.
     assert looks.WHEEL_RADIUS == WHEEL_RADIUS
@@ -446,6 +512,11 @@ def main(out=OUT):
         path = os.path.join(out, "Bike%d.json" % i)
         with open(path, "w") as f:
             json.dump(customisable(bike(i, b), b) if i == 0 else bike(i, b), f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.relpath(path, ROOT))
+        path = os.path.join(out, "AIBike%d.json" % i)
+        with open(path, "w") as f:
+            json.dump(opponent(i, b), f, indent=1)
             f.write("\n")
         print("wrote", os.path.relpath(path, ROOT))
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the free-ride courses content/scenes/level01.json ... level10.json.
+"""Writes the free-ride courses content/scenes/level01.json ... level10.json and the race
+courses content/scenes/race01.json ... race08.json (described in tools/race_courses.py).
 
 Every course is described below in a few lines: the riding line as a list of shapes (flat runs,
 hills, kickers, gaps, steps, whoops ...), where the checkpoints, the finish and the set-piece
@@ -8,7 +9,7 @@ scene: the level configuration object, the camera rig, the track pieces with the
 pits under the gaps, checkpoint gates, the finish with its fireworks and finish view, sky and
 light, sounds, and the scenery around the course. Run it from anywhere after changing a course:
 
-    python3 tools/make_levels.py            # writes the ten scenes
+    python3 tools/make_levels.py            # writes the free-ride and race scenes
     python3 tools/make_levels.py --summary  # also prints each course's layout
 
 The level runs left to right along +x with y up; the bike rides in the z = 0 plane on a track
@@ -21,6 +22,10 @@ import math
 import os
 import random
 import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the tools
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from race_courses import RACES  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes")
@@ -44,6 +49,10 @@ GATE_HALF = 2.75
 # of the stopped bike.
 FINISH_GATE_HALF = 1.75
 SAMPLE = 0.75  # spacing of the points of curved shapes (metres)
+
+
+# The thunder clips a storm's flash picks from (the game's sound recipes).
+THUNDER_CLIPS = ["thunder", "thunder2", "thunder3"]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -534,8 +543,9 @@ class LevelBuilder:
 
     def step_tutorial(self):
         marks = dict(self.c.marks)
+        # Only a course that carries the marks (the race courses share the numbers).
         steps = [self.tutorial_trigger(holder, name, marks[mark] + ahead)
-                 for holder, name, mark, ahead in self.STEP_TRIGGERS.get(self.n, [])]
+                 for holder, name, mark, ahead in self.STEP_TRIGGERS.get(self.n, []) if mark in marks]
         return [obj("StepTutorial", [0, 0, 0], children=steps)] if steps else []
 
     # The held-button trainings: level 2 stops the ride whenever the throttle is let go between
@@ -548,7 +558,7 @@ class LevelBuilder:
     def trainings(self):
         marks = dict(self.c.marks)
         zones = [self.tutorial_trigger(mark, "Trigger", marks[mark], components, tag="Untagged")
-                 for mark, components in self.TRAININGS.get(self.n, [])]
+                 for mark, components in self.TRAININGS.get(self.n, []) if mark in marks]
         return [obj("Training", [0, 0, 0], children=zones)] if zones else []
 
     # --- level configuration ----------------------------------------------------------------
@@ -575,7 +585,7 @@ class LevelBuilder:
             lm[field] = f"/Sounds/{child}"
         if s.get("rain"):
             lm["lightningEffect"] = "/LightningFlash"
-            lm["thunderSounds"] = ["crash", "bonesCrack"]
+            lm["thunderSounds"] = THUNDER_CLIPS
         return obj("LevelManager", [self.start_x, self.surface(self.start_x), 0], [lm])
 
     def sounds(self):
@@ -592,7 +602,7 @@ class LevelBuilder:
             sound("FireWorkSound", "fireworks"),
             sound("GoodJobSound", "crowdCheer"),
             obj("RainSound", components=[rain_source]),
-            sound("ThunderSound", "crash", volume=0.9, pitch=0.45),
+            sound("ThunderSound", THUNDER_CLIPS[0], volume=0.9),
         ])
 
     def camera(self):
@@ -613,11 +623,36 @@ class LevelBuilder:
                 "ambientSkyColor": sky, "ambientEquatorColor": equator, "ambientGroundColor": ground,
                 "fog": True, "fogMode": "exponentialSquared", "fogColor": fog_color, "fogDensity": fog_density}]),
         ]
-        if self.desc.get("rain"):
-            # The lightning flash the storm shows for a moment; hidden until then.
-            out.append(obj("LightningFlash", [self.c.length() / 2, 60, -20], rotation=[70, 0, 0], components=[
-                {"type": "Light", "lightType": "directional", "color": "#DDE6FF", "intensity": 2.2}], active=False))
+        out += self.lightning_flash()
         return out
+
+    # --- rain and lightning -----------------------------------------------------------------
+    def lightning_flash(self):
+        """Rain levels: the flash the storm shows for a moment, hidden until then. While shown it
+        lights the course from high above, turns the sky to the storm's lit sky and lifts the
+        ambient light, flickering through two strikes (LightningFlash)."""
+        if not self.desc.get("rain"):
+            return []
+        return [obj("LightningFlash", [self.c.length() / 2, 60, -20], rotation=[62, 20, 0], components=[
+            {"type": "Light", "lightType": "directional", "color": "#E4EAFF", "intensity": 1.9},
+            {"type": "LightningFlash", "sky": "SkyLightning", "ambientBoost": 2.0, "peakIntensity": 1.9}],
+            active=False)]
+
+    def rain_objects(self):
+        """Rain levels: the rain over the course, two curtains that follow the camera along the
+        course (near drops in front of and around the track, a wide thinner veil behind it). The
+        level's rain switch (RainOnOff) finds them as the first two children of "TB"."""
+        if not self.desc.get("rain"):
+            return []
+        y = self.surface(self.start_x)
+        return [obj("TB", [0, 0, 0], children=[
+            obj("Rain", [self.start_x, y + 12, -1.0], components=[
+                {"type": "ParticleSystem", "effect": {"preset": "rain"}},
+                {"type": "RainCurtain", "ahead": 6.0, "height": 11.0}]),
+            obj("RainFar", [self.start_x, y + 14, 22.0], components=[
+                {"type": "ParticleSystem", "effect": {"preset": "rain_far"}},
+                {"type": "RainCurtain", "ahead": 18.0, "height": 14.0}]),
+        ])]
 
     # --- scenery ----------------------------------------------------------------------------
     def backdrop(self):
@@ -791,6 +826,7 @@ class LevelBuilder:
         objects += self.trainings()
         objects += self.warning_signs()
         objects += self.lamps()
+        objects += self.rain_objects()
         objects += self.backdrop()
         objects += self.scenery()
         return {
@@ -1269,17 +1305,85 @@ LEVELS = {
 }
 
 
+# ---------------------------------------------------------------------------------------------
+# The race courses
+# ---------------------------------------------------------------------------------------------
+
+# The flips a flip race (races 6 and 8) needs when its description names none ("flips").
+FLIP_RACE_TARGETS = {6: 1, 8: 2}
+# The opponents a race scene brings: one per bike, index = bike index (tools/make_bikes.py).
+OPPONENTS = [f"@AIBike{i}" for i in range(8)]
+
+
+class RaceBuilder(LevelBuilder):
+    """A race level: the free-ride course pieces plus the race's own configuration. The race UI
+    (three-two-one intro, won and lost banners, the opponent's bar with its checkpoint marks,
+    the flip race's notice, counter and objective, the bike requirement notice) is part of the
+    level canvas every level instantiates; the race scene switches it on through isAiLevel,
+    brings the opponent templates and the race coordinator (AI_Manager). The opponent starts
+    2 m ahead of the start marker, so a course keeps its first metres flat."""
+
+    def __init__(self, number, desc):
+        desc = dict(desc)
+        # Race 2 is the night race: the level code gives it the night sky; lamps light its line.
+        desc.setdefault("night", number == 2)
+        super().__init__(number, desc)
+        # Keeps the race courses' scenery apart from the free-ride level of the same number.
+        self.rng = random.Random(5000 + number)
+
+    def level_manager(self):
+        lm = super().level_manager()
+        config = lm["components"][0]
+        config["isAiLevel"] = True
+        config["targetFlips"] = self.desc.get("flips", FLIP_RACE_TARGETS.get(self.n, 0))
+        config["ai_bikes"] = OPPONENTS
+        return lm
+
+    def race_coordinator(self):
+        return obj("AI_Manager", components=[{"type": "AI_Manager"}])
+
+    def scene(self):
+        out = super().scene()
+        out["comment"] = (f"Race level {self.n}: {self.desc['name']}. Written by tools/make_levels.py from "
+                          "tools/race_courses.py; edit the course there.")
+        out["objects"].insert(1, self.race_coordinator())
+        return out
+
+    def check(self):
+        c = self.c
+        cps = c.checkpoints
+        assert 1 <= len(cps) <= 5, f"race {self.n}: needs one to five checkpoints"
+        assert c.finish is not None, f"race {self.n}: no finish"
+        assert all(a < b for a, b in zip([self.start_x] + cps, cps + [c.finish])), \
+            f"race {self.n}: checkpoints out of order"
+        spawn = self.start_x + 2.0
+        assert abs(self.surface(spawn) - self.surface(self.start_x)) < 0.05, \
+            f"race {self.n}: the opponent's start, 2 m past the start marker, is not level with it"
+        for xa, _, xb, _ in c.gaps:
+            assert xb - xa <= MAX_GAP, f"race {self.n}: gap at {xa} too wide"
+            for x in cps + [c.finish, self.start_x, spawn]:
+                assert not (xa - 1 <= x <= xb + 1), f"race {self.n}: a marker stands over a gap"
+
+    def summary(self):
+        return "race" + super().summary()[len("level"):]
+
+
+def write(builder, name, summary):
+    builder.check()
+    path = os.path.join(OUT, name)
+    with open(path, "w") as f:
+        json.dump(builder.scene(), f, indent=1)
+        f.write("\n")
+    if summary:
+        print(builder.summary())
+
+
 def main(argv):
     summary = "--summary" in argv
     for n, desc in sorted(LEVELS.items()):
-        lb = LevelBuilder(n, desc)
-        lb.check()
-        path = os.path.join(OUT, f"level{n:02d}.json")
-        with open(path, "w") as f:
-            json.dump(lb.scene(), f, indent=1)
-            f.write("\n")
-        if summary:
-            print(lb.summary())
+        write(LevelBuilder(n, desc), f"level{n:02d}.json", summary)
+    for n, desc in sorted(RACES.items()):
+        write(RaceBuilder(n, desc), f"race{n:02d}.json", summary)
     return 0
 
 

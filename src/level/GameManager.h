@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/RaceLevel.h"
 #include "level/GameManagerTutorial.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -28,7 +29,10 @@ struct Material;
 template <class T>
 class TypeBuilder;
 
-class GameManager : public Behaviour, public shared::GameManager, public riding::RidingLevel {
+class GameManager : public Behaviour,
+                    public shared::GameManager,
+                    public riding::RidingLevel,
+                    public ai::RaceLevel {
   public:
     // The statics that survive scene reloads (`instance`, `currentTimer`, `isRespawn`,
     // `lastPointPosition`, `ischance`, `jungleFreeRevive`, `isFail`, `skipcount`, `star`,
@@ -265,8 +269,10 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
 
     // ---- race ----
     void InstantiateAiBike();
+    // `i`, or when that is the player's bike (`CurrentBike`), uniform draws from 0-7 until one
+    // differs from it.
     int GetRandomValue(int i);
-    void isThrottledefineForAI(bool forward);
+    void isThrottledefineForAI(bool forward) override;
 
     // ---- photo and social ----
     void FailSnap();
@@ -303,6 +309,13 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
     std::shared_ptr<Material> transparentTubeMaterial() const override;
     void startTutorialStep() override;
 
+    // ---- what the opponent's behaviours ask of the level (GameManagerRace.cpp) ----
+    bool opponentThrottle() const override;
+    bool opponentBrake() const override;
+    GameObject* opponentBike() const override;
+    void showOpponentProgress(float distanceToFinish) override;
+    void glideOpponentProgressToEnd() override;
+
     static void describe(TypeBuilder<GameManager>& t);
 
   private:
@@ -313,6 +326,10 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
     void startRaceIntro();
     void applySky();
     void applyNightSky();
+    // The bike's body object (where its headlight, drips and engine sound sit), or null.
+    GameObject* bikeBodyObject() const;
+    void activateOnBikeBody(const char* childName);
+    void setBikeBodyVolume(float volume);
     void showGo321WithoutControlHiding();
 
     // Dispatcher pieces.

@@ -1,22 +1,8 @@
-// STAND-IN until level scripting and ambience are built: the GameManager operations that belong
-// to them do nothing yet. That work replaces this file with the real sky, headlights, rain and
-// lightning and the intro's control hiding.
+// STAND-IN until level scripting is built: the GameManager operation that belongs to it does
+// nothing yet. That work replaces this file with the intro's control hiding.
 #include "level/GameManager.h"
 
 namespace rf {
-
-// ---- ambience ----
-void GameManager::applySky() {}
-void GameManager::applyNightSky() {}
-void GameManager::HeadlightOn() {}
-void GameManager::WaterDripping() {}
-void GameManager::PlayLightning() {}
-void GameManager::LightningOff() {}
-void GameManager::PlaySound() {}
-void GameManager::ResetOtherSounds() {}
-void GameManager::SoundsOff() {}
-void GameManager::SoundsOn() {}
-void GameManager::RainOnOff() {}
 
 // ---- link to the intro ----
 // The intro's behaviour that hides the driving controls for its first 4.01 s
