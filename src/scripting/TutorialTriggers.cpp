@@ -36,8 +36,14 @@ Rigidbody* playerBody() {
 
 }  // namespace
 
+// The driving buttons let a training's stop go only in its own level (the throttle in level 2,
+// the brake in level 7): anywhere else a training would stop the game for good, so it stays off.
+constexpr int kThrottleTrainingLevel = 2;
+constexpr int kBrakeTrainingLevel = 7;
+
 void EnableTutorials3rdLevel::Start() {
-    if (state::get(keys::TutorialRace) != 0) gameObject().setActive(false);
+    if (state::get(keys::TutorialRace) != 0 || shared::MenuManager::CurrentLevel != kThrottleTrainingLevel)
+        gameObject().setActive(false);
 }
 
 void EnableTutorials3rdLevel::OnTriggerEnter(Collider& other) {
@@ -77,7 +83,8 @@ void hideGameObject::EnableTutorialButtons() {
 
 void BrakeTutorialEnable::Start() {
     isBrakeTutorialEnable = false;
-    const bool seen = state::get(keys::TutorialBrake) != 0;
+    const bool seen =
+        state::get(keys::TutorialBrake) != 0 || shared::MenuManager::CurrentLevel != kBrakeTrainingLevel;
     for (const Ref<GameObject>& h : hurdles)
         if (GameObject* o = h.get()) o->setActive(!seen);
     if (seen) {

@@ -176,5 +176,18 @@ TEST_F(Training, BrakeTrainingStopsTheRideWhenTheBrakeIsLetGoUntilItsEnd) {
     EXPECT_FALSE(again->activeSelf()) << "a training seen once came back";
 }
 
+// Only their own level lets a training's stop go, so a training trigger in another level stays
+// off instead of stopping the game for good.
+TEST_F(Training, ATrainingTriggerInAnotherLevelStaysOff) {
+    load(3);
+    std::shared_ptr<GameObject> brake = game->engine().createObject("BrakeTrainingStart");
+    brake->addComponent<BrakeTutorialEnable>();
+    std::shared_ptr<GameObject> throttle = game->engine().createObject("ThrottleTrainingStart");
+    throttle->addComponent<EnableTutorials3rdLevel>();
+    frames(2);
+    EXPECT_FALSE(brake->activeSelf());
+    EXPECT_FALSE(throttle->activeSelf());
+}
+
 }  // namespace
 }  // namespace rf
