@@ -25,8 +25,7 @@ using MC = Motorcycle_Controller;
 // How far the device (or the lean keys standing in for it) must tip to count as balancing.
 constexpr float kTaughtTilt = 0.5f;
 
-GameObject* childOf(const Ref<GameObject>& object, size_t index) {
-    GameObject* o = object.get();
+GameObject* childOf(GameObject* o, size_t index) {
     if (!o || o->transform().children().size() <= index) return nullptr;
     return o->transform().children()[index].get();
 }
@@ -136,17 +135,16 @@ void GameManager::openTutorialStep() {
     }
     const bool tilt = state::get(keys::control) == 1;
     show(tutorialScreen, true);
-    if (GameObject* card = childOf(tutorialScreen, 0))
-        if (GameObject* text =
-                card->transform().children().empty() ? nullptr : card->transform().children()[0].get())
-            if (Label* label = text->getComponent<Label>()) label->text = tutorial::instruction(step, tilt);
+    GameObject* card = childOf(tutorialScreen.get(), 0);
+    if (GameObject* text = childOf(card, 0))
+        if (Label* label = text->getComponent<Label>()) label->text = tutorial::instruction(step, tilt);
     // The card shows the taught button's badge beside its line.
-    if (GameObject* card = childOf(tutorialScreen, 0))
+    if (card)
         for (Step s : {Step::Throttle, Step::Brake, Step::Balance, Step::Jump})
             if (Transform* badge = card->transform().find(tutorial::badgeName(s)))
                 badge->gameObject().setActive(s == step);
-    GameObject* hand = childOf(tutorialScreen, 1);
-    GameObject* tiltHint = childOf(tutorialScreen, 2);
+    GameObject* hand = childOf(tutorialScreen.get(), 1);
+    GameObject* tiltHint = childOf(tutorialScreen.get(), 2);
     const bool showHand = !(step == Step::Balance && tilt);
     if (hand) {
         hand->setActive(showHand);
