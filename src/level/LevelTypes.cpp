@@ -9,6 +9,7 @@
 #include "level/ReviveOfferTimeout.h"
 #include "level/SettingManagment.h"
 #include "level/StarFxController.h"
+#include "level/TutorialHand.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace rf {
@@ -22,6 +23,8 @@ void registerLevelTypes() {
     registerType<SettingManagment>("SettingManagment");
     registerType<LightningFlash>("LightningFlash");
     registerType<RainCurtain>("RainCurtain");
+    registerType<TutorialHand>("TutorialHand");
+    registerTutorialPictures();
     registerType<CameraFlash>("CameraFlash");
 }
 
