@@ -75,6 +75,12 @@ struct CrashPhoto : testing::Test {
         ASSERT_TRUE(w.ui->clickButton(path)) << path << " is not on screen";
         w.frames(1);
     }
+    // A key pressed and let go, as the keyboard sends it.
+    void key(Key k) {
+        w.input->pressKey(k);
+        w.frames(1);
+        w.input->releaseKey(k);
+    }
     bool failPanelShowing() { return LevelWorld::showing(gm().LevelFailedPanel); }
 
     // The second plain crash, as the rider's body reports it in levels 11-19, until the photo
@@ -130,6 +136,8 @@ TEST_F(CrashPhoto, EveryWayOutOfThePhotoOpensTheFailPanelOnce) {
     const Case cases[] = {
         {"save", true, [](CrashPhoto& t) { t.tap("Snapshot/SaveSnap"); }, 0.2f, true},
         {"close", true, [](CrashPhoto& t) { t.tap("Snapshot/CloseSnap"); }, 0.1f, false},
+        {"Return", true, [](CrashPhoto& t) { t.key(Key::Return); }, 0.2f, true},
+        {"Escape", true, [](CrashPhoto& t) { t.key(Key::Escape); }, 0.1f, false},
         {"left alone", true, [](CrashPhoto& t) { t.w.run(1.94); }, 0.1f, false},
         {"asked, then allowed", false,
          [](CrashPhoto& t) {
@@ -146,6 +154,12 @@ TEST_F(CrashPhoto, EveryWayOutOfThePhotoOpensTheFailPanelOnce) {
          [](CrashPhoto& t) {
              t.tap("Snapshot/SaveSnap");
              t.tap("AskPermissionPanel/Card/Deny");
+         },
+         0.2f, false},
+        {"asked, then Escape", false,
+         [](CrashPhoto& t) {
+             t.tap("Snapshot/SaveSnap");
+             t.key(Key::Escape);
          },
          0.2f, false},
     };
