@@ -80,6 +80,7 @@ void GameManager::FailSnap() {
 }
 
 void GameManager::ShowSnap() {
+    if (!snapOpen_) return;  // no photo was taken: an empty frame would only hold up the fail panel
     guarded("show crash photo", [&] {
         GameObject* border = BorderImage.get();
         GameObject* frame = border ? border->parentObject() : nullptr;

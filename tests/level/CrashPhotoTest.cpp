@@ -215,7 +215,9 @@ TEST_F(CrashPhoto, ALevelWithoutACameraStillEndsOnTheFailPanel) {
     gm().CheckLevelFail();
     w.run(1.02);
     EXPECT_FALSE(gm().tempPhototexture);
-    w.run(2.6);
+    w.run(0.6);
+    EXPECT_FALSE(shown("Snapshot")) << "an empty frame came in";
+    w.run(2.0);
     EXPECT_TRUE(failPanelShowing());
 }
 
