@@ -75,7 +75,7 @@ void Level31StableBikeInHeli::Start() {
         if (model)
             model->setActive(true);
         else
-            log::warn(Component::describe() + ": no helicopter model for bike " + std::to_string(bike));
+            log::warn(describe() + ": no helicopter model for bike " + std::to_string(bike));
     }
 }
 

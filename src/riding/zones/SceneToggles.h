@@ -51,6 +51,7 @@ class Level31StableBikeInHeli : public Behaviour {
     void Start() override;
 
     static void describe(TypeBuilder<Level31StableBikeInHeli>& t);
+    using Component::describe;
 };
 
 }  // namespace rf
