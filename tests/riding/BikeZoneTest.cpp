@@ -25,6 +25,7 @@ struct ZoneScene {
     // not to the rider's trigger.
     Component& zone(const std::string& type, float x = 3.0f) {
         GameObject& z = w.object(type, Vec3(x, 0.6f, 0.0f));
+        z.layer = 2;  // "Ignore Raycast", as in the courses: the bike's ground rays pass through
         BoxCollider& box = z.addComponent<BoxCollider>();
         box.setSize(Vec3(1.0f, 1.0f, 4.0f));
         box.setIsTrigger(true);

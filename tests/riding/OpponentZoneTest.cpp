@@ -15,6 +15,7 @@ using racetest::RaceRun;
 void placeZone(Engine& engine, const std::string& type, float x, float bodyY) {
     std::shared_ptr<GameObject> z = engine.createObject(type);
     z->transform().setPosition(Vec3(x, bodyY - 0.5f, 0.0f));
+    z->layer = 2;  // "Ignore Raycast"
     BoxCollider& box = z->addComponent<BoxCollider>();
     box.setSize(Vec3(1.0f, 1.8f, 6.0f));
     box.setIsTrigger(true);
