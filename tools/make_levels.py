@@ -538,6 +538,8 @@ class LevelBuilder:
     def zone_objects(self):
         out = []
         for k, (behaviour, x) in enumerate(self.c.zones, start=1):
+            for xa, _, xb, _ in self.c.gaps:
+                assert not (xa - 0.5 <= x <= xb + 0.5), f"level {self.n}: zone {behaviour} at {x:.1f} over a gap"
             y = self.surface(x)
             out.append(obj(f"Zone{k}{behaviour}", [x, y, 0], [
                 trigger_box([1.0, self.ZONE_TOP + 0.2, TRACK_WIDTH], [0, (self.ZONE_TOP - 0.2) / 2, 0]),
