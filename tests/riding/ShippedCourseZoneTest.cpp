@@ -5,9 +5,12 @@
 #include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/RideRunner.h"
+#include "level/GameManager.h"
+#include "menu/MenuManager.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody.h"
 #include "riding/Motorcycle_Controller.h"
+#include "state/SceneFlow.h"
 #include "state/SharedStatics.h"
 #include "state/Statics.h"
 
@@ -63,6 +66,25 @@ TEST_F(ShippedCourseZones, LevelFivesSpeedEffectRunsFromTheDescentToPastTheBigJu
     EXPECT_NEAR(watch->onAt[0], up - 1.0f, 1.5f);
     EXPECT_NEAR(watch->offAt[0], down - 1.0f, 1.5f);
     EXPECT_FALSE(shared::AnimationSpeedUp::isSpeedUp);
+}
+
+// The level canvas's flip pop-ups, shown as a flip shows them, go again a moment later.
+TEST_F(ShippedCourseZones, TheHudsFlipPopUpsHideThemselves) {
+    GameRuntime game(GameRuntime::Options::offline(3));
+    ASSERT_EQ(game.contentError(), "");
+    MenuManager::CurrentLevel = 5;
+    game.engine().loadSceneNow(sceneflow::freeRideScene(5));
+    game.runFrames(2);
+    GameManager& gm = *GameManager::instance;
+    for (const Ref<GameObject>* popUp : {&gm.frontFlip, &gm.backFlip, &gm.frontFlipT, &gm.backFlipT}) {
+        ASSERT_TRUE(*popUp);
+        SCOPED_TRACE((*popUp)->name);
+        (*popUp)->setActive(true);
+        game.runFrames(55);  // 0.92 s
+        EXPECT_TRUE((*popUp)->activeSelf());
+        game.runFrames(6);
+        EXPECT_FALSE((*popUp)->activeSelf());
+    }
 }
 
 }  // namespace
