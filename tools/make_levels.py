@@ -547,6 +547,43 @@ class LevelBuilder:
             ], layer="Ignore Raycast"))
         return [obj("BikeZones", [0, 0, 0], children=out)] if out else []
 
+    # --- tutorials --------------------------------------------------------------------------
+    # The first level's step tutorial: each trigger (tag "tutorial", named for the rider's trigger
+    # rule) opens the next control not yet taught; the throttle and the brake are taught near the
+    # start, the balance before the first hill, the jump before the kicker.
+    STEP_TRIGGERS = {
+        1: [("ThrottleStep", "brake", "TutorialThrottle", 0.0),
+            ("BrakeStep", "brake", "TutorialThrottle", 8.0),
+            ("BalanceStep", "tilt", "TutorialBalance", 0.0),
+            ("JumpStep", "jump", "TutorialJump", 0.0)],
+    }
+
+    def tutorial_trigger(self, holder, trigger_name, x, components=(), tag="tutorial"):
+        y = self.surface(x) + MARK_LIFT
+        return obj(holder, [x, y, 0], children=[
+            obj(trigger_name, [0, 0, 0], [trigger_box([1.0, 6.0, TRACK_WIDTH + 1.0], [0, 2.75, 0])] + list(components),
+                tag=tag, layer="Ignore Raycast")])
+
+    def step_tutorial(self):
+        marks = dict(self.c.marks)
+        # Only a course that carries the marks (the race courses share the numbers).
+        steps = [self.tutorial_trigger(holder, name, marks[mark] + ahead)
+                 for holder, name, mark, ahead in self.STEP_TRIGGERS.get(self.n, []) if mark in marks]
+        return [obj("StepTutorial", [0, 0, 0], children=steps)] if steps else []
+
+    # The held-button trainings: level 2 stops the ride whenever the throttle is let go between
+    # its start and end triggers; level 7 does the same with the brake down the steep quay.
+    TRAININGS = {
+        2: [("ThrottleTrainingStart", [{"type": "EnableTutorials3rdLevel"}, {"type": "hideGameObject"}]),
+            ("ThrottleTrainingEnd", [{"type": "disableTutorial"}])],
+    }
+
+    def trainings(self):
+        marks = dict(self.c.marks)
+        zones = [self.tutorial_trigger(mark, "Trigger", marks[mark], components, tag="Untagged")
+                 for mark, components in self.TRAININGS.get(self.n, []) if mark in marks]
+        return [obj("Training", [0, 0, 0], children=zones)] if zones else []
+
     # --- level configuration ----------------------------------------------------------------
     def level_manager(self):
         s = self.desc
@@ -809,6 +846,8 @@ class LevelBuilder:
         objects += self.start_gate()
         objects += self.set_piece_places()
         objects += self.zone_objects()
+        objects += self.step_tutorial()
+        objects += self.trainings()
         objects += self.warning_signs()
         objects += self.lamps()
         objects += self.rain_objects()
