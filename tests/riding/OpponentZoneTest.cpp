@@ -22,7 +22,7 @@ void placeZone(Engine& engine, const std::string& type, float x, float bodyY) {
     z->attach(TypeRegistry::global().find(type)->make());
 }
 
-TEST(OpponentZones, TheOpponentKeepsTheLevelNineLevellingAndTakesItsOwnPace) {
+TEST(OpponentZones, TheOpponentKeepsItsLevelNineLevellingTakesItsPaceAndIsHeldAtTheLine) {
     RaceRun run(1);
     ASSERT_TRUE(run.until([&] { return run.opponent() != nullptr; }, 2.0));
     Motorcycle_Controller_AI& ai = *run.opponent();
@@ -33,6 +33,7 @@ TEST(OpponentZones, TheOpponentKeepsTheLevelNineLevellingAndTakesItsOwnPace) {
     placeZone(run.game().engine(), "StableBikeLevel9Disable", start.x + 10.0f, start.y);  // the player's only
     placeZone(run.game().engine(), "SpeedIncreasor", start.x + 14.0f, start.y);
     placeZone(run.game().engine(), "SpeedDecreasor", start.x + 16.0f, start.y);  // the player's only
+    placeZone(run.game().engine(), "BikeeeStopOnFinnish", start.x + 24.0f, start.y);
 
     ASSERT_TRUE(run.until([&] { return ai.body->transform().position().x > start.x + 6.0f; }, 20.0))
         << "the opponent never rode off";
@@ -41,6 +42,11 @@ TEST(OpponentZones, TheOpponentKeepsTheLevelNineLevellingAndTakesItsOwnPace) {
     EXPECT_EQ(ai.speed, 90.0f);
     run.seconds(5.0);
     EXPECT_TRUE(ai.is_OverrideControlsLevel9) << "the opponent lost its levelling";
+    // Held at the line it reached: it goes no further along the course.
+    const float heldAt = ai.body->transform().position().x;
+    EXPECT_LT(heldAt, start.x + 25.0f);
+    run.seconds(2.0);
+    EXPECT_NEAR(ai.body->transform().position().x, heldAt, 0.01f);
     EXPECT_FALSE(Motorcycle_Controller::instance->is_OverrideControlsLevel9)
         << "the player's bike never rode in";
 }
