@@ -170,6 +170,7 @@ class Course:
         self.finish = None
         self.marks = []        # (name, x)
         self.signs = []        # (x, text) warning signs before hazards
+        self.zones = []        # (behaviour, x) bike-state zones
 
     @property
     def x(self):
@@ -279,6 +280,10 @@ class Course:
     def mark(self, name, ahead=0.0):
         """A set-piece place: an empty named object on the line."""
         self.marks.append((name, self.x + ahead))
+
+    def zone(self, behaviour, ahead=0.0):
+        """A bike-state zone (a behaviour of src/riding/zones) across the road here."""
+        self.zones.append((behaviour, self.x + ahead))
 
     def sign(self, text="!", early=10.0):
         """A warning sign `early` metres before the hazard that follows."""
@@ -523,6 +528,24 @@ class LevelBuilder:
     def set_piece_places(self):
         places = [obj(name, [x, self.surface(x) + MARK_LIFT, 0]) for name, x in self.c.marks]
         return [obj("SetPiecePlaces", [0, 0, 0], children=places)] if places else []
+
+    # --- bike-state zones -------------------------------------------------------------------
+    # A thin trigger box across the road from just under it to ZONE_TOP over it: the bike's body
+    # rides through, the rider's trigger (which takes an unknown tag for the ground) passes over
+    # it, and the bike's ground rays ignore it.
+    ZONE_TOP = 1.0
+
+    def zone_objects(self):
+        out = []
+        for k, (behaviour, x) in enumerate(self.c.zones, start=1):
+            for xa, _, xb, _ in self.c.gaps:
+                assert not (xa - 0.5 <= x <= xb + 0.5), f"level {self.n}: zone {behaviour} at {x:.1f} over a gap"
+            y = self.surface(x)
+            out.append(obj(f"Zone{k}{behaviour}", [x, y, 0], [
+                trigger_box([1.0, self.ZONE_TOP + 0.2, TRACK_WIDTH], [0, (self.ZONE_TOP - 0.2) / 2, 0]),
+                {"type": behaviour},
+            ], layer="Ignore Raycast"))
+        return [obj("BikeZones", [0, 0, 0], children=out)] if out else []
 
     # --- tutorials --------------------------------------------------------------------------
     # The first level's step tutorial: each trigger (tag "tutorial", named for the rider's trigger
@@ -822,6 +845,7 @@ class LevelBuilder:
         objects += self.finish_objects()
         objects += self.start_gate()
         objects += self.set_piece_places()
+        objects += self.zone_objects()
         objects += self.step_tutorial()
         objects += self.trainings()
         objects += self.warning_signs()
@@ -862,7 +886,7 @@ class LevelBuilder:
 # Shapes (see Course): flat(L), line(L, dy), slope(L, dy), hill(L, h), bumps(n, L, h),
 # kicker(L, angle), landing(L, angle), step(rise, run), stairs(n, rise, run),
 # table(up, top, down, h), seesaw(L, h), gap(width, dy); places: checkpoint(run),
-# finish_line(run, runout), mark(name), sign(text).
+# finish_line(run, runout), mark(name), sign(text), zone(behaviour, ahead).
 
 LEVELS = {
     # Gentle rolling meadows and one small jump: holding the throttle gets you home.
@@ -1024,8 +1048,10 @@ LEVELS = {
         ("slope", 26, 7),
         ("flat", 10),
         ("drop", 2), ("flat", 8), ("drop", 2), ("flat", 8),
+        ("zone", "AnimationSpeedUp"),
         ("slope", 60, -8),
         ("jump", 7, 18, 8, -2, 12, 20),
+        ("zone", "StablePoint", 2), ("zone", "AnimationSpeedDownBreak", 8),
         ("flat", 16),
         ("jump", 5, 14, 5, 0, 6, 12), ("flat", 4),
         ("jump", 5, 14, 5, 0, 6, 12), ("flat", 4),

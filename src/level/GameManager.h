@@ -161,7 +161,7 @@ class GameManager : public Behaviour,
 
     // ---- driving buttons ----
     void isThrottledefine(bool forward);
-    void isbrakedefine(bool brake);
+    void isbrakedefine(bool brake) override;
     void isLeftdefine(bool left);
     void isrightdefine(bool right);
     void jump();
@@ -170,7 +170,7 @@ class GameManager : public Behaviour,
 
     // ---- control visibility ----
     void ShowControls();
-    void HideControls();
+    void HideControls() override;
     void EnableControl();
     void DiscableControl();
     void hideHud() override;
