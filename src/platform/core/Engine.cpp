@@ -412,7 +412,11 @@ void Engine::compactComponents() {
 
 namespace {
 bool pathMatches(const GameObject& o, const std::string& query) {
-    if (query.find('/') == std::string::npos) return o.name == query;
+    const size_t lastSlash = query.rfind('/');
+    if (lastSlash == std::string::npos) return o.name == query;
+    // The last part names the object itself: nearly every object fails here, before its whole
+    // path is spelled out (searches by path run every frame for scripted reactions).
+    if (query.compare(lastSlash + 1, std::string::npos, o.name) != 0) return false;
     std::string p = "/" + o.path();
     if (query[0] == '/') return p == query;
     return p.size() > query.size() && p.compare(p.size() - query.size(), query.size(), query) == 0 &&
