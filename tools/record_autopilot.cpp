@@ -44,6 +44,22 @@ const std::map<int, Course> kCourses = {
     {10, {"Thunder Peak", {}, ""}},
 };
 
+// The race courses and the flips a ride makes on them: the flip races need their flips.
+const std::map<int, Course> kRaces = {
+    {1, {"Meadow Sprint", {}, ""}},
+    {2, {"Midnight Meadows", {}, ""}},
+    {3, {"Canyon Dash", {}, ""}},
+    {4, {"Autumn Circuit", {}, ""}},
+    {5, {"Glacier Speedway", {}, ""}},
+    {6,
+     {"Harbour Flips", {{136.0f, true}, {247.0f, true}, {358.0f, true}}, "Back flips off three quay ramps."}},
+    {7, {"Mesa Chase", {}, ""}},
+    {8,
+     {"Thunder Flips",
+      {{134.0f, true}, {245.0f, true}, {408.0f, true}, {499.0f, true}},
+      "Back flips off four of the rock kickers."}},
+};
+
 bool better(const CourseRideResult& a, const CourseRideResult& b) {
     if (a.finished != b.finished) return a.finished;
     if (a.finished) return a.seconds < b.seconds;
@@ -136,10 +152,13 @@ std::vector<int> parseList(const char* text) {
 int main(int argc, char** argv) {
     std::vector<int> levels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     int bike = 0, budget = 400;
+    bool races = false;
     std::filesystem::path out = contentRoot() / "autopilot";
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--levels") && i + 1 < argc) {
             levels = parseList(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--races")) {
+            races = true;
         } else if (!std::strcmp(argv[i], "--bike") && i + 1 < argc) {
             bike = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
@@ -158,8 +177,9 @@ int main(int argc, char** argv) {
     GameFactory games = headlessGames();
     int failed = 0;
     for (int level : levels) {
-        auto course = kCourses.find(level);
-        if (course == kCourses.end()) {
+        const std::map<int, Course>& table = races ? kRaces : kCourses;
+        auto course = table.find(level);
+        if (course == table.end()) {
             std::fprintf(stderr, "no course %d\n", level);
             ++failed;
             continue;
