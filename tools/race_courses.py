@@ -5,7 +5,7 @@ Races are ridden flat out against the computer-driven bike, so the lines are bui
 long rollers the bike can hold the ground over, jumps with long landings that forgive a
 take-off a little too fast or too slow, and checkpoints on level ground well before the next
 take-off. Race 2 is the night race; races 6 and 8 are the flip races, with kickers that throw
-the bike high enough to turn over and `targetFlips`, the flips a win needs. Races 5 and 7 are the
+the bike high enough to turn over and `flips`, the flips a win needs. Races 5 and 7 are the
 long fast ones where a bike below the recorded requirement is outrun; they carry five
 checkpoints, the others three.
 """
@@ -184,7 +184,7 @@ RACES = {
     ]),
     # Sunset over the harbour, the first flip race: quay ramps that throw the bike high above
     # the piers below, each with a long landing.
-    6: dict(name="Harbour Flips", palette="sunset", stars=60, timer=150, targetFlips=2, course=[
+    6: dict(name="Harbour Flips", palette="sunset", stars=60, timer=150, flips=2, course=[
         ("flat", 34),
         ("hill", 50, 1.2),
         ("flat", 14),
@@ -264,7 +264,7 @@ RACES = {
     ]),
     # The storm summit, the last flip race: bigger kickers off the rocks, drops to land on and
     # little flat ground in between.
-    8: dict(name="Thunder Flips", palette="thunder", rain=True, stars=60, timer=150, targetFlips=3, course=[
+    8: dict(name="Thunder Flips", palette="thunder", rain=True, stars=60, timer=150, flips=3, course=[
         ("flat", 34),
         ("hill", 50, 1.4),
         ("flat", 12),

@@ -5,7 +5,10 @@
 // gets farthest, and goes on from there. Planned flips (levels 4, 5 and 9) are part of the ride.
 // Each written script is replayed the way the course test does before it is kept.
 //
-//   build/tools/record_autopilot [--levels 1,4,9] [--bike 0] [--out DIR] [--budget RIDES]
+// With --races it records the races content/autopilot/raceNN.txt instead (--levels then names
+// races), each a ride that wins its race; flip races plan their flips.
+//
+//   build/tools/record_autopilot [--races] [--levels 1,4,9] [--bike 0] [--out DIR] [--budget RIDES]
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -17,8 +20,12 @@
 #include "game/AutopilotScripts.h"
 #include "game/RideRunner.h"
 #include "game/riders/CourseRide.h"
+#include "menu/MenuManager.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "state/Levels.h"
+#include "state/SceneFlow.h"
 
 using namespace rf;
 
@@ -60,7 +67,20 @@ const std::map<int, Course> kRaces = {
       "Back flips off four of the rock kickers."}},
 };
 
+// Races 5 and 7 ask for a bike once the menu has recorded it; the rides are recorded against the
+// opponent a player on that bike (or a better one) meets.
+void recordRaceRequirement(int race) {
+    if (race == 5) {
+        Store::setInt("PurchaseForcefully", 1);
+        Store::setInt("BikeForAILevel5", 3);
+    } else if (race == 7) {
+        Store::setInt("PurchaseForcefullyAgain", 1);
+        Store::setInt("BikeForAILevel7", 6);
+    }
+}
+
 bool better(const CourseRideResult& a, const CourseRideResult& b) {
+    if (a.raceWon != b.raceWon) return a.raceWon;
     if (a.finished != b.finished) return a.finished;
     if (a.finished) return a.seconds < b.seconds;
     return a.reachedX > b.reachedX + 0.5f;
@@ -86,22 +106,31 @@ struct Search {
     int level;
     int bike;
     int budget;
+    bool race = false;
     int rides = 0;
 
     CourseRideResult ride(const CoursePlan& p) {
         ++rides;
-        return rideCourse(games, level, bike, p, 200.0);
+        if (!race) return rideCourse(games, level, bike, p, 200.0);
+        auto game = games();
+        recordRaceRequirement(level);
+        return rideRaceCourse(*game, level, bike, p, 200.0);
+    }
+    bool done(const CourseRideResult& r, const CoursePlan& p) const {
+        return r.finished && (!race || r.raceWon) && r.flipsDone == static_cast<int>(p.flips.size());
     }
 
     // Finds a plan that finishes with every planned flip done, or the best it got to.
     CoursePlan run(CoursePlan plan, CourseRideResult& best) {
         best = ride(plan);
-        while (!(best.finished && best.flipsDone == static_cast<int>(plan.flips.size())) && rides < budget) {
+        while (!done(best, plan) && rides < budget) {
             const float x = best.reachedX;
-            std::fprintf(stderr, "  level %d: %s at x = %.0f after %.1f s (%d rides)\n", level,
-                         best.finished  ? "finished without its flips"
-                         : best.crashed ? "crashed"
-                                        : "stuck",
+            std::fprintf(stderr, "  %s %d: %s at x = %.0f after %.1f s (%d rides)\n", race ? "race" : "level",
+                         level,
+                         best.finished && race && !best.raceWon ? "finished behind or without its flips"
+                         : best.finished                        ? "finished without its flips"
+                         : best.crashed                         ? "crashed"
+                                                                : "stuck",
                          x, best.seconds, rides);
             CoursePlan bestPlan = plan;
             CourseRideResult bestHere = best;
@@ -150,7 +179,7 @@ std::vector<int> parseList(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> levels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::vector<int> levels;
     int bike = 0, budget = 400;
     bool races = false;
     std::filesystem::path out = contentRoot() / "autopilot";
@@ -166,11 +195,15 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(argv[i], "--budget") && i + 1 < argc) {
             budget = std::atoi(argv[++i]);
         } else {
-            std::fprintf(
-                stderr, "usage: record_autopilot [--levels 1,4,9] [--bike 0] [--out DIR] [--budget RIDES]\n");
+            std::fprintf(stderr,
+                         "usage: record_autopilot [--races] [--levels 1,4,9] [--bike 0] [--out DIR] "
+                         "[--budget RIDES]\n");
             return 2;
         }
     }
+    if (levels.empty())
+        levels = races ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}
+                       : std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     log::setSink([](log::Level level, const std::string& line) {
         if (level == log::Level::Error) std::fprintf(stderr, "%s\n", line.c_str());
     });
@@ -186,19 +219,33 @@ int main(int argc, char** argv) {
         }
         CoursePlan plan;
         plan.flips = course->second.flips;
-        Search search{games, level, bike, budget};
+        Search search{games, level, bike, budget, races};
         CourseRideResult best;
         plan = search.run(plan, best);
-        const bool done = best.finished && best.flipsDone == static_cast<int>(plan.flips.size());
+        const bool done = search.done(best, plan);
 
-        // Replay the presses as the autopilot does; only a ride that still finishes is kept.
+        // Replay the presses as the autopilot does; only a ride that still finishes (and, in a
+        // race, wins it) is kept.
         auto game = games();
         RideRunner runner(*game);
-        const RideOutcome replay = runner.ride(level, best.presses, 200.0);
-        const bool kept = done && replay.result == RideOutcome::Result::Finished;
-        std::printf("level %2d: %s in %.1f s, %d front / %d back flips, %d rides; replay %s\n", level,
-                    done ? "finished" : "NOT finished", best.seconds, best.frontFlips, best.backFlips,
-                    search.rides, replay.toJson().c_str());
+        RideOutcome replay;
+        bool kept = false;
+        if (races) {
+            recordRaceRequirement(level);
+            MenuManager::CurrentLevel = levels::kRaceCurrentLevel;
+            MenuManager::CurrentLevelThirdMode = level;
+            MenuManager::CurrentBike = bike;
+            game->engine().loadSceneNow(sceneflow::raceScene(level));
+            replay = runner.rideLoaded(levels::kRaceCurrentLevel, best.presses, 200.0);
+            kept = done && replay.result == RideOutcome::Result::Finished &&
+                   Store::getInt("LevelsThirdMode") >= level;
+        } else {
+            replay = runner.ride(level, best.presses, 200.0);
+            kept = done && replay.result == RideOutcome::Result::Finished;
+        }
+        std::printf("%s %2d: %s in %.1f s, %d front / %d back flips, %d rides; replay %s\n",
+                    races ? "race" : "level", level, done ? (races ? "won" : "finished") : "NOT done",
+                    best.seconds, best.frontFlips, best.backFlips, search.rides, replay.toJson().c_str());
         std::fflush(stdout);
         if (!kept) {
             ++failed;
@@ -206,12 +253,23 @@ int main(int argc, char** argv) {
         }
         std::vector<std::string> header = {
             std::string(course->second.name) +
-                ": a ride from the start to the finish, recorded from the headless rider",
+                (races ? ": a winning race on bike " + std::to_string(bike) +
+                             ", recorded from the headless rider"
+                       : ": a ride from the start to the finish, recorded from the headless rider"),
             "(tools/record_autopilot)."};
         if (!course->second.flipNote.empty()) header.push_back(course->second.flipNote);
+        if (races && (level == 5 || level == 7))
+            header.push_back(std::string("Ridden with the race's bike requirement recorded in the store (") +
+                             (level == 5 ? "\"PurchaseForcefully\", \"BikeForAILevel5\" = 3"
+                                         : "\"PurchaseForcefullyAgain\", \"BikeForAILevel7\" = 6") +
+                             "), as after the menu's bike proposal.");
         header.push_back(
-            "One on-screen button press or release per line, at seconds since the level started.");
-        std::ofstream file(out / autopilotScriptPath({}, level).filename());
+            races ? "The race's start waits for its panels; then one on-screen button press or release "
+                    "per line, at seconds since the riding buttons showed."
+                  : "One on-screen button press or release per line, at seconds since the level started.");
+        const std::filesystem::path name =
+            races ? autopilotRaceScriptPath({}, level).filename() : autopilotScriptPath({}, level).filename();
+        std::ofstream file(out / name);
         file << scriptText(best.presses, header);
     }
     return failed == 0 ? 0 : 1;
