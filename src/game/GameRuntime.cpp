@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ads/AdsTypes.h"
+#include "ai/AiTypes.h"
 #include "camera/CameraTypes.h"
 #include "game/content/GameContent.h"
 #include "game/demo/DemoTypes.h"
@@ -77,6 +78,7 @@ void registerAllTypes() {
     registerUiTypes();
     registerInputTypes();
     registerRidingTypes();
+    registerAiTypes();
     registerLevelTypes();
     registerCameraTypes();
     registerGarageTypes();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/RaceLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -26,7 +27,10 @@ struct Material;
 template <class T>
 class TypeBuilder;
 
-class GameManager : public Behaviour, public shared::GameManager, public riding::RidingLevel {
+class GameManager : public Behaviour,
+                    public shared::GameManager,
+                    public riding::RidingLevel,
+                    public ai::RaceLevel {
   public:
     // The statics that survive scene reloads (`instance`, `currentTimer`, `isRespawn`,
     // `lastPointPosition`, `ischance`, `jungleFreeRevive`, `isFail`, `skipcount`, `star`,
@@ -259,8 +263,10 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
 
     // ---- race ----
     void InstantiateAiBike();
+    // `i`, or when that is the player's bike (`CurrentBike`), uniform draws from 0-7 until one
+    // differs from it.
     int GetRandomValue(int i);
-    void isThrottledefineForAI(bool forward);
+    void isThrottledefineForAI(bool forward) override;
 
     // ---- photo and social ----
     void FailSnap();
@@ -296,6 +302,13 @@ class GameManager : public Behaviour, public shared::GameManager, public riding:
     bool rideOverPanelShowing() const override;
     std::shared_ptr<Material> transparentTubeMaterial() const override;
     void startTutorialStep() override;
+
+    // ---- what the opponent's behaviours ask of the level (GameManagerRace.cpp) ----
+    bool opponentThrottle() const override;
+    bool opponentBrake() const override;
+    GameObject* opponentBike() const override;
+    void showOpponentProgress(float distanceToFinish) override;
+    void glideOpponentProgressToEnd() override;
 
     static void describe(TypeBuilder<GameManager>& t);
 

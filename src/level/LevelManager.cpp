@@ -102,6 +102,7 @@ void LevelManager::describe(TypeBuilder<LevelManager>& t) {
         .field("thunderSounds", &LevelManager::thunderSounds)
         .field("dummyBikePos", &LevelManager::dummyBikePos)
         .field("targetFlips", &LevelManager::targetFlips)
+        .field("ai_bikes", &LevelManager::ai_bikes)
         .method("Insss", &LevelManager::Insss)
         .method("SmallInitilizations", &LevelManager::SmallInitilizations)
         .method("CompleteAnalytics", &LevelManager::CompleteAnalytics);

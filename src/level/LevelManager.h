@@ -50,6 +50,9 @@ class LevelManager : public Behaviour, public LevelCourse {
     std::vector<AudioClipRef> thunderSounds;
     Ref<GameObject> dummyBikePos;
     int targetFlips = 0;  // flips needed in the flip races
+    // A race level's opponent templates, index = bike index. The level canvas is shared by every
+    // level, so a race scene names its opponents here and the GameManager takes them over.
+    std::vector<Ref<GameObject>> ai_bikes;
 
     void Awake() override;
     void OnDestroy() override;

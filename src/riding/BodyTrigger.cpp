@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
+#include "riding/ForceZones.h"
 #include "riding/Motorcycle_Controller.h"
 #include "riding/RidingLevel.h"
 #include "riding/RidingPlatform.h"
@@ -235,23 +236,8 @@ void BodyTrigger::crashSequence() {
 }
 
 void BodyTrigger::OnTriggerStay(Collider& other) {
-    const std::string& tag = other.gameObject().tag;
-    const Vec3 up(0, 1, 0), right(1, 0, 0);
     Vec3 change(0.0f);
-    if (tag == "fly")
-        change = up + right / 2.0f;
-    else if (tag == "flyJungle")
-        change = up;
-    else if (tag == "flyleft")
-        change = up - right / 2.0f;
-    else if (tag == "left")
-        change = -1.5f * right;
-    else if (tag == "right")
-        change = 1.5f * right;
-    else if (tag == "flyDown")
-        change = -1.5f * up;
-    else
-        return;
+    if (!riding::forceZoneVelocityChange(other.gameObject().tag, change)) return;
     GameObject* parent = gameObject().parentObject();
     if (!parent) return;
     if (Rigidbody* rb = parent->getComponent<Rigidbody>()) rb->addForce(change, ForceMode::VelocityChange);

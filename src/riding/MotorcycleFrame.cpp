@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "riding/BodyTrigger.h"
+#include "riding/MotorcycleSteps.h"
 #include "riding/Motorcycle_Controller.h"
 #include "riding/RidingLevel.h"
 #include "riding/RidingPlatform.h"
@@ -16,11 +17,10 @@ void Motorcycle_Controller::Update() {
     sampleControls();
     if (isControllable) {
         leanRider();
-        updateEngineAndCameraEffects();
+        riding::steps::engineEffects(*this);
     }
     if (body) detectFlips();
-    pitch = math::clamp(pitch - 2.0f * Time::deltaTime(), 0.5f, 1.8f);
-    if (AudioSource* a = audioSource.get()) a->setPitch(pitch);
+    riding::steps::decayEnginePitch(*this);
 }
 
 void Motorcycle_Controller::updateProgressBar() {
@@ -83,52 +83,16 @@ void Motorcycle_Controller::leanRider() {
     }
 }
 
-void Motorcycle_Controller::updateEngineAndCameraEffects() {
-    const float dt = Time::deltaTime();
-    if (accelerate) {
-        if (ParticleSystem* p = exhaust.get())
-            if (!p->isPlaying()) p->play();
-        if (Rigidbody* wheel = rearWheel.get()) {
-            const Vec3 w = wheel->angularVelocity();
-            pitch = glm::dot(w, w) / speed * 2.0f * dt;
-        }
-        pitch = math::clamp(pitch + 1.0f, 0.5f, 1.8f);
-        riding::speedEffectOn(mainCameraForSpeed);
-    } else {
-        pitch = math::clamp(pitch - 2.0f * dt, 0.5f, 1.8f);
-        if (shared::AnimationSpeedUp::isSpeedUp)
-            riding::speedEffectOn(mainCameraForSpeed);
-        else
-            riding::setCameraBoolIf(mainCameraForSpeed, "speedIncrease", true, false);
-        if (ParticleSystem* p = exhaust.get()) p->stop();
-    }
-}
-
 void Motorcycle_Controller::detectFlips() {
-    if (float theta = bodyPitch(); theta > 210.0f && theta < 220.0f) flip = true;
-    if (bodyPitch() > 320.0f && flip) {
-        if (riding::RidingLevel* level = riding::level()) level->countFlip(true);
-        showFlipPopUp(true);
-    } else if (bodyPitch() < 30.0f && flip) {
-        if (riding::RidingLevel* level = riding::level()) level->countFlip(false);
-        showFlipPopUp(false);
-    }
+    riding::steps::detectFlips(*this, [this](bool backFlipDone) {
+        if (riding::RidingLevel* level = riding::level()) level->countFlip(backFlipDone);
+        showFlipPopUp(backFlipDone);
+    });
 }
 
-namespace {
-void setActiveIf(const Ref<GameObject>& o, bool active) {
-    if (GameObject* g = o.get()) g->setActive(active);
-}
-void playSoundOn(const Ref<GameObject>& o) {
-    if (GameObject* g = o.get())
-        if (AudioSource* a = g->getComponent<AudioSource>()) a->play();
-}
-void firePlayOnParentOf(const Ref<GameObject>& o) {
-    GameObject* g = o.get();
-    if (!g || !g->parentObject()) return;
-    if (Animator* a = g->parentObject()->getComponent<Animator>()) a->setTrigger("play");
-}
-}  // namespace
+using riding::steps::firePlayOnParentOf;
+using riding::steps::playSoundOn;
+using riding::steps::setActiveIf;
 
 void Motorcycle_Controller::showFlipPopUp(bool backFlipDone) {
     riding::RidingLevel* gm = riding::level();

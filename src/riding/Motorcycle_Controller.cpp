@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
+#include "riding/MotorcycleSteps.h"
 #include "riding/RidingLevel.h"
 #include "riding/RidingPlatform.h"
 #include "state/Keys.h"
@@ -113,18 +114,11 @@ void Motorcycle_Controller::OnDestroy() {
 }
 
 float Motorcycle_Controller::bodyPitch() const {
-    return body->transform().eulerAngles().z;
+    return riding::steps::bodyPitch(*this);
 }
 
 void Motorcycle_Controller::rotationStep(float t) {
-    Transform& tr = body->transform();
-    tr.setRotation(math::quatLerp(tr.rotation(), math::euler(0.0f, 0.0f, 5.0f), t));
-}
-
-void Motorcycle_Controller::setBodyMass(float mass, float drag, float angularDrag) {
-    body->setMass(mass);
-    body->setDrag(drag);
-    body->setAngularDrag(angularDrag);
+    riding::steps::rotationStep(*this, t);
 }
 
 void Motorcycle_Controller::forEachRigBody(const std::function<void(Rigidbody&)>& fn) {
@@ -140,23 +134,19 @@ void Motorcycle_Controller::currentControl() {
 }
 
 void Motorcycle_Controller::NormalEverything() {
-    setBodyMass(2.0f, 1.0f, 2.0f);
-    body->setConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
-                         RigidbodyConstraints::FreezeRotationY);
+    riding::steps::normalEverything(*this);
 }
 
 void Motorcycle_Controller::MoveeeBikeeeOnBlock() {
-    setBodyMass(2.0f, 1.0f, 2.5f);
+    riding::steps::setBodyMass(*this, 2.0f, 1.0f, 2.5f);
 }
 
 void Motorcycle_Controller::StopBikeeeOnBlock() {
-    setBodyMass(10.0f, 5.0f, 5.0f);
+    riding::steps::setBodyMass(*this, 10.0f, 5.0f, 5.0f);
 }
 
 void Motorcycle_Controller::StopInChinesesHurdles() {
-    setBodyMass(2.0f, 1.0f, 2.0f);
-    body->setConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
-                         RigidbodyConstraints::FreezeRotation);
+    riding::steps::holdInPlace(*this);
 }
 
 void Motorcycle_Controller::StopInFinishLevel33() {

@@ -117,7 +117,6 @@ class Motorcycle_Controller : public Behaviour, public shared::Motorcycle_Contro
   private:
     // Sets the body's orientation part of the way (t, clamped) toward 5 degrees nose-up.
     void rotationStep(float t);
-    void setBodyMass(float mass, float drag, float angularDrag);
     void forEachRigBody(const std::function<void(Rigidbody&)>& fn);
 
     void updateProgressBar();
@@ -125,14 +124,9 @@ class Motorcycle_Controller : public Behaviour, public shared::Motorcycle_Contro
     // The tilt reading the lean uses now: the device's, or the one pressed into `controls`.
     float tilt();
     void leanRider();
-    void updateEngineAndCameraEffects();
     void detectFlips();
     void showFlipPopUp(bool backFlipDone);
 
-    void castGroundRays();
-    void applyAssists();
-    void applyWheelieLimiter(float theta);
-    void applyDriveAndBrake();
     void applyLeanTorques();
 };
 
