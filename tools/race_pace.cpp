@@ -1,0 +1,120 @@
+// Rides a race headless and prints both bikes' progress: where the player and the opponent are
+// every second, and when each crossed the finish. The player is the course rider (at full
+// throttle, keeping the nose to the ground) or, with --input, an input script. Good for tuning a
+// course against the opponent's pace.
+//
+//   build/tools/race_pace --race 5 [--bike 0] [--input content/autopilot/race05.txt]
+//                         [--requirement] [--no-throttle]
+//
+// --requirement stores race 5's or 7's bike requirement first (as after the menu's proposal).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ai/Motorcycle_Controller_AI.h"
+#include "game/InputScript.h"
+#include "game/ScriptedPresses.h"
+#include "game/riders/BikeFeel.h"
+#include "game/riders/CourseRider.h"
+#include "game/riders/HeadlessRide.h"
+#include "menu/MenuManager.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/UiSystem.h"
+#include "riding/BodyTrigger.h"
+#include "riding/Motorcycle_Controller.h"
+#include "state/Levels.h"
+#include "state/SceneFlow.h"
+#include "state/SharedStatics.h"
+
+using namespace rf;
+
+namespace {
+float opponentX() {
+    Motorcycle_Controller_AI* ai = Motorcycle_Controller_AI::instance.get();
+    return ai && ai->body ? ai->body->transform().position().x : 0.0f;
+}
+float opponentSpeed() {
+    Motorcycle_Controller_AI* ai = Motorcycle_Controller_AI::instance.get();
+    return ai ? ai->speed : 0.0f;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    int race = 1, bike = 0;
+    bool requirement = false, noThrottle = false;
+    std::string input;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--race") && i + 1 < argc)
+            race = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--bike") && i + 1 < argc)
+            bike = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--input") && i + 1 < argc)
+            input = argv[++i];
+        else if (!std::strcmp(argv[i], "--requirement"))
+            requirement = true;
+        else if (!std::strcmp(argv[i], "--no-throttle"))
+            noThrottle = true;
+        else {
+            std::fprintf(
+                stderr,
+                "usage: race_pace --race N [--bike B] [--input FILE] [--requirement] [--no-throttle]\n");
+            return 2;
+        }
+    }
+    log::setSink([](log::Level level, const std::string& line) {
+        if (level == log::Level::Error) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    auto game = headlessGames()();
+    if (requirement) {
+        if (race == 5) Store::setInt("PurchaseForcefully", 1), Store::setInt("BikeForAILevel5", 3);
+        if (race == 7) Store::setInt("PurchaseForcefullyAgain", 1), Store::setInt("BikeForAILevel7", 6);
+    }
+    double playerDone = -1, opponentDone = -1;
+    double nextPrint = 0;
+    auto report = [&](double t, float px) {
+        if (opponentDone < 0 && !shared::Motorcycle_Controller_AI::isControllable) opponentDone = t;
+        if (playerDone < 0 && BodyTrigger::finish) playerDone = t;
+        if (t >= nextPrint) {
+            std::printf("%5.1f s  player %6.1f m  opponent %6.1f m (pace %.0f)\n", t, px, opponentX(),
+                        opponentSpeed());
+            nextPrint += 2.0;
+        }
+    };
+    if (input.empty()) {
+        HeadlessRide ride(*game, HeadlessRide::Race{race, bike});
+        CourseRider rider;
+        while (ride.time() < 150.0 && (playerDone < 0 || opponentDone < 0)) {
+            const BikeView v = ride.view();
+            report(v.t, v.position.x);
+            if (v.crashed) break;
+            ride.frame(noThrottle || v.t < 0.3 ? RiderControls{} : rider.decide(v));
+        }
+    } else {
+        InputScriptParse parsed = loadInputScript(input);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "%s\n", parsed.error.c_str());
+            return 1;
+        }
+        MenuManager::CurrentLevel = levels::kRaceCurrentLevel;
+        MenuManager::CurrentLevelThirdMode = race;
+        MenuManager::CurrentBike = bike;
+        game->engine().loadSceneNow(sceneflow::raceScene(race));
+        game->engine().addSystem(std::make_shared<ScriptedPresses>(game->engine(), parsed.events, input));
+        const double start = game->engine().time().time;
+        while (game->engine().time().time - start < 150.0 && (playerDone < 0 || opponentDone < 0)) {
+            Motorcycle_Controller* mc = Motorcycle_Controller::instance.get();
+            report(game->engine().time().time - start,
+                   mc && mc->body ? mc->body->transform().position().x : 0.0f);
+            if (Motorcycle_Controller::crash) break;
+            game->engine().frame(1.0 / 60.0);
+        }
+    }
+    std::printf(
+        "player %s, opponent %s; %s\n",
+        playerDone >= 0 ? ("finished at " + std::to_string(playerDone) + " s").c_str() : "did not finish",
+        opponentDone >= 0 ? ("finished at " + std::to_string(opponentDone) + " s").c_str() : "did not finish",
+        game->ui().isShown("RaceWon") ? "RaceWon shown" : "RaceWon not shown");
+    return 0;
+}
