@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the eight player bike templates content/templates/Bike0.json ... Bike7.json.
+"""Writes the eight player bike templates content/templates/Bike0.json ... Bike7.json and the
+eight race opponents built from them, content/templates/AIBike0.json ... AIBike7.json.
 
 All eight share one rig; they differ in paint, in tuning (bike 0 the softest, bike 7 the
 fastest) and in their looks (tools/bike_looks.py: a trail bike, an enduro, a motocrosser, a
@@ -10,6 +11,12 @@ Run from the repository root after changing the rig, the tuning table or the loo
 
 The root's children keep a fixed order: 0 Body, 1 FrontFork, 2 RearFork, 3 frontWheel,
 4 rearWheel, 5 CrashCamTarget (the follow camera looks at it after a wreck), 6 Rider.
+
+An opponent is its bike's rig and looks (bike 0 without its swappable parts) with the opponent's
+behaviours: Motorcycle_Controller_AI and BodyTrigger_AI in place of the player's, no wheel
+contact handlers, no rider crash handlers and no crash camera target (the opponent never
+crashes). It is tagged "AI_Bike" and lives on the layers "AI_Motorcycle" and "AI_Ragdoll",
+which never collide with the player's "Motorcycle" and "Ragdoll" (docs/physics.md).
 """
 import json
 import math
@@ -436,6 +443,40 @@ def customisable(bike_obj, b):
     return bike_obj
 
 
+# ---- the race opponents ----
+AI_LAYERS = {"Motorcycle": "AI_Motorcycle", "Ragdoll": "AI_Ragdoll"}
+# Behaviours of the player's rig the opponent leaves out: the wheel contact handlers and the
+# rider's crash handlers report to the player's bike, and the opponent never crashes.
+PLAYER_ONLY = {"collide", "player", "WreckFocus"}
+AI_COMPONENT = {"Motorcycle_Controller": "Motorcycle_Controller_AI", "BodyTrigger": "BodyTrigger_AI"}
+
+
+def opponent(index, b):
+    """The opponent variant of bike `index`."""
+    def convert(o):
+        if o.get("layer") in AI_LAYERS:
+            o["layer"] = AI_LAYERS[o["layer"]]
+        if o.get("tag") == "Player":
+            o["tag"] = "AI_Bike"
+        comps = []
+        for c in o.get("components", []):
+            if c.get("type") in PLAYER_ONLY:
+                continue
+            if c.get("type") in AI_COMPONENT:
+                c = dict(c, type=AI_COMPONENT[c["type"]])
+            comps.append(c)
+        if "components" in o:
+            o["components"] = comps
+        kids = [convert(k) for k in o.get("children", []) if not (k.get("name") == "CrashCamTarget")]
+        if "children" in o:
+            o["children"] = kids
+        return o
+
+    ai = convert(bike(index, b))
+    ai["name"] = "AIBike%d" % index
+    return ai
+
+
 def main(out=OUT):
     # The looks are drawn around the rig's wheels and grips.
     assert looks.WHEEL_RADIUS == WHEEL_RADIUS
@@ -446,6 +487,11 @@ def main(out=OUT):
         path = os.path.join(out, "Bike%d.json" % i)
         with open(path, "w") as f:
             json.dump(customisable(bike(i, b), b) if i == 0 else bike(i, b), f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.relpath(path, ROOT))
+        path = os.path.join(out, "AIBike%d.json" % i)
+        with open(path, "w") as f:
+            json.dump(opponent(i, b), f, indent=1)
             f.write("\n")
         print("wrote", os.path.relpath(path, ROOT))
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the free-ride courses content/scenes/level01.json ... level10.json.
+"""Writes the free-ride courses content/scenes/level01.json ... level10.json and the race
+courses content/scenes/race01.json ... race08.json (described in tools/race_courses.py).
 
 Every course is described below in a few lines: the riding line as a list of shapes (flat runs,
 hills, kickers, gaps, steps, whoops ...), where the checkpoints, the finish and the set-piece
@@ -8,7 +9,7 @@ scene: the level configuration object, the camera rig, the track pieces with the
 pits under the gaps, checkpoint gates, the finish with its fireworks and finish view, sky and
 light, sounds, and the scenery around the course. Run it from anywhere after changing a course:
 
-    python3 tools/make_levels.py            # writes the ten scenes
+    python3 tools/make_levels.py            # writes the free-ride and race scenes
     python3 tools/make_levels.py --summary  # also prints each course's layout
 
 The level runs left to right along +x with y up; the bike rides in the z = 0 plane on a track
@@ -21,6 +22,10 @@ import math
 import os
 import random
 import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the tools
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from race_courses import RACES  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes")
@@ -1231,17 +1236,85 @@ LEVELS = {
 }
 
 
+# ---------------------------------------------------------------------------------------------
+# The race courses
+# ---------------------------------------------------------------------------------------------
+
+# The flips a flip race (races 6 and 8) needs when its description names none ("flips").
+FLIP_RACE_TARGETS = {6: 1, 8: 2}
+# The opponents a race scene brings: one per bike, index = bike index (tools/make_bikes.py).
+OPPONENTS = [f"@AIBike{i}" for i in range(8)]
+
+
+class RaceBuilder(LevelBuilder):
+    """A race level: the free-ride course pieces plus the race's own configuration. The race UI
+    (three-two-one intro, won and lost banners, the opponent's bar with its checkpoint marks,
+    the flip race's notice, counter and objective, the bike requirement notice) is part of the
+    level canvas every level instantiates; the race scene switches it on through isAiLevel,
+    brings the opponent templates and the race coordinator (AI_Manager). The opponent starts
+    2 m ahead of the start marker, so a course keeps its first metres flat."""
+
+    def __init__(self, number, desc):
+        desc = dict(desc)
+        # Race 2 is the night race: the level code gives it the night sky; lamps light its line.
+        desc.setdefault("night", number == 2)
+        super().__init__(number, desc)
+        # Keeps the race courses' scenery apart from the free-ride level of the same number.
+        self.rng = random.Random(5000 + number)
+
+    def level_manager(self):
+        lm = super().level_manager()
+        config = lm["components"][0]
+        config["isAiLevel"] = True
+        config["targetFlips"] = self.desc.get("flips", FLIP_RACE_TARGETS.get(self.n, 0))
+        config["ai_bikes"] = OPPONENTS
+        return lm
+
+    def race_coordinator(self):
+        return obj("AI_Manager", components=[{"type": "AI_Manager"}])
+
+    def scene(self):
+        out = super().scene()
+        out["comment"] = (f"Race level {self.n}: {self.desc['name']}. Written by tools/make_levels.py from "
+                          "tools/race_courses.py; edit the course there.")
+        out["objects"].insert(1, self.race_coordinator())
+        return out
+
+    def check(self):
+        c = self.c
+        cps = c.checkpoints
+        assert 1 <= len(cps) <= 5, f"race {self.n}: needs one to five checkpoints"
+        assert c.finish is not None, f"race {self.n}: no finish"
+        assert all(a < b for a, b in zip([self.start_x] + cps, cps + [c.finish])), \
+            f"race {self.n}: checkpoints out of order"
+        spawn = self.start_x + 2.0
+        assert abs(self.surface(spawn) - self.surface(self.start_x)) < 0.05, \
+            f"race {self.n}: the opponent's start, 2 m past the start marker, is not level with it"
+        for xa, _, xb, _ in c.gaps:
+            assert xb - xa <= MAX_GAP, f"race {self.n}: gap at {xa} too wide"
+            for x in cps + [c.finish, self.start_x, spawn]:
+                assert not (xa - 1 <= x <= xb + 1), f"race {self.n}: a marker stands over a gap"
+
+    def summary(self):
+        return "race" + super().summary()[len("level"):]
+
+
+def write(builder, name, summary):
+    builder.check()
+    path = os.path.join(OUT, name)
+    with open(path, "w") as f:
+        json.dump(builder.scene(), f, indent=1)
+        f.write("\n")
+    if summary:
+        print(builder.summary())
+
+
 def main(argv):
     summary = "--summary" in argv
     for n, desc in sorted(LEVELS.items()):
-        lb = LevelBuilder(n, desc)
-        lb.check()
-        path = os.path.join(OUT, f"level{n:02d}.json")
-        with open(path, "w") as f:
-            json.dump(lb.scene(), f, indent=1)
-            f.write("\n")
-        if summary:
-            print(lb.summary())
+        write(LevelBuilder(n, desc), f"level{n:02d}.json", summary)
+    for n, desc in sorted(RACES.items()):
+        write(RaceBuilder(n, desc), f"race{n:02d}.json", summary)
     return 0
 
 

@@ -1036,12 +1036,28 @@ def upgrade_offer():
 
 
 def race_notice():
+    """The locked race mode: how far the player is from the 40 levels that open it (the
+    MultiplayerStats bar fills to the share done; when it is full the texts turn to the
+    congratulation and the race mode opens)."""
     me = CANVAS + "/MultiplayerPopup"
-    return dialog("MultiplayerPopup", 640, 380, [
+    card = me + "/MultiplayerPopupCard"
+    return dialog("MultiplayerPopup", 640, 420, [
         icon("RaceNoticeIcon", "lock", "top", (0, -30), (80, 80), pivot=(0.5, 1)),
         title("RaceNoticeTitle", "RACES LOCKED", 48, (0, -112)),
         text_node("RaceNoticeText", "Complete 40 levels to unlock races", 28, "center", (0, -36),
                   (560, 50), color=TEXT_SOFT, bold=False),
+        text_node("RaceNoticeInfo", "", 22, "center", (0, 6), (560, 40), color=TEXT_SOFT, bold=False),
+        node("RaceProgress", [rect("center", (-40, 58), (420, 26)), image("#00000080", ROUND, radius=13,
+                                                                          raycast=False),
+                              {"type": "Slider", "value": 0.0, "interactable": False,
+                               "fillRect": "RaceProgressFill"},
+                              {"type": "MultiplayerStats", "Percentage": card + "/RaceProgressPercent",
+                               "title": card + "/RaceNoticeTitle", "info_1": card + "/RaceNoticeText",
+                               "info_2": card + "/RaceNoticeInfo"}], [
+            node("RaceProgressFill", [span((0, 0), (0, 1)), image(RED[0], ROUND, ramp=RED[1], radius=13,
+                                                                  raycast=False)]),
+        ]),
+        text_node("RaceProgressPercent", "0 %", 26, "center", (230, 58), (110, 40), align="MiddleLeft"),
         pill("RaceNoticeOk", "OK", rect("bottom", (0, 34), (240, 90), (0.5, 0)), GREEN,
              show(me, False), None, 44, focus=True),
     ])

@@ -107,7 +107,8 @@ void Motorcycle_Controller_AI::LateUpdate() {
 }
 
 void Motorcycle_Controller_AI::OnDestroy() {
-    for (const char* name : {"Decrease_Speed_Now", "Reduce_Speed", "stablePoint222", "stablePointDis", "Fffff"})
+    for (const char* name :
+         {"Decrease_Speed_Now", "Reduce_Speed", "stablePoint222", "stablePointDis", "Fffff"})
         cancelInvoke(name);
 }
 

@@ -28,7 +28,8 @@ void MultiplayerStats::Start() {
     const int done = Store::getInt(keys::Levels, keys::Levels.defaultValue) +
                      Store::getInt(keys::LevelsSecondMode, keys::LevelsSecondMode.defaultValue);
     // More than the 40 levels the race mode needs still reads as a full bar (not "125 %").
-    SliderValue = math::clamp(static_cast<float>(done) / static_cast<float>(levels::kRaceUnlockSum), 0.0f, 1.0f);
+    SliderValue =
+        math::clamp(static_cast<float>(done) / static_cast<float>(levels::kRaceUnlockSum), 0.0f, 1.0f);
     Slider* bar = slider.get();
     if (bar && SliderValue != bar->maxValue()) {
         bar->setValue(0.0f);

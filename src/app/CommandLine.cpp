@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace rf {
 
@@ -38,6 +39,9 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         {"--frames", intTo(out.frames, 0, 100000000)},
         {"--scene", intTo(out.scene, 0, 1000)},
         {"--level", intTo(out.level, 1, 40)},
+        {"--race", intTo(out.race, 1, 8)},
+        {"--challenge", intTo(out.challenge, 1, 20)},
+        {"--bike", intTo(out.bike, 0, 7)},
         {"--input", text(out.input)},
         {"--record", text(out.record)},
         {"--screenshot", text(out.screenshot)},
@@ -91,9 +95,22 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     return true;
 }
 
+RideChoice rideChoiceOf(const CommandLine& cmd) {
+    if (cmd.race > 0) return {GameMode::Race, cmd.race};
+    if (cmd.challenge > 0) return {GameMode::Challenge, cmd.challenge};
+    return {GameMode::FreeRide, cmd.level};
+}
+
 bool checkOptionCombination(const CommandLine& cmd, std::string& error) {
-    if (cmd.level > 0 && cmd.scene >= 0)
-        error = "--scene and --level both choose where to start: give one";
+    std::vector<std::string> starts;
+    if (cmd.scene >= 0) starts.push_back("--scene");
+    if (cmd.level > 0) starts.push_back("--level");
+    if (cmd.race > 0) starts.push_back("--race");
+    if (cmd.challenge > 0) starts.push_back("--challenge");
+    if (starts.size() > 1)
+        error = starts[0] + " and " + starts[1] + " both choose where to start: give one";
+    else if (cmd.bike >= 0 && cmd.level == 0 && cmd.race == 0 && cmd.challenge == 0)
+        error = "--bike chooses the bike of a ride: give --level, --race or --challenge with it";
     else if (cmd.headless && !cmd.record.empty())
         error = "--record writes a player's own presses and needs a window, not --headless";
     else if (cmd.headless && !cmd.screenshot.empty())
@@ -108,9 +125,13 @@ bool checkOptionCombination(const CommandLine& cmd, std::string& error) {
 const char* commandLineHelp() {
     return "usage: ridgeflip [options]\n"
            "  --headless              no window: fixed 1/60 s frames, silent\n"
-           "  --frames N              stop after N frames (with --level: at most N frames of the ride)\n"
+           "  --frames N              stop after N frames (with --level, --race or --challenge: at most N\n"
+           "                          frames of the ride)\n"
            "  --scene N               start in the scene with build index N (one of the build list)\n"
            "  --level N               start free-ride level N (1-40); not together with --scene\n"
+           "  --race N                start race N (1-8) against the computer-driven rival, as --level\n"
+           "  --challenge N           start challenge level N (1-20) in its scene, as --level\n"
+           "  --bike B                ride bike B (0-7) there: it becomes the equipped, owned bike\n"
            "  --input FILE            play an input script: press, release and click on-screen buttons by\n"
            "                          name or UI path, in any scene (TIME press|release|click BUTTON,\n"
            "                          at scene N, at shown PATH; every BUTTON one of the content's; see\n"

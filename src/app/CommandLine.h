@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "state/Levels.h"
+
 namespace rf {
 
 struct CommandLine {
@@ -13,6 +15,9 @@ struct CommandLine {
     int frames = 0;      // 0: until quit (windowed) or the default demo length (headless)
     int scene = -1;      // build index to start in
     int level = 0;       // free-ride level to start in
+    int race = 0;        // race level to start in
+    int challenge = 0;   // challenge level to start in
+    int bike = -1;       // bike to ride there (-1: as the game starts, bike 0)
     std::string input;   // input script to ride with
     std::string record;  // where to write the player's presses
     std::string screenshot;
@@ -23,6 +28,13 @@ struct CommandLine {
     std::string contentDir;
     std::optional<uint64_t> seed;
 };
+
+// The level --level, --race or --challenge asks to ride (level 0 when none does).
+struct RideChoice {
+    GameMode mode = GameMode::FreeRide;
+    int level = 0;
+};
+RideChoice rideChoiceOf(const CommandLine& cmd);
 
 // False with a message for unknown options or bad values.
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);

@@ -20,7 +20,9 @@ int rideLevel(const CommandLine& cmd, GameRuntime& game, const std::vector<Input
     RideRunner runner(game);
     runner.maxFrames = cmd.frames;
     if (!cmd.input.empty()) runner.scriptName = cmd.input;
-    RideOutcome outcome = runner.ride(cmd.level, script);
+    if (cmd.bike >= 0) rideOnBike(cmd.bike);
+    const RideChoice choice = rideChoiceOf(cmd);
+    RideOutcome outcome = runner.ride(choice.mode, choice.level, script);
     if (!outcome.loadError.empty()) return reportLoadFailures(game.content());
     if (!outcome.scriptError.empty()) {
         std::fprintf(stderr, "%s\n", outcome.scriptError.c_str());
@@ -50,7 +52,7 @@ int playScript(const CommandLine& cmd, GameRuntime& game, const std::vector<Inpu
 }  // namespace
 
 int runHeadless(const CommandLine& cmd, GameRuntime& game, const std::vector<InputEvent>& script) {
-    if (cmd.level > 0) return rideLevel(cmd, game, script);
+    if (rideChoiceOf(cmd).level > 0) return rideLevel(cmd, game, script);
     game.engine().loadSceneNow(cmd.scene >= 0 ? cmd.scene : 0);
     if (int rc = reportLoadFailures(game.content())) return rc;
     if (!cmd.input.empty()) return playScript(cmd, game, script);

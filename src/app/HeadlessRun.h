@@ -8,7 +8,8 @@
 namespace rf {
 
 // Runs the game without a window and returns the exit code:
-//   --level N            the free-ride level with the ride runner (at most --frames frames);
+//   --level N, --race N, --challenge N
+//                        that level with the ride runner (at most --frames frames), on --bike B;
 //   --input FILE         the script from --scene (the start-up scenes by default) through every
 //                        scene it leads to, until it has played and settled, or for --frames;
 //   otherwise            --scene for --frames frames (600 by default).

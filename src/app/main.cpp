@@ -14,6 +14,7 @@
 #include "game/ContentKinds.h"
 #include "game/GameRuntime.h"
 #include "game/PressRecorder.h"
+#include "game/RideRunner.h"
 #include "game/ScriptedPresses.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
@@ -162,7 +163,8 @@ int main(int argc, char** argv) {
     }
 
     // With no display and nothing asked for, the demo is the autopilot riding level 1.
-    if (headless && cmd.level == 0 && cmd.scene < 0 && cmd.input.empty() && cmd.frames == 0) {
+    const RideChoice ride = rideChoiceOf(cmd);
+    if (headless && ride.level == 0 && cmd.scene < 0 && cmd.input.empty() && cmd.frames == 0) {
         cmd.level = 1;
         InputScriptParse demo = loadInputScript(game.content().root() / "autopilot" / "level01.txt");
         if (!demo.error.empty()) std::fprintf(stderr, "%s (riding without it)\n", demo.error.c_str());
@@ -171,9 +173,9 @@ int main(int argc, char** argv) {
 
     if (headless) return runHeadless(cmd, game, script);
 
-    if (cmd.level > 0) {
-        MenuManager::CurrentLevel = cmd.level;
-        game.engine().loadSceneNow(sceneflow::freeRideScene(cmd.level));
+    if (ride.level > 0) {
+        if (cmd.bike >= 0) rideOnBike(cmd.bike);
+        startLevel(game.engine(), ride.mode, ride.level);
     } else {
         game.engine().loadSceneNow(cmd.scene >= 0 ? cmd.scene : 0);
     }

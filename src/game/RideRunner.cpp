@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/text/Format.h"
 #include "platform/ui/UiSystem.h"
+#include "state/Keys.h"
 #include "state/SceneFlow.h"
 
 namespace rf {
@@ -24,10 +25,47 @@ const char* resultName(RideOutcome::Result r) {
     }
     return "?";
 }
+
+const char* modeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::FreeRide:
+            return "free ride";
+        case GameMode::Challenge:
+            return "challenge";
+        case GameMode::Race:
+            return "race";
+    }
+    return "?";
+}
 }  // namespace
+
+void rideOnBike(int bike) {
+    MenuManager::CurrentBike = bike;
+    MenuManager::bikeindex = bike;
+    state::set(keys::BikeModels, bike);
+    Store::setInt(keys::bike(bike), 1);
+}
+
+void startLevel(Engine& engine, GameMode mode, int level) {
+    switch (mode) {
+        case GameMode::FreeRide:
+            MenuManager::CurrentLevel = level;
+            break;
+        case GameMode::Challenge:
+            MenuManager::CurrentLevel = levels::kChallengeCurrentLevel;
+            MenuManager::CurrentLevelSecondMode = level;
+            break;
+        case GameMode::Race:
+            MenuManager::CurrentLevel = levels::kRaceCurrentLevel;
+            MenuManager::CurrentLevelThirdMode = level;
+            break;
+    }
+    engine.loadSceneNow(sceneflow::sceneOf(mode, level));
+}
 
 std::string RideOutcome::toJson() const {
     nlohmann::ordered_json j;
+    j["mode"] = modeName(mode);
     j["level"] = level;
     j["outcome"] = resultName(result);
     j["time"] = text::toString(time);
@@ -38,16 +76,26 @@ std::string RideOutcome::toJson() const {
     j["stars"] = stars;
     j["coins"] = coins;
     j["levels"] = progress;
+    if (mode == GameMode::Race) {
+        j["result"] = raceWon ? "won" : "lost";
+        j["opponentTime"] =
+            opponentTime >= 0.0f ? nlohmann::ordered_json(text::toString(opponentTime)) : nullptr;
+    }
     return j.dump();
 }
 
 RideOutcome RideRunner::ride(int level, const std::vector<InputEvent>& script, double maxSeconds,
                              InputRecorder* recorder) {
-    MenuManager::CurrentLevel = level;
+    return ride(GameMode::FreeRide, level, script, maxSeconds, recorder);
+}
+
+RideOutcome RideRunner::ride(GameMode mode, int level, const std::vector<InputEvent>& script,
+                             double maxSeconds, InputRecorder* recorder) {
     const size_t failuresBefore = game_.content().loadFailures().size();
-    game_.engine().loadSceneNow(sceneflow::freeRideScene(level));
+    startLevel(game_.engine(), mode, level);
     if (game_.content().loadFailures().size() > failuresBefore) {
         RideOutcome out;
+        out.mode = mode;
         out.level = level;
         out.loadError = game_.content().loadFailures().back();
         return out;

@@ -4,6 +4,7 @@
 
 #include "game/GameRuntime.h"
 #include "game/InputScript.h"
+#include "state/Levels.h"
 
 namespace rf {
 
@@ -11,24 +12,35 @@ namespace rf {
 struct RideOutcome {
     enum class Result { Finished, Crashed, TimedOut };
     Result result = Result::TimedOut;
-    int level = 0;
+    GameMode mode = GameMode::FreeRide;
+    int level = 0;         // in its mode
     float time = 0.0f;     // the level clock
     double seconds = 0.0;  // game time the ride took
     int frontFlips = 0;
     int backFlips = 0;
-    int checkpoints = 0;    // highest checkpoint reached
-    int stars = 0;          // of the completion, when it came
-    int coins = 0;          // "Coins" after the ride
-    int progress = 0;       // "Levels" after the ride
-    std::string loadError;  // the content error when the level's scene failed to load
+    int checkpoints = 0;  // highest checkpoint reached
+    int stars = 0;        // of the completion, when it came
+    int coins = 0;        // "Coins" after the ride
+    int progress = 0;     // "Levels" after the ride
+    // Races: won only when the player crossed the finish and the level showed the race won.
+    bool raceWon = false;
+    float opponentTime = -1.0f;  // the level clock when the opponent finished (-1: it has not)
+    std::string loadError;       // the content error when the level's scene failed to load
     std::string
         scriptError;  // a script line that named no button ("FILE: line N: ..."): the ride stopped there
 
-    // One JSON line: {"level":1,"outcome":"finished","time":"47.3",...}
+    // One JSON line: {"mode":"free ride","level":1,"outcome":"finished","time":"47.3",...};
+    // a race adds "result" ("won" or "lost") and "opponentTime" (null when it did not finish).
     std::string toJson() const;
 };
 
-// Rides a free-ride level headlessly: loads its scene, presses and releases the on-screen
+// Makes `bike` (0-7) the bike the next level spawns: equipped ("BikeModels") and owned.
+void rideOnBike(int bike);
+
+// Starts a level of `mode` as the menu does: sets the level statics and loads its scene now.
+void startLevel(Engine& engine, GameMode mode, int level);
+
+// Rides a level headlessly: loads its scene, presses and releases the on-screen
 // buttons the script names at the script's times (the level's scene counts as loaded when the
 // ride starts, for the script's "at scene" lines), stops at a line that names no button, and stops at the
 // finish (after the completion has had time to run), at a crash, after `maxSeconds` of game time or after
@@ -38,6 +50,10 @@ class RideRunner {
     explicit RideRunner(GameRuntime& game) : game_(game) {}
     RideOutcome ride(int level, const std::vector<InputEvent>& script, double maxSeconds = 240.0,
                      InputRecorder* recorder = nullptr);
+    // A level of any mode: free-ride level 1-40, challenge level 1-20 in its shared scene, or
+    // race 1-8 against the computer-driven rival, started as the menu starts it.
+    RideOutcome ride(GameMode mode, int level, const std::vector<InputEvent>& script,
+                     double maxSeconds = 240.0, InputRecorder* recorder = nullptr);
     // The same ride on the level whose scene has just loaded (by "Next", "Retry" or the menu):
     // the script's clock starts now.
     RideOutcome rideLoaded(int level, const std::vector<InputEvent>& script, double maxSeconds = 240.0,

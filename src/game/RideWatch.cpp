@@ -1,5 +1,6 @@
 #include "game/RideWatch.h"
 
+#include "ai/Motorcycle_Controller_AI.h"
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
@@ -12,6 +13,7 @@ namespace rf {
 RideWatch::RideWatch(Engine& engine, int level, double maxSeconds, double settleSeconds)
     : engine_(engine), start_(engine.time().time), maxSeconds_(maxSeconds), settleSeconds_(settleSeconds) {
     out_.level = level;
+    out_.mode = levels::modeOf(shared::MenuManager::CurrentLevel);
 }
 
 double RideWatch::seconds() const {
@@ -25,6 +27,10 @@ bool RideWatch::over() const {
 
 void RideWatch::afterFrame() {
     if (Motorcycle_Controller::instance) started_ = true;
+    // The opponent's finish: its controller stops taking the throttle when it crosses the line.
+    if (out_.mode == GameMode::Race && out_.opponentTime < 0.0f && Motorcycle_Controller_AI::instance &&
+        !Motorcycle_Controller_AI::isControllable)
+        out_.opponentTime = GameManager::currentTimer;
     if (endAt_ >= 0 || !started_) return;
     if (BodyTrigger::finish)
         out_.result = RideOutcome::Result::Finished;
@@ -38,6 +44,10 @@ void RideWatch::afterFrame() {
     if (auto gm = GameManager::instance.get()) {
         out_.frontFlips = gm->front_flips;
         out_.backFlips = gm->back_flips;
+        // The finish rule shows the race's result at once: won, or lost (second over the line,
+        // flips not done, a bike below the race's requirement).
+        out_.raceWon = out_.mode == GameMode::Race && out_.result == RideOutcome::Result::Finished &&
+                       gm->Race_Won && gm->Race_Won->activeInHierarchy();
     }
     out_.checkpoints = Checkpoint::lastCheckPoint;
 }
@@ -49,7 +59,8 @@ RideOutcome RideWatch::outcome() const {
         out.seconds = seconds();
         out.checkpoints = Checkpoint::lastCheckPoint;
     }
-    if (out.result == RideOutcome::Result::Finished) out.stars = GameManager::star;
+    if (out.result == RideOutcome::Result::Finished && out.mode != GameMode::Race)
+        out.stars = GameManager::star;
     out.coins = Store::getInt("Coins");
     out.progress = Store::getInt("Levels");
     return out;

@@ -32,13 +32,15 @@ float bikeRequirementSpeed(int race) {
     const int equipped = Store::getInt(keys::BikeModels, keys::BikeModels.defaultValue);
     if (race == 5) {
         if (!Store::hasKey(keys::PurchaseForcefully)) return 138.0f;
-        return equipped < Store::getInt(keys::BikeForAILevel5, keys::BikeForAILevel5.defaultValue) ? 141.0f
-                                                                                                   : kRaceSpeed;
+        return equipped < Store::getInt(keys::BikeForAILevel5, keys::BikeForAILevel5.defaultValue)
+                   ? 141.0f
+                   : kRaceSpeed;
     }
     if (race == 7) {
         if (!Store::hasKey(keys::PurchaseForcefullyAgain)) return 141.0f;
-        return equipped < Store::getInt(keys::BikeForAILevel7, keys::BikeForAILevel7.defaultValue) ? 141.0f
-                                                                                                   : kRaceSpeed;
+        return equipped < Store::getInt(keys::BikeForAILevel7, keys::BikeForAILevel7.defaultValue)
+                   ? 141.0f
+                   : kRaceSpeed;
     }
     return 0.0f;
 }

@@ -99,7 +99,8 @@ void applyDriveAndBrake(Bike& bike) {
     if (bike.accelerate) {
         for (Rigidbody* w : {bike.frontWheel.get(), bike.rearWheel.get()})
             if (w) w->setConstraints(w->constraints() & ~RigidbodyConstraints::FreezeRotation);
-        if (Rigidbody* w = bike.rearWheel.get()) w->addTorque(aboutZ(-kRearDriveTorque * dtp), ForceMode::Force);
+        if (Rigidbody* w = bike.rearWheel.get())
+            w->addTorque(aboutZ(-kRearDriveTorque * dtp), ForceMode::Force);
         if (Rigidbody* w = bike.frontWheel.get())
             w->addTorque(aboutZ(-bike.speed * bike.boost * dtp), ForceMode::Impulse);
     }
