@@ -4,7 +4,7 @@
 // course against the opponent's pace.
 //
 //   build/tools/race_pace --race 5 [--bike 0] [--input content/autopilot/race05.txt]
-//                         [--requirement] [--no-throttle]
+//                         [--requirement] [--no-throttle] [--every SECONDS] [--seed N]
 //
 // --requirement stores race 5's or 7's bike requirement first (as after the menu's proposal).
 #include <cstdio>
@@ -13,10 +13,12 @@
 
 #include "ai/Motorcycle_Controller_AI.h"
 #include "game/InputScript.h"
+#include "game/RideRunner.h"
 #include "game/ScriptedPresses.h"
 #include "game/riders/BikeFeel.h"
 #include "game/riders/CourseRider.h"
 #include "game/riders/HeadlessRide.h"
+#include "level/GameManager.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
@@ -43,6 +45,8 @@ float opponentSpeed() {
 
 int main(int argc, char** argv) {
     int race = 1, bike = 0;
+    double every = 2.0;
+    uint64_t seed = 3;
     bool requirement = false, noThrottle = false;
     std::string input;
     for (int i = 1; i < argc; ++i) {
@@ -52,21 +56,26 @@ int main(int argc, char** argv) {
             bike = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--input") && i + 1 < argc)
             input = argv[++i];
+        else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--every") && i + 1 < argc)
+            every = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--requirement"))
             requirement = true;
         else if (!std::strcmp(argv[i], "--no-throttle"))
             noThrottle = true;
         else {
-            std::fprintf(
-                stderr,
-                "usage: race_pace --race N [--bike B] [--input FILE] [--requirement] [--no-throttle]\n");
+            std::fprintf(stderr,
+                         "usage: race_pace --race N [--bike B] [--input FILE] [--requirement] "
+                         "[--no-throttle] [--every S] [--seed N]\n");
             return 2;
         }
     }
     log::setSink([](log::Level level, const std::string& line) {
         if (level == log::Level::Error) std::fprintf(stderr, "%s\n", line.c_str());
     });
-    auto game = headlessGames()();
+    GameRuntime::Options options = GameRuntime::Options::offline(seed);
+    auto game = std::make_unique<GameRuntime>(options);
     if (requirement) {
         if (race == 5) Store::setInt("PurchaseForcefully", 1), Store::setInt("BikeForAILevel5", 3);
         if (race == 7) Store::setInt("PurchaseForcefullyAgain", 1), Store::setInt("BikeForAILevel7", 6);
@@ -79,7 +88,7 @@ int main(int argc, char** argv) {
         if (t >= nextPrint) {
             std::printf("%5.1f s  player %6.1f m  opponent %6.1f m (pace %.0f)\n", t, px, opponentX(),
                         opponentSpeed());
-            nextPrint += 2.0;
+            nextPrint += every;
         }
     };
     if (input.empty()) {
@@ -97,10 +106,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", parsed.error.c_str());
             return 1;
         }
-        MenuManager::CurrentLevel = levels::kRaceCurrentLevel;
-        MenuManager::CurrentLevelThirdMode = race;
-        MenuManager::CurrentBike = bike;
-        game->engine().loadSceneNow(sceneflow::raceScene(race));
+        rideOnBike(bike);
+        startLevel(game->engine(), GameMode::Race, race);
         game->engine().addSystem(std::make_shared<ScriptedPresses>(game->engine(), parsed.events, input));
         const double start = game->engine().time().time;
         while (game->engine().time().time - start < 150.0 && (playerDone < 0 || opponentDone < 0)) {
@@ -111,6 +118,8 @@ int main(int argc, char** argv) {
             game->engine().frame(1.0 / 60.0);
         }
     }
+    GameManager* gm = GameManager::instance.get();
+    std::printf("opponent %s; ", gm && gm->instant_AI_Bike ? gm->instant_AI_Bike->name.c_str() : "?");
     std::printf(
         "player %s, opponent %s; %s\n",
         playerDone >= 0 ? ("finished at " + std::to_string(playerDone) + " s").c_str() : "did not finish",

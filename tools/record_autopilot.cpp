@@ -20,12 +20,9 @@
 #include "game/AutopilotScripts.h"
 #include "game/RideRunner.h"
 #include "game/riders/CourseRide.h"
-#include "menu/MenuManager.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
-#include "state/Levels.h"
-#include "state/SceneFlow.h"
 
 using namespace rf;
 
@@ -59,7 +56,7 @@ const std::map<int, Course> kRaces = {
     {4, {"Autumn Circuit", {}, ""}},
     {5, {"Glacier Speedway", {}, ""}},
     {6,
-     {"Harbour Flips", {{136.0f, true}, {247.0f, true}, {358.0f, true}}, "Back flips off three quay ramps."}},
+     {"Harbour Flips", {{136.0f, true}, {313.0f, true}, {424.0f, true}}, "Back flips off three quay ramps."}},
     {7, {"Mesa Chase", {}, ""}},
     {8,
      {"Thunder Flips",
@@ -135,6 +132,21 @@ struct Search {
             CoursePlan bestPlan = plan;
             CourseRideResult bestHere = best;
             bool improved = false;
+            // A race finished behind the opponent: look along the whole course for a stretch
+            // ridden another way that gets home sooner.
+            if (race && best.finished && best.flipsDone == static_cast<int>(plan.flips.size())) {
+                for (float from = 0.0f; from < x && rides < budget && !bestHere.raceWon; from += 50.0f)
+                    for (float speed : {16.0f, 22.0f})
+                        for (float air : {4.0f, -3.0f, 10.0f}) {
+                            CoursePlan p = withStretch(plan, from, from + 50.0f, speed, air);
+                            CourseRideResult r = ride(p);
+                            if (better(r, bestHere)) bestHere = r, bestPlan = p, improved = true;
+                        }
+                if (!improved) break;
+                plan = bestPlan;
+                best = bestHere;
+                continue;
+            }
             // Flips first: a flip that is not landed is retimed before the approach is changed.
             for (size_t k = 0; k < plan.flips.size() && !improved; ++k) {
                 const FlipMove& f = plan.flips[k];
@@ -232,13 +244,9 @@ int main(int argc, char** argv) {
         bool kept = false;
         if (races) {
             recordRaceRequirement(level);
-            MenuManager::CurrentLevel = levels::kRaceCurrentLevel;
-            MenuManager::CurrentLevelThirdMode = level;
-            MenuManager::CurrentBike = bike;
-            game->engine().loadSceneNow(sceneflow::raceScene(level));
-            replay = runner.rideLoaded(levels::kRaceCurrentLevel, best.presses, 200.0);
-            kept = done && replay.result == RideOutcome::Result::Finished &&
-                   Store::getInt("LevelsThirdMode") >= level;
+            rideOnBike(bike);
+            replay = runner.ride(GameMode::Race, level, best.presses, 200.0);
+            kept = done && replay.result == RideOutcome::Result::Finished && replay.raceWon;
         } else {
             replay = runner.ride(level, best.presses, 200.0);
             kept = done && replay.result == RideOutcome::Result::Finished;

@@ -8,7 +8,6 @@
 #include "platform/ui/UiSystem.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Motorcycle_Controller.h"
-#include "state/Levels.h"
 #include "state/SceneFlow.h"
 
 namespace rf {
@@ -30,10 +29,8 @@ constexpr double kRaceStartLimit = 20.0;
 }  // namespace
 
 HeadlessRide::HeadlessRide(GameRuntime& game, Race race, Hands hands) : game_(game), hands_(hands) {
-    MenuManager::CurrentLevel = levels::kRaceCurrentLevel;
-    MenuManager::CurrentLevelThirdMode = race.race;
-    MenuManager::CurrentBike = race.bike;
-    game_.engine().loadSceneNow(sceneflow::raceScene(race.race));
+    rideOnBike(race.bike);
+    startLevel(game_.engine(), GameMode::Race, race.race);
     start_ = game_.engine().time().time;
     if (waitUntilShown(kFlipInfoClose, 3.0)) {
         presses_.push_back(InputEvent::atShown(kFlipInfoClose));
@@ -41,7 +38,7 @@ HeadlessRide::HeadlessRide(GameRuntime& game, Race race, Hands hands) : game_(ga
         while (game_.engine().time().time - shownAt < kReadFlipInfo - 1e-9) game_.engine().frame(1.0 / 60.0);
         InputEvent close{kReadFlipInfo, true, kFlipInfoClose};
         close.click = true;
-        pressOnScreen(game_.ui(), close, kReadFlipInfo, warnedButtons_);
+        OnScreenPresser(game_.engine(), game_.ui(), "race start").apply(close);
         presses_.push_back(close);
     }
     if (waitUntilShown(kRidingButtons, kRaceStartLimit))
