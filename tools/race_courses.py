@@ -6,8 +6,8 @@ long rollers the bike can hold the ground over, jumps with long landings that fo
 take-off a little too fast or too slow, and checkpoints on level ground well before the next
 take-off. Race 2 is the night race; races 6 and 8 are the flip races, with kickers that throw
 the bike high enough to turn over and `flips`, the flips a win needs. Races 5 and 7 are the
-long fast ones where a bike below the recorded requirement is outrun; they carry five
-checkpoints, the others three.
+long fast ones where a bike below the recorded requirement is outrun. Races 5-7 carry five
+checkpoints (the race bar marks five there), the others three.
 """
 
 RACES = {
@@ -187,7 +187,8 @@ RACES = {
     6: dict(name="Harbour Flips", palette="sunset", stars=60, timer=150, flips=2, course=[
         ("flat", 34),
         ("bumps", 4, 10, 0.7),
-        ("flat", 14),
+        ("flat", 6),
+        ("checkpoint",),
         ("slope", 30, 3),
         ("flat", 8),
         ("sign", "FLIP"),
@@ -214,6 +215,7 @@ RACES = {
         ("sign", "FLIP"),
         ("kicker", 7, 26), ("gap", 6, -4), ("landing", 24, 22),
         ("flat", 16),
+        ("checkpoint",),
         ("bumps", 3, 10, 0.7),
         ("flat", 14),
         ("finish_line",),

@@ -13,6 +13,7 @@
 
 #include "ai/Motorcycle_Controller_AI.h"
 #include "game/InputScript.h"
+#include "game/RaceRequirement.h"
 #include "game/RideRunner.h"
 #include "game/ScriptedPresses.h"
 #include "game/riders/BikeFeel.h"
@@ -22,7 +23,6 @@
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiSystem.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Motorcycle_Controller.h"
@@ -76,10 +76,7 @@ int main(int argc, char** argv) {
     });
     GameRuntime::Options options = GameRuntime::Options::offline(seed);
     auto game = std::make_unique<GameRuntime>(options);
-    if (requirement) {
-        if (race == 5) Store::setInt("PurchaseForcefully", 1), Store::setInt("BikeForAILevel5", 3);
-        if (race == 7) Store::setInt("PurchaseForcefullyAgain", 1), Store::setInt("BikeForAILevel7", 6);
-    }
+    if (requirement) storeRaceBikeRequirement(race);
     double playerDone = -1, opponentDone = -1;
     double nextPrint = 0;
     auto report = [&](double t, float px) {

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "game/AutopilotScripts.h"
+#include "game/RaceRequirement.h"
 #include "game/RideRunner.h"
 #include "game/riders/CourseRide.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Log.h"
-#include "platform/store/KeyValueStore.h"
 
 using namespace rf;
 
@@ -56,25 +56,13 @@ const std::map<int, Course> kRaces = {
     {3, {"Canyon Dash", {}, ""}},
     {4, {"Autumn Circuit", {}, ""}},
     {5, {"Glacier Speedway", {}, ""}},
-    {6, {"Harbour Flips", {{126.0f, true}, {253.0f, true}}, "Back flips off the first two quay ramps."}},
+    {6, {"Harbour Flips", {{132.0f, true}, {259.0f, true}}, "Back flips off the first two quay ramps."}},
     {7, {"Mesa Chase", {}, ""}},
     {8,
      {"Thunder Flips",
       {{90.0f, true}, {261.0f, true}, {372.0f, true}},
       "Back flips off the first kicker and the double."}},
 };
-
-// Races 5 and 7 ask for a bike once the menu has recorded it; the rides are recorded against the
-// opponent a player on that bike (or a better one) meets.
-void recordRaceRequirement(int race) {
-    if (race == 5) {
-        Store::setInt("PurchaseForcefully", 1);
-        Store::setInt("BikeForAILevel5", 3);
-    } else if (race == 7) {
-        Store::setInt("PurchaseForcefullyAgain", 1);
-        Store::setInt("BikeForAILevel7", 6);
-    }
-}
 
 // Seeds whose draws bring, between them, every opponent a rider of any bike can meet.
 const std::vector<uint64_t> kOpponentSeeds = {3, 1, 4, 6, 7, 11, 13, 2, 5};
@@ -83,7 +71,7 @@ const std::vector<uint64_t> kOpponentSeeds = {3, 1, 4, 6, 7, 11, 13, 2, 5};
 RideOutcome replayRace(int race, int bike, const std::vector<InputEvent>& presses, uint64_t seed) {
     GameRuntime::Options options = GameRuntime::Options::offline(seed);
     GameRuntime game(options);
-    recordRaceRequirement(race);
+    storeRaceBikeRequirement(race);
     rideOnBike(bike);
     RideRunner runner(game);
     return runner.ride(GameMode::Race, race, presses, 200.0);
@@ -123,7 +111,7 @@ struct Search {
         ++rides;
         if (!race) return rideCourse(games, level, bike, p, 200.0);
         auto game = games();
-        recordRaceRequirement(level);
+        storeRaceBikeRequirement(level);
         return rideRaceCourse(*game, level, bike, p, 200.0);
     }
     bool done(const CourseRideResult& r, const CoursePlan& p) const {
@@ -294,8 +282,9 @@ int main(int argc, char** argv) {
             kept = done && replay.result == RideOutcome::Result::Finished;
         }
         std::printf("%s %2d: %s in %.1f s, %d front / %d back flips, %d rides; replay %s\n",
-                    races ? "race" : "level", level, done ? (races ? "won" : "finished") : "NOT done",
-                    best.seconds, best.frontFlips, best.backFlips, search.rides, replay.toJson().c_str());
+                    races ? "race" : "level", level,
+                    races ? (kept ? "won" : "NOT won") : (done ? "finished" : "NOT done"), best.seconds,
+                    best.frontFlips, best.backFlips, search.rides, replay.toJson().c_str());
         std::fflush(stdout);
         if (!kept) {
             ++failed;
