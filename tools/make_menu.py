@@ -896,7 +896,7 @@ def dialog(name, w, h, kids, active=False, inner=None):
 
 
 def exit_dialog():
-    return dialog("ExitPanel", 640, 360, [
+    panel = dialog("ExitPanel", 640, 360, [
         title("ExitTitle", "QUIT GAME?", 54, (0, -34)),
         text_node("ExitText", "The ridge will miss you. Leave now?", 28, "center", (0, 20),
                   (560, 60), color=TEXT_SOFT, bold=False),
@@ -905,6 +905,11 @@ def exit_dialog():
         pill("Yes", "YES", rect("bottom", (150, 40), (240, 96), (0.5, 0)), RED,
              buttons_arg("Yes"), None, 44),
     ])
+    # The frame behind the large banner, which the dialog brings up at the top right; the ad
+    # manager switches it with the banner's events.
+    panel["children"].append(node("BannerPlaceHolder", [rect("topRight", (-10, -10), (320, 260), (1, 1)),
+                                                        image("#FFFFFF20", raycast=False)], active=False))
+    return panel
 
 
 SETTINGS_CARD = CANVAS + "/SettingsPanel/SettingsPanelCard"
@@ -983,9 +988,90 @@ def settings_dialog():
                   color=TEXT_SOFT),
         scheme_choice("ControlButtons", "BUTTONS", "arrowUp", -130, "control", focus=True),
         scheme_choice("ControlTilt", "TILT", "arrowRight", 130, "control1"),
-        pill("SettingsBack", "DONE", rect("bottom", (0, 34), (240, 90), (0.5, 0)), GREEN,
+        pill("ControlsOpen", "KEYS", rect("bottom", (-130, 34), (240, 90), (0.5, 0)), DARK,
+             [show(CANVAS + "/SettingsPanel", False), show(CONTROLS_PANEL, True)], "chevronRight", 36),
+        pill("SettingsBack", "DONE", rect("bottom", (130, 34), (240, 90), (0.5, 0)), GREEN,
              buttons_arg("SettingBack"), None, 40),
     ])
+
+
+# ---- the controls page: keys and gamepad buttons of every riding control ----
+
+CONTROLS_PANEL = CANVAS + "/ControlsPanel"
+# (name the page's behaviour knows the control by, caption), in the game's order.
+REBINDABLE = [("throttle", "THROTTLE"), ("brake", "BRAKE"), ("leanBack", "LEAN BACK"),
+              ("leanForward", "LEAN FORWARD"), ("jump", "JUMP"), ("pause", "PAUSE")]
+# Shown as the page opens; the page writes the player's own bindings over them.
+DEFAULT_BINDINGS = {"throttle": ("RIGHT", "D", "RT", "A"), "brake": ("LEFT", "A", "LT", "B"),
+                    "leanBack": ("DOWN", "S", "LB", "STICK LEFT"),
+                    "leanForward": ("UP", "W", "RB", "STICK RIGHT"),
+                    "jump": ("SPACE", "-", "Y", "-"), "pause": ("P", "-", "START", "-")}
+BINDING_SLOTS = ("Key1", "Key2", "Pad1", "Pad2")
+SLOT_X = (262, 438, 636, 812)
+SLOT_SIZE = (166, 44)
+ROW_TOP, ROW_PITCH = -108, 54
+
+
+def row_name(control):
+    return control[0].upper() + control[1:]
+
+
+def binding_slot(control, slot, x, caption):
+    """A slot button, named for its control ("ThrottleKey1"); its child "Label" shows the binding."""
+    return button(row_name(control) + slot, rect("left", (x, 0), SLOT_SIZE, (0, 0.5)), DARK,
+                  [call(CONTROLS_PANEL, "Rebind", control + "." + slot)],
+                  [text_node("Label", caption, 22, "stretch")], radius=22,
+                  focus=control == "throttle" and slot == "Key1")
+
+
+def binding_row(i, control, caption):
+    return node(row_name(control), [rect("top", (0, ROW_TOP - i * ROW_PITCH), (990, 50), (0.5, 1))], [
+        text_node(row_name(control) + "Caption", caption, 26, "left", (14, 0), (240, 48), (0, 0.5),
+                  align="MiddleLeft"),
+    ] + [binding_slot(control, slot, x, cap)
+         for slot, x, cap in zip(BINDING_SLOTS, SLOT_X, DEFAULT_BINDINGS[control])])
+
+
+def fixed_row(i):
+    """The back key: read by the game itself, so it is listed but cannot be changed."""
+    def cell(name, x, caption):
+        return node(name, [rect("left", (x, 0), SLOT_SIZE, (0, 0.5)),
+                           image("#FFFFFF14", ROUND, radius=22, raycast=False)], [
+            text_node(name + "Label", caption, 22, "stretch", color=TEXT_SOFT)])
+    return node("BackKey", [rect("top", (0, ROW_TOP - i * ROW_PITCH), (990, 50), (0.5, 1))], [
+        text_node("BackKeyCaption", "BACK / PAUSE", 26, "left", (14, 0), (240, 48), (0, 0.5),
+                  align="MiddleLeft", color=TEXT_SOFT),
+        cell("BackKeyKey", SLOT_X[0], "ESCAPE"),
+        cell("BackKeyPad", SLOT_X[2], "BACK"),
+    ])
+
+
+def controls_dialog():
+    rows = [binding_row(i, c, cap) for i, (c, cap) in enumerate(REBINDABLE)]
+    page = dialog("ControlsPanel", 1060, 630, [
+        title("ControlsTitle", "CONTROLS", 46, (0, -6)),
+        text_node("KeysHeader", "KEYS", 22, "top", (SLOT_X[0] + 171 - 530, -78), (340, 26), (0.5, 1),
+                  color=GOLD),
+        text_node("PadHeader", "GAMEPAD", 22, "top", (SLOT_X[2] + 171 - 530, -78), (340, 26), (0.5, 1),
+                  color=GOLD),
+    ] + rows + [
+        fixed_row(len(rows)),
+        text_node("ControlsMessage", "Click a key or button to change it", 24, "bottom", (0, 104),
+                  (960, 32), (0.5, 0), color=TEXT_SOFT, bold=False),
+        pill("ControlsReset", "RESET TO DEFAULTS", rect("bottom", (-150, 22), (400, 76), (0.5, 0)),
+             RED, [call(CONTROLS_PANEL, "ResetToDefaults")], None, 30),
+        pill("ControlsBack", "BACK", rect("bottom", (230, 22), (240, 76), (0.5, 0)), GREEN,
+             [call(CONTROLS_PANEL, "Back")], "chevronLeft", 36),
+    ])
+    # Below the banner at the top of the screen.
+    page["children"][0]["components"][0]["anchoredPosition"] = [0, -28]
+    page["components"].append({
+        "type": "ControlsSettings",
+        "settingsPanel": CANVAS + "/SettingsPanel",
+        "rows": [CONTROLS_PANEL + "/ControlsPanelCard/" + row_name(c) for c, _ in REBINDABLE],
+        "message": CONTROLS_PANEL + "/ControlsPanelCard/ControlsMessage",
+    })
+    return page
 
 
 def cross_promo():
@@ -1041,13 +1127,13 @@ def race_notice():
     congratulation and the race mode opens)."""
     me = CANVAS + "/MultiplayerPopup"
     card = me + "/MultiplayerPopupCard"
-    return dialog("MultiplayerPopup", 640, 420, [
+    return dialog("MultiplayerPopup", 640, 540, [
         icon("RaceNoticeIcon", "lock", "top", (0, -30), (80, 80), pivot=(0.5, 1)),
         title("RaceNoticeTitle", "RACES LOCKED", 48, (0, -112)),
-        text_node("RaceNoticeText", "Complete 40 levels to unlock races", 28, "center", (0, -36),
+        text_node("RaceNoticeText", "Complete 40 levels to unlock races", 28, "center", (0, 20),
                   (560, 50), color=TEXT_SOFT, bold=False),
-        text_node("RaceNoticeInfo", "", 22, "center", (0, 6), (560, 40), color=TEXT_SOFT, bold=False),
-        node("RaceProgress", [rect("center", (-40, 58), (420, 26)), image("#00000080", ROUND, radius=13,
+        text_node("RaceNoticeInfo", "", 22, "center", (0, -26), (560, 40), color=TEXT_SOFT, bold=False),
+        node("RaceProgress", [rect("center", (-40, -84), (420, 26)), image("#00000080", ROUND, radius=13,
                                                                           raycast=False),
                               {"type": "Slider", "value": 0.0, "interactable": False,
                                "fillRect": "RaceProgressFill"},
@@ -1057,7 +1143,7 @@ def race_notice():
             node("RaceProgressFill", [span((0, 0), (0, 1)), image(RED[0], ROUND, ramp=RED[1], radius=13,
                                                                   raycast=False)]),
         ]),
-        text_node("RaceProgressPercent", "0 %", 26, "center", (230, 58), (110, 40), align="MiddleLeft"),
+        text_node("RaceProgressPercent", "0 %", 26, "center", (230, -84), (110, 40), align="MiddleLeft"),
         pill("RaceNoticeOk", "OK", rect("bottom", (0, 34), (240, 90), (0.5, 0)), GREEN,
              show(me, False), None, 44, focus=True),
     ])
@@ -1361,6 +1447,7 @@ def manager(page_locks):
         "levelSelectionPanel": c + "/LevelSelection",
         "menuPanel": c + "/MenuPanel",
         "exitPanel": c + "/ExitPanel",
+        "bannerPlaceHolder": c + "/ExitPanel/BannerPlaceHolder",
         "settingsPanel": c + "/SettingsPanel",
         "musicTick": c + "/SettingsPanel/SettingsPanelCard/Music/MusicToggle/MusicTick",
         "soundTick": c + "/SettingsPanel/SettingsPanelCard/Sound/SoundToggle/SoundTick",
@@ -1519,7 +1606,7 @@ def scene():
         customise_manager(),
         node("Master Canves", [canvas_comp], [
             main_panel(), garage_panel(), combined_panel(), free, chall, page_level, race_page(),
-            upgrade_offer(), race_notice(), settings_dialog(), daily_panel(), free_coins(), cross_promo(),
+            upgrade_offer(), race_notice(), settings_dialog(), controls_dialog(), daily_panel(), free_coins(), cross_promo(),
             exit_dialog(), not_enough_coins(),
             loading_panel(), fps_counter(),
         ]),

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdPlacement.h"
 #include "ads/networks/PeltoNetwork.h"
 #include "ads/networks/VexaNetwork.h"
 #include "platform/core/Component.h"
@@ -39,6 +40,15 @@ class _ads_manager : public Behaviour, public ads::VexaListener {
     float loadingTime = 0.3f;
     std::string myPlacementId = "rewardedVideo";
     std::string placementId = "video";
+    // Where ads may appear (ads/AdPlacement.h): a place switched off shows none of its own.
+    bool levelSelectionAds = true;
+    bool levelCompleteAds = true;
+    bool levelFailAds = true;
+    bool pauseAds = true;
+    bool quitAds = true;
+    bool loadingAds = true;
+    bool rewardAds = true;
+    bool placementOn(ads::AdPlacement placement) const;
 
     // ---- state ---------------------------------------------------------------------------------
     std::shared_ptr<ads::PeltoBanner> bannerView;          // the small banner, made on first show
@@ -76,6 +86,9 @@ class _ads_manager : public Behaviour, public ads::VexaListener {
     // ---- banners -------------------------------------------------------------------------------
     void _show_pelto_Banner(ads::AdPosition position);
     void _show_pelto_Banner_according_deviceSize(ads::AdPosition position);
+    // The same for a place of the game: shown when the place's ads are on, hidden otherwise.
+    void _show_pelto_Banner(ads::AdPosition position, ads::AdPlacement where);
+    void _show_pelto_Banner_according_deviceSize(ads::AdPosition position, ads::AdPlacement where);
     void hideBanner();
     void DestroyBanner() { hideBanner(); }
     void hideBannerRelatedToSize();
@@ -111,6 +124,8 @@ class _ads_manager : public Behaviour, public ads::VexaListener {
 
   private:
     void subscribeRewardedVideo();
+    void showPreferringPrimaryInterstitial();
+    void noVideo();
     void subscribeLargeBanner();
     void placeholder(bool on);
     bool isMenuScene() const;

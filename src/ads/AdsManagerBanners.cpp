@@ -38,6 +38,20 @@ void _ads_manager::_show_pelto_Banner_according_deviceSize(ads::AdPosition posit
     });
 }
 
+void _ads_manager::_show_pelto_Banner(ads::AdPosition position, ads::AdPlacement where) {
+    if (placementOn(where))
+        _show_pelto_Banner(position);
+    else
+        hideBanner();
+}
+
+void _ads_manager::_show_pelto_Banner_according_deviceSize(ads::AdPosition position, ads::AdPlacement where) {
+    if (placementOn(where))
+        _show_pelto_Banner_according_deviceSize(position);
+    else
+        hideBannerRelatedToSize();
+}
+
 void _ads_manager::hideBanner() {
     if (!smallBanner) return;
     smallBanner = false;

@@ -13,12 +13,40 @@ bool interstitialLoaded(const std::shared_ptr<ads::PeltoInterstitial>& ad) {
 }
 }  // namespace
 
+bool _ads_manager::placementOn(ads::AdPlacement placement) const {
+    switch (placement) {
+        case ads::AdPlacement::LevelSelection:
+            return levelSelectionAds;
+        case ads::AdPlacement::LevelComplete:
+            return levelCompleteAds;
+        case ads::AdPlacement::LevelFail:
+            return levelFailAds;
+        case ads::AdPlacement::Pause:
+            return pauseAds;
+        case ads::AdPlacement::Quit:
+            return quitAds;
+        case ads::AdPlacement::Loading:
+            return loadingAds;
+        case ads::AdPlacement::Reward:
+            return rewardAds;
+    }
+    return true;
+}
+
+void _ads_manager::_level_complete_ads() {
+    if (placementOn(ads::AdPlacement::LevelComplete)) showPreferringPrimaryInterstitial();
+}
+
+void _ads_manager::_level_fail_ads() {
+    if (placementOn(ads::AdPlacement::LevelFail)) showPreferringPrimaryInterstitial();
+}
+
 // Completion and failure prefer the primary interstitial. One that has loaded but is used up
 // (isInterstialAdAvailable cleared, e.g. the viewer left through it) shows nothing, and the
 // secondary network is not tried either.
-void _ads_manager::_level_complete_ads() {
+void _ads_manager::showPreferringPrimaryInterstitial() {
     if (adOnScreen()) return;
-    guarded(this, "level complete ad", [&] {
+    guarded(this, "level complete or fail ad", [&] {
         if (interstitialLoaded(interstitial)) {
             if (isInterstialAdAvailable) interstitial->show();
         } else if (vexa_->isReady(placementId)) {
@@ -27,13 +55,9 @@ void _ads_manager::_level_complete_ads() {
     });
 }
 
-void _ads_manager::_level_fail_ads() {
-    _level_complete_ads();
-}
-
 // The pause prefers the secondary network's "video" placement.
 void _ads_manager::_level_pause_ads() {
-    if (adOnScreen()) return;
+    if (adOnScreen() || !placementOn(ads::AdPlacement::Pause)) return;
     guarded(this, "level pause ad", [&] {
         if (vexa_->isReady(placementId))
             vexa_->show(placementId);
@@ -44,6 +68,11 @@ void _ads_manager::_level_pause_ads() {
 
 void _ads_manager::_show_rewarded_vexa_pelto() {
     if (adOnScreen()) return;
+    // With rewarded videos switched off the player hears "no video", as when none has loaded.
+    if (!placementOn(ads::AdPlacement::Reward)) {
+        noVideo();
+        return;
+    }
     bool shown = false;
     guarded(this, "rewarded video (secondary network)", [&] {
         if (vexa_->isReady(myPlacementId)) {
@@ -65,6 +94,10 @@ void _ads_manager::_show_rewarded_vexa_pelto() {
         });
         return;
     }
+    noVideo();
+}
+
+void _ads_manager::noVideo() {
     if (!isMenuScene()) {
         guarded(this, "no video in the level", [] {
             if (ads::LevelVideoSide* level = ads::levelSide()) level->NoVideoAvailable();

@@ -3,6 +3,7 @@
 #include "ai/Motorcycle_Controller_AI.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "riding/ForceZones.h"
 #include "riding/Motorcycle_Controller.h"
@@ -101,6 +102,8 @@ void BodyTrigger_AI::finishReached() {
         body.setDrag(4.0f);
         body.setAngularDrag(5.0f);
         body.setMass(15.0f);
+        if (Motorcycle_Controller_AI::isControllable)
+            Motorcycle_Controller_AI::finishedAt = Time::timeAsDouble();
         Motorcycle_Controller_AI::isControllable = false;
         riding::lockWheel(*ai.rearWheel);
     });

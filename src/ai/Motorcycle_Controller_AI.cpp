@@ -75,6 +75,7 @@ void Motorcycle_Controller_AI::Start() {
 
     instance = refAs<Motorcycle_Controller_AI>();
     isControllable = true;
+    finishedAt = -1.0;
     isAccelerateTurorial = isBrakeTurorial = isLeftRightTurorial = isJumpTurorial = false;
     crash = crashed = false;
     is_OverrideControlsLevel9 = false;

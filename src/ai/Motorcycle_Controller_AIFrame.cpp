@@ -44,7 +44,8 @@ void Motorcycle_Controller_AI::Update() {
 }
 
 // The opponent's bar: how far the opponent is from the finish, or the glide to full once
-// `riderFinished` (first the opponent's own finish, then the player's, as the bar was tuned).
+// `riderFinished`. The frame asks twice: on the opponent rider's finish flag (which nothing
+// raises), then on the player's, so the bar fills up when the player crosses the line.
 void Motorcycle_Controller_AI::updateProgressBar(bool riderFinished) {
     ai::RaceLevel* race = ai::raceLevel();
     GameObject* finish = riding::levelCompleteObject();

@@ -56,6 +56,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
              out.benchmarkSeconds = s;
              return *end == '\0' && s > 0 && s < 3600;
          }},
+        {"--quality", intTo(out.quality, 0, 5)},
         {"--seed",
          [&out](const std::string& v) {
              long long n;
@@ -131,7 +132,7 @@ const char* commandLineHelp() {
            "  --level N               start free-ride level N (1-40); not together with --scene\n"
            "  --race N                start race N (1-8) against the computer-driven rival, as --level\n"
            "  --challenge N           start challenge level N (1-20) in its scene, as --level\n"
-           "  --bike B                ride bike B (0-7) there: it becomes the equipped, owned bike\n"
+           "  --bike B                ride bike B (0-7) there, equipped and owned for this run only\n"
            "  --input FILE            play an input script: press, release and click on-screen buttons by\n"
            "                          name or UI path, in any scene (TIME press|release|click BUTTON,\n"
            "                          at scene N, at shown PATH; every BUTTON one of the content's; see\n"
@@ -149,6 +150,8 @@ const char* commandLineHelp() {
            "  --data-dir DIR          keep saved progress and analytics in DIR\n"
            "  --content-dir DIR       read content from DIR\n"
            "  --seed N                fix the random draws\n"
+           "  --quality N             start with the renderer's quality level N, 0 (fastest) to 5 (best);\n"
+           "                          the menu sets the stored quality step's level when it starts\n"
            "  --silent                no sound device\n"
            "Numbers are plain digits. Options that cannot work together, an unknown scene, a broken\n"
            "input script, an unknown button (also one that a script line names in a scene without it)\n"

@@ -27,6 +27,7 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;
     std::optional<uint64_t> seed;
+    int quality = -1;  // the renderer's quality level 0-5 to start with; -1: the renderer's default
 };
 
 // The level --level, --race or --challenge asks to ride (level 0 when none does).

@@ -20,7 +20,6 @@ int rideLevel(const CommandLine& cmd, GameRuntime& game, const std::vector<Input
     RideRunner runner(game);
     runner.maxFrames = cmd.frames;
     if (!cmd.input.empty()) runner.scriptName = cmd.input;
-    if (cmd.bike >= 0) rideOnBike(cmd.bike);
     const RideChoice choice = rideChoiceOf(cmd);
     RideOutcome outcome = runner.ride(choice.mode, choice.level, script);
     if (!outcome.loadError.empty()) return reportLoadFailures(game.content());

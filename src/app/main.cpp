@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/MallocArenas.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "state/SceneFlow.h"
 #include "state/SceneFlowLoadFailure.h"
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (!game.contentError().empty()) return 1;  // logged with its file, object and field
+    if (cmd.quality >= 0) game.render().settings().setQualityLevel(cmd.quality);
     if (cmd.scene >= game.content().sceneCount()) {
         std::fprintf(stderr, "there is no scene %d: the build list has %d scenes (0-%d)\n", cmd.scene,
                      game.content().sceneCount(), game.content().sceneCount() - 1);
@@ -171,10 +174,13 @@ int main(int argc, char** argv) {
         script = demo.events;
     }
 
+    // --bike holds for this run only (the saved equipped bike and ownership come back at the end).
+    std::optional<BikeForRun> chosenBike;
+    if (cmd.bike >= 0) chosenBike.emplace(cmd.bike);
+
     if (headless) return runHeadless(cmd, game, script);
 
     if (ride.level > 0) {
-        if (cmd.bike >= 0) rideOnBike(cmd.bike);
         startLevel(game.engine(), ride.mode, ride.level);
     } else {
         game.engine().loadSceneNow(cmd.scene >= 0 ? cmd.scene : 0);

@@ -32,6 +32,7 @@
 #include "platform/ui/UiTypes.h"
 #include "riding/RidingTypes.h"
 #include "scripting/ScriptingTypes.h"
+#include "state/ControlBindings.h"
 #include "state/Statics.h"
 
 namespace rf {
@@ -115,6 +116,7 @@ GameRuntime::GameRuntime(const Options& options) {
 
     PhysicsWorld::of(engine_);
     auto input = std::make_shared<Input>(&engine_);
+    controls::load().applyTo(input->bindings());  // the player's own keys and buttons
     engine_.addSystem(input);
     engine_.addSystem(std::make_shared<UiSystem>(engine_));
     engine_.addSystem(std::make_shared<AnimationSystem>(engine_));

@@ -46,6 +46,21 @@ void rideOnBike(int bike) {
     Store::setInt(keys::bike(bike), 1);
 }
 
+BikeForRun::BikeForRun(int bike) {
+    for (const std::string& key : {std::string(keys::BikeModels.name), keys::bike(bike)})
+        saved_.push_back({key, Store::hasKey(key), Store::getInt(key, 0)});
+    rideOnBike(bike);
+}
+
+BikeForRun::~BikeForRun() {
+    for (const Saved& s : saved_) {
+        if (s.present)
+            Store::setInt(s.key, s.value);
+        else
+            Store::deleteKey(s.key);
+    }
+}
+
 void startLevel(Engine& engine, GameMode mode, int level) {
     switch (mode) {
         case GameMode::FreeRide:
@@ -67,6 +82,7 @@ std::string RideOutcome::toJson() const {
     nlohmann::ordered_json j;
     j["mode"] = modeName(mode);
     j["level"] = level;
+    j["bike"] = bike;
     j["outcome"] = resultName(result);
     j["time"] = text::toString(time);
     j["flips"] = frontFlips + backFlips;
@@ -80,6 +96,7 @@ std::string RideOutcome::toJson() const {
         j["result"] = raceWon ? "won" : "lost";
         j["opponentTime"] =
             opponentTime >= 0.0f ? nlohmann::ordered_json(text::toString(opponentTime)) : nullptr;
+        j["races"] = raceProgress;
     }
     return j.dump();
 }

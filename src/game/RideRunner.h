@@ -14,14 +14,16 @@ struct RideOutcome {
     Result result = Result::TimedOut;
     GameMode mode = GameMode::FreeRide;
     int level = 0;         // in its mode
+    int bike = 0;          // the player's bike
     float time = 0.0f;     // the level clock
     double seconds = 0.0;  // game time the ride took
     int frontFlips = 0;
     int backFlips = 0;
-    int checkpoints = 0;  // highest checkpoint reached
-    int stars = 0;        // of the completion, when it came
-    int coins = 0;        // "Coins" after the ride
-    int progress = 0;     // "Levels" after the ride
+    int checkpoints = 0;   // highest checkpoint reached
+    int stars = 0;         // of the completion, when it came
+    int coins = 0;         // "Coins" after the ride
+    int progress = 0;      // "Levels" after the ride
+    int raceProgress = 0;  // "LevelsThirdMode" after the ride (races)
     // Races: won only when the player crossed the finish and the level showed the race won.
     bool raceWon = false;
     float opponentTime = -1.0f;  // the level clock when the opponent finished (-1: it has not)
@@ -29,13 +31,32 @@ struct RideOutcome {
     std::string
         scriptError;  // a script line that named no button ("FILE: line N: ..."): the ride stopped there
 
-    // One JSON line: {"mode":"free ride","level":1,"outcome":"finished","time":"47.3",...};
-    // a race adds "result" ("won" or "lost") and "opponentTime" (null when it did not finish).
+    // One JSON line: {"mode":"free ride","level":1,"bike":0,"outcome":"finished","time":"47.3",...};
+    // a race adds "result" ("won" or "lost"), "opponentTime" (null when it did not finish) and
+    // "races" (the races completed after it).
     std::string toJson() const;
 };
 
 // Makes `bike` (0-7) the bike the next level spawns: equipped ("BikeModels") and owned.
 void rideOnBike(int bike);
+
+// `rideOnBike` for as long as it lives: when it ends, the player's own equipped bike and
+// ownership come back, so a ride on a chosen bike leaves the saved progress as it found it.
+class BikeForRun {
+  public:
+    explicit BikeForRun(int bike);
+    ~BikeForRun();
+    BikeForRun(const BikeForRun&) = delete;
+    BikeForRun& operator=(const BikeForRun&) = delete;
+
+  private:
+    struct Saved {
+        std::string key;
+        bool present = false;
+        int value = 0;
+    };
+    std::vector<Saved> saved_;
+};
 
 // Starts a level of `mode` as the menu does: sets the level statics and loads its scene now.
 void startLevel(Engine& engine, GameMode mode, int level);

@@ -14,6 +14,7 @@ RideWatch::RideWatch(Engine& engine, int level, double maxSeconds, double settle
     : engine_(engine), start_(engine.time().time), maxSeconds_(maxSeconds), settleSeconds_(settleSeconds) {
     out_.level = level;
     out_.mode = levels::modeOf(shared::MenuManager::CurrentLevel);
+    out_.bike = shared::MenuManager::CurrentBike;
 }
 
 double RideWatch::seconds() const {
@@ -28,9 +29,12 @@ bool RideWatch::over() const {
 void RideWatch::afterFrame() {
     if (Motorcycle_Controller::instance) started_ = true;
     // The opponent's finish: its controller stops taking the throttle when it crosses the line.
+    // The level clock stops at the player's finish, so a later one is timed on from there.
     if (out_.mode == GameMode::Race && out_.opponentTime < 0.0f && Motorcycle_Controller_AI::instance &&
         !Motorcycle_Controller_AI::isControllable)
-        out_.opponentTime = GameManager::currentTimer;
+        out_.opponentTime = endAt_ >= 0 && out_.result == RideOutcome::Result::Finished
+                                ? out_.time + static_cast<float>(seconds() - out_.seconds)
+                                : GameManager::currentTimer;
     if (endAt_ >= 0 || !started_) return;
     if (BodyTrigger::finish)
         out_.result = RideOutcome::Result::Finished;
@@ -63,6 +67,7 @@ RideOutcome RideWatch::outcome() const {
         out.stars = GameManager::star;
     out.coins = Store::getInt("Coins");
     out.progress = Store::getInt("Levels");
+    out.raceProgress = Store::getInt("LevelsThirdMode");
     return out;
 }
 

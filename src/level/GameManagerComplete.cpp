@@ -119,7 +119,7 @@ void GameManager::setCompletePanelMode(bool multiplayer) {
 void GameManager::completeBannerCalls() {
     levelads::CheckBanneerAvailablity();
     levelads::hideBannerRelatedToSize();
-    levelads::showBannerTopRight();
+    levelads::showBannerTopRight(ads::AdPlacement::LevelComplete);
 }
 
 void GameManager::panelFollowUp() {

@@ -130,7 +130,7 @@ void GameManager::cancel() {
         invoke("ShowFailAd", 0.25f);
     }
     levelads::CheckBanneerAvailablity();
-    levelads::showBannerTopRight();
+    levelads::showBannerTopRight(ads::AdPlacement::LevelFail);
 }
 
 void GameManager::CancelRewardedAdsss() {
@@ -153,7 +153,7 @@ void GameManager::OnReviveClicked() {
 void GameManager::ShowFailAd() {
     videoAd = true;
     levelads::CheckBanneerAvailablity();
-    levelads::showBannerTopRight();
+    levelads::showBannerTopRight(ads::AdPlacement::LevelFail);
     levelads::_level_fail_ads();
 }
 
@@ -163,7 +163,7 @@ void GameManager::FailLargeBanner() {
             if (GameObject* frame = holder->parentObject(); frame && frame->activeInHierarchy())
                 frame->setActive(false);
     levelads::CheckBanneerAvailablity();
-    levelads::showBannerTopRight();
+    levelads::showBannerTopRight(ads::AdPlacement::LevelFail);
 }
 
 void GameManager::revive() {

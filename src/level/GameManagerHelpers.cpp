@@ -4,7 +4,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/UiImage.h"
 #include "riding/Motorcycle_Controller.h"
 
 namespace rf {
@@ -51,13 +50,11 @@ Animator* GameManager::clockAnimator() const {
     return frame ? frame->getComponent<Animator>() : nullptr;
 }
 
+// The clock's resting look: a white label on its frame as designed. The frame is a shape tinted
+// by its colour, so painting it white as well would hide the white label behind it.
 void GameManager::paintClockWhite() {
     constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-    Label* clock = currentTimeText.get();
-    if (!clock) return;
-    clock->color = kWhite;
-    if (GameObject* frame = clock->gameObject().parentObject())
-        if (UiImage* image = frame->getComponent<UiImage>()) image->color = kWhite;
+    if (Label* clock = currentTimeText.get()) clock->color = kWhite;
 }
 
 bool GameManager::pauseCompleteOrFailShowing() const {

@@ -30,7 +30,7 @@ void GameManager::pause() {
     invoke("gameHault", 0.1f);
     levelads::CheckBanneerAvailablity();
     Analytics::current().customEvent("pause", {{"level_index", 0}});
-    levelads::showBannerTopRight();
+    levelads::showBannerTopRight(ads::AdPlacement::Pause);
 }
 
 void GameManager::gameHault() {
@@ -73,7 +73,7 @@ void GameManager::CheckInvoking() {
 
 void GameManager::PauseDelay() {
     levelads::CheckBanneerAvailablity();
-    levelads::showBannerTopRight();
+    levelads::showBannerTopRight(ads::AdPlacement::Pause);
     levelads::_level_fail_ads();
 }
 

@@ -220,9 +220,18 @@ void GameManager::setUpProgressBars() {
     };
     if (L == 1 || L == 4 || level::isRace()) {
         setMax(AI_PlayerDirection);
-        setMax(AI_checkpoint1);
-        setMax(AI_checkpoint2);
-        setMax(AI_checkpoint3);
+        // The level canvas is shared by every level, so the opponent's bar takes its checkpoint
+        // marks from the level's first three checkpoints, as the player's bar does; a mark
+        // without a checkpoint is hidden.
+        const std::array<Ref<Slider>*, 3> aiMarks = {&AI_checkpoint1, &AI_checkpoint2, &AI_checkpoint3};
+        for (size_t i = 0; i < aiMarks.size(); ++i) {
+            Slider* mark = aiMarks[i]->get();
+            if (!mark) continue;
+            mark->setMaxValue(total);
+            const bool placed = i < lm.checkPoints.size() && lm.checkPoints[i];
+            if (placed) mark->setValue(glm::distance(start, lm.checkPoints[i]->transform().position()));
+            mark->gameObject().setActive(placed);
+        }
     }
 
     const bool fiveMarks =

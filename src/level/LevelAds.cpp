@@ -61,9 +61,14 @@ class GameManagerVideoSide final : public ads::LevelVideoSide {
 void CheckBanneerAvailablity() {
     call("CheckBanneerAvailablity", [](_ads_manager& m) { m.CheckBanneerAvailablity(); });
 }
-void showBannerTopRight() {
-    call("_show_pelto_Banner_according_deviceSize",
-         [](_ads_manager& m) { m._show_pelto_Banner_according_deviceSize(ads::AdPosition::TopRight); });
+void showBannerTopRight(ads::AdPlacement placement) {
+    call("_show_pelto_Banner_according_deviceSize", [placement](_ads_manager& m) {
+        m._show_pelto_Banner_according_deviceSize(ads::AdPosition::TopRight, placement);
+    });
+}
+void showBannerTop(ads::AdPlacement placement) {
+    call("_show_pelto_Banner",
+         [placement](_ads_manager& m) { m._show_pelto_Banner(ads::AdPosition::Top, placement); });
 }
 void hideBanner() {
     call("hideBanner", [](_ads_manager& m) { m.hideBanner(); });

@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdPlacement.h"
+
 namespace rf::levelads {
 
 void CheckBanneerAvailablity();
-void showBannerTopRight();  // the size-dependent banner at the top right
+// The size-dependent banner at the top right, and the small banner at the top, for a place of
+// the level; the ad manager hides the banner instead when that place's ads are switched off.
+void showBannerTopRight(ads::AdPlacement placement);
+void showBannerTop(ads::AdPlacement placement);
 void hideBanner();
 void hideBannerRelatedToSize();
 void DesBannerRelatedToSize();

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/services/DeviceServices.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "state/Keys.h"
 #include "state/SettingsVolumes.h"
@@ -57,6 +58,7 @@ void SettingManagment::Start() {
     isFBSharing = false;
     isTwitterSharing = false;
     qualityCount = step;
+    socialRowAtStart();
 }
 
 void SettingManagment::OnDisable() {
@@ -99,6 +101,7 @@ void SettingManagment::InitilizeSettings() {
         showObject(g->settings, true);
     }
     levelads::hideBannerRelatedToSize();
+    levelads::showBannerTop(ads::AdPlacement::Pause);
 }
 
 void SettingManagment::DisableSettings() {
@@ -121,9 +124,12 @@ void SettingManagment::TimeScaleToZero() {
 }
 
 void SettingManagment::EnableLargeBanner() {
-    levelads::showBannerTopRight();
+    levelads::hideBanner();
+    levelads::showBannerTopRight(ads::AdPlacement::Pause);
 }
 
+// The small banner waits for the screen to open: at the top of the ride it would cover the
+// level clock.
 void SettingManagment::InitilizeSocialMedia() {
     levelads::hideBannerRelatedToSize();
 }
@@ -230,6 +236,8 @@ void SettingManagment::describe(TypeBuilder<SettingManagment>& t) {
         .field("musicTick", &SettingManagment::musicTick)
         .field("soundTick", &SettingManagment::soundTick)
         .field("qualityCount", &SettingManagment::qualityCount)
+        .field("coinsIcons", &SettingManagment::coinsIcons)
+        .field("socialMediaTexts", &SettingManagment::socialMediaTexts)
         .field("isFBSharing", &SettingManagment::isFBSharing)
         .field("isTwitterSharing", &SettingManagment::isTwitterSharing)
         .field("mainTIme", &SettingManagment::mainTIme)
@@ -246,7 +254,12 @@ void SettingManagment::describe(TypeBuilder<SettingManagment>& t) {
         .method("SocialMediaLinks", &SettingManagment::SocialMediaLinks)
         .method("EnableLargeBanner", &SettingManagment::EnableLargeBanner)
         .method("InitilizeSocialMedia", &SettingManagment::InitilizeSocialMedia)
-        .method("TimeScaleToZero", &SettingManagment::TimeScaleToZero);
+        .method("TimeScaleToZero", &SettingManagment::TimeScaleToZero)
+        .method("FB", &SettingManagment::FB)
+        .method("TW", &SettingManagment::TW)
+        .method("YT", &SettingManagment::YT)
+        .method("InitilizeTwitterTimer", &SettingManagment::InitilizeTwitterTimer)
+        .method("FinalTwitterTimer", &SettingManagment::FinalTwitterTimer);
 }
 
 }  // namespace rf

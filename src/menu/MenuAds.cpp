@@ -36,8 +36,9 @@ class MenuManagerVideoSide final : public ads::MenuVideoSide {
     void SetText() override { menu().SetText(); }
     // The notices belong to the free-coins panel; its code answers to the name.
     void NoVideoAvailable() override { menu().callMethod("NoVideoAvailable"); }
-    // The menu draws no frame behind the large banner.
-    void bannerPlaceholder(bool) override {}
+    void bannerPlaceholder(bool on) override {
+        if (GameObject* frame = menu().bannerPlaceHolder.get()) frame->setActive(on);
+    }
 
   private:
     static MenuManager& menu() {
@@ -70,13 +71,13 @@ void DesssssRelatedToSize() {
 void DesBannerRelatedToSize() {
     call("DesBannerRelatedToSize", [](_ads_manager& m) { m.DesBannerRelatedToSize(); });
 }
-void _show_pelto_Banner(ads::AdPosition position) {
+void _show_pelto_Banner(ads::AdPosition position, ads::AdPlacement placement) {
     call(std::string("_show_pelto_Banner:") + where(position),
-         [&](_ads_manager& m) { m._show_pelto_Banner(position); });
+         [&](_ads_manager& m) { m._show_pelto_Banner(position, placement); });
 }
-void _show_pelto_Banner_according_deviceSize(ads::AdPosition position) {
+void _show_pelto_Banner_according_deviceSize(ads::AdPosition position, ads::AdPlacement placement) {
     call(std::string("_show_pelto_Banner_according_deviceSize:") + where(position),
-         [&](_ads_manager& m) { m._show_pelto_Banner_according_deviceSize(position); });
+         [&](_ads_manager& m) { m._show_pelto_Banner_according_deviceSize(position, placement); });
 }
 void _show_rewarded_vexa_pelto() {
     call("_show_rewarded_vexa_pelto", [](_ads_manager& m) { m._show_rewarded_vexa_pelto(); });

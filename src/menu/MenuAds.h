@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdPlacement.h"
 #include "ads/networks/PeltoNetwork.h"
 
 namespace rf::menuads {
@@ -14,8 +15,10 @@ void hideBannerRelatedToSize();
 void DessssBanner();
 void DesssssRelatedToSize();
 void DesBannerRelatedToSize();
-void _show_pelto_Banner(ads::AdPosition position);
-void _show_pelto_Banner_according_deviceSize(ads::AdPosition position);
+// Each banner is shown for a place of the menu; the ad manager hides it instead when that
+// place's ads are switched off.
+void _show_pelto_Banner(ads::AdPosition position, ads::AdPlacement placement);
+void _show_pelto_Banner_according_deviceSize(ads::AdPosition position, ads::AdPlacement placement);
 void _show_rewarded_vexa_pelto();
 
 // "name" or "name:top" / "name:topLeft" / "name:topRight", oldest first.

@@ -56,10 +56,11 @@ void MenuManager::focusGained() {
             if (showing(bikeSelectionPanel) && customisationViewOpen(*this))
                 menuads::hideBanner();
             else
-                menuads::_show_pelto_Banner(ads::AdPosition::Top);
+                menuads::_show_pelto_Banner(ads::AdPosition::Top, ads::AdPlacement::LevelSelection);
         } else {
             menuads::hideBanner();
-            menuads::_show_pelto_Banner_according_deviceSize(ads::AdPosition::TopRight);
+            menuads::_show_pelto_Banner_according_deviceSize(ads::AdPosition::TopRight,
+                                                             ads::AdPlacement::Quit);
         }
     });
     // The focus gain that comes with the launch is not a return.

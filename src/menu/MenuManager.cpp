@@ -86,7 +86,7 @@ void MenuManager::Start() {
 
     guarded("menu banners", [] {
         menuads::DesssssRelatedToSize();
-        menuads::_show_pelto_Banner(ads::AdPosition::Top);
+        menuads::_show_pelto_Banner(ads::AdPosition::Top, ads::AdPlacement::LevelSelection);
     });
 }
 
@@ -159,6 +159,7 @@ void MenuManager::describe(TypeBuilder<MenuManager>& t) {
         .field("settingsPanel", &MenuManager::settingsPanel)
         .field("bikeSelectionPanel", &MenuManager::bikeSelectionPanel)
         .field("exitPanel", &MenuManager::exitPanel)
+        .field("bannerPlaceHolder", &MenuManager::bannerPlaceHolder)
         .field("crossPlateFormAds", &MenuManager::crossPlateFormAds)
         .field("LoadingPanel", &MenuManager::LoadingPanel)
         .field("purchaseForcefullyPanl", &MenuManager::purchaseForcefullyPanl)

@@ -42,6 +42,7 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     Ref<GameObject> settingsPanel;
     Ref<GameObject> bikeSelectionPanel;      // the garage panel; child 1 holds the arrows (children 1, 2)
     Ref<GameObject> exitPanel;               // "Yes" / "No"
+    Ref<GameObject> bannerPlaceHolder;       // behind the large banner; the ad manager switches it
     Ref<GameObject> crossPlateFormAds;       // child 0 holds three promotions (children 0-2)
     Ref<GameObject> LoadingPanel;            // shown while a level loads
     Ref<GameObject> purchaseForcefullyPanl;  // the race-bike proposal

@@ -1,6 +1,7 @@
 // MenuManager: the Back key, a panel-by-panel retreat that ends in the exit dialog. The first
 // row that matches acts.
 #include "garage/BikeCustomise.h"
+#include "menu/ControlsSettings.h"
 #include "menu/MenuAds.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuObjects.h"
@@ -13,6 +14,10 @@ using menu::showing;
 
 void MenuManager::back_operation() {
     if (showing(purchaseForcefullyPanl)) return;  // the proposal is left by its own buttons
+    if (ControlsSettings* controlsPage = ControlsSettings::ins.get()) {
+        controlsPage->BackKey();
+        return;
+    }
     if (showing(crossPlateFormAds)) {
         show(crossPlateFormAds, false);
         show(menuPanel, true);

@@ -14,14 +14,16 @@ void openPage(const std::string& address) {
     guarded("menu outside page", [&] { DeviceServices::current().openUrl(address); });
 }
 void showTopBanner() {
-    guarded("menu banner", [] { menuads::_show_pelto_Banner(ads::AdPosition::Top); });
+    guarded("menu banner",
+            [] { menuads::_show_pelto_Banner(ads::AdPosition::Top, ads::AdPlacement::LevelSelection); });
 }
 void hideTopBanner() {
     guarded("menu banner", [] { menuads::hideBanner(); });
 }
 void showLargeBanner() {
-    guarded("menu banner",
-            [] { menuads::_show_pelto_Banner_according_deviceSize(ads::AdPosition::TopRight); });
+    guarded("menu banner", [] {
+        menuads::_show_pelto_Banner_according_deviceSize(ads::AdPosition::TopRight, ads::AdPlacement::Quit);
+    });
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "menu/MenuTypes.h"
 
+#include "menu/ControlsSettings.h"
 #include "menu/DailyRewardNew.h"
 #include "menu/FPSCounter3Finger.h"
 #include "menu/GT_CanvasController.h"
@@ -28,6 +29,7 @@ void registerMenuTypes() {
     registerType<GT_CanvasController>("GT_CanvasController");
     registerType<DailyRewardNew>("DailyRewardNew");
     registerType<ShareNetwork>("ShareNetwork");
+    registerType<ControlsSettings>("ControlsSettings");
 }
 
 }  // namespace rf

@@ -70,12 +70,14 @@ void PlayScript::pickAt(Vec2 windowPoint) {
     if (!levelFromName(hit.collider->gameObject().name, level)) return;
     MenuManager::CurrentLevel = level;
     beginPickedLevelLoad(*this);
-    guarded("picker banner", [] { menuads::_show_pelto_Banner(ads::AdPosition::TopLeft); });
+    guarded("picker banner",
+            [] { menuads::_show_pelto_Banner(ads::AdPosition::TopLeft, ads::AdPlacement::Loading); });
 }
 
 void PlayScript::NewLevelSeecltion() {
     beginPickedLevelLoad(*this);
-    guarded("picker banner", [] { menuads::_show_pelto_Banner(ads::AdPosition::TopLeft); });
+    guarded("picker banner",
+            [] { menuads::_show_pelto_Banner(ads::AdPosition::TopLeft, ads::AdPlacement::Loading); });
 }
 
 void PlayScript::Load() {

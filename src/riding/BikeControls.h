@@ -1,7 +1,8 @@
 #pragma once
 // What a rider asks of a bike this frame. The player's on-screen buttons (through the level), the
 // arrow keys, an autopilot, a balancing tool or a test all press this one struct; the bike
-// reads nothing else. A future opponent bike reads the same struct, pressed by its AI.
+// reads nothing else. (The race opponent reads the level's opponent flags instead: it only ever
+// holds the throttle.)
 namespace rf {
 
 struct BikeControls {

@@ -1,6 +1,7 @@
 // The rider reaching the finish: stopping the bike and the outcome of each mode (level complete,
 // race won or lost, flip target missed, race won on a bike below the requirement).
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Checkpoint.h"
 #include "riding/Motorcycle_Controller.h"
@@ -44,6 +45,12 @@ void writeRequirementNotice() {
                              "</color> in order clear this level";
     runningLevel().writeBikeRequirementNotice(text);
 }
+// The opponent crossed the line in an earlier physics step; the same step is a dead heat, which
+// goes to the player (which rider's trigger the engine reports first would otherwise decide it).
+bool opponentFinishedFirst() {
+    using Opponent = shared::Motorcycle_Controller_AI;
+    return !Opponent::isControllable && Opponent::finishedAt < Time::timeAsDouble();
+}
 void sendLevelCompleteEvent() {
     guarded("level complete event", [] {
         if (Checkpoint* cp = Checkpoint::inst.get())
@@ -73,7 +80,7 @@ void BodyTrigger::finishSequence(GameObject& finishObject) {
         if (shared::MenuManager::CurrentLevel <= 60) {
             invoke("complete", kOutcomeDelay);
             sendLevelCompleteEvent();
-        } else if (!shared::Motorcycle_Controller_AI::isControllable) {
+        } else if (opponentFinishedFirst()) {
             invoke(isFlipRace() ? "FailedNew" : "Failed", kOutcomeDelay);
             riding::require(gm).setFinishView(&finishObject.transform().child(1).gameObject());
             gm->showRaceLost(true);

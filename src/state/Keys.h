@@ -85,6 +85,11 @@ inline constexpr IntKey qualityLevel{"qualityLevel", 1};  // 0-2; 1 is written a
 // 0-1; the slider's designed value is stored on the first start (this default only stands in).
 inline constexpr FloatKey setMusicVolume{"setMusicVolume", 1.0f};
 inline constexpr FloatKey setSoundVolume{"setSoundVolume", 1.0f};
+// The player's own bindings of a control (throttle, brake, leanForward, leanBack, jump,
+// pause): two slots of key names ("Right,D") or gamepad button names ("RightTrigger,A"), an
+// empty slot written as nothing ("Space,"). Absent = the default binding.
+inline constexpr std::string_view BindingKeysPrefix = "BindingKeys_";  // + control
+inline constexpr std::string_view BindingPadPrefix = "BindingPad_";    // + control
 
 // ---- tutorials, prompts and one-shot flags ----
 inline constexpr IntKey TutorialRace{"TutorialRace", 0};
@@ -132,6 +137,13 @@ inline std::string restart(int currentLevel) {
 // "level_fail" + level: CurrentLevel up to 40, else CurrentLevelSecondMode (also in race levels).
 inline std::string levelFail(int level) {
     return text::concat(LevelFailPrefix, level);
+}
+// "BindingKeys_" / "BindingPad_" + a control's name.
+inline std::string bindingKeys(std::string_view control) {
+    return text::concat(BindingKeysPrefix, control);
+}
+inline std::string bindingPad(std::string_view control) {
+    return text::concat(BindingPadPrefix, control);
 }
 // "level_skip" + CurrentLevel.
 inline std::string levelSkip(int currentLevel) {

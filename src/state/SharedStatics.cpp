@@ -111,9 +111,11 @@ void AnimationSpeedUp::resetStatics() {
 }
 
 bool Motorcycle_Controller_AI::isControllable = true;
+double Motorcycle_Controller_AI::finishedAt = -1.0;
 
 void Motorcycle_Controller_AI::resetStatics() {
     isControllable = true;
+    finishedAt = -1.0;
 }
 
 Ref<Behaviour> EnableSeeSaw::ins;

@@ -111,6 +111,9 @@ struct AnimationSpeedUp {
 // The computer-driven bike of race levels: false once the opponent has finished.
 struct Motorcycle_Controller_AI {
     static bool isControllable;  // true
+    // Game time of the physics step in which the opponent crossed the finish (-1: still racing).
+    // Both riders crossing in the same step is a dead heat, which goes to the player.
+    static double finishedAt;  // -1
 
     static void resetStatics();
 };

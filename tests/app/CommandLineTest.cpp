@@ -75,7 +75,13 @@ TEST_F(GameCommandLine, RefusesWhatCannotWork) {
         {"--level ' 3'", "bad value ' 3' for --level"},
         {"--level +3", "bad value '+3' for --level"},
         {"--frames 1e3", "bad value '1e3' for --frames"},
+        {"--quality 6", "bad value '6' for --quality"},
         {"--headless --scene 3 --level 2", "--scene and --level both choose where to start"},
+        {"--headless --level 2 --race 1", "--level and --race both choose where to start"},
+        {"--headless --race 9", "bad value '9' for --race"},
+        {"--headless --challenge 21", "bad value '21' for --challenge"},
+        {"--headless --level 1 --bike 8", "bad value '8' for --bike"},
+        {"--headless --bike 2", "--bike chooses the bike of a ride: give --level, --race or --challenge"},
         {"--headless --record r.txt", "--record writes a player's own presses and needs a window"},
         {"--headless --screenshot s.png", "--screenshot needs a window"},
         {"--headless --scene 999", "there is no scene 999: the build list has 52 scenes (0-51)"},
@@ -117,6 +123,29 @@ TEST_F(GameCommandLine, FramesCapALevelRideAndScriptsPlayInAnyScene) {
     EXPECT_EQ(scene.count(throttle + ": line 1: no button or slider 'Throttle' in scene 0"), 1u)
         << scene.output;
     EXPECT_EQ(scene.count("Throttle"), 1u) << "one message";
+}
+
+// A race straight from the command line: with nobody on the throttle the rival wins, and the
+// outcome says so with the rival's time. --bike rides a bike for the run only: the saved
+// equipped bike and ownership are as before afterwards. --challenge plays a challenge level in
+// its shared scene.
+TEST_F(GameCommandLine, RacesAndChallengesStartDirectlyOnTheChosenBike) {
+    GameRun race = ridgeflip("--headless --race 1 --bike 5 --frames 3000" + data());
+    EXPECT_EQ(race.code, 0) << race.output;
+    EXPECT_EQ(race.count("{\"mode\":\"race\",\"level\":1,\"bike\":5,"), 1u) << race.output;
+    EXPECT_EQ(race.count("\"result\":\"lost\""), 1u) << race.output;
+    EXPECT_EQ(race.count("\"opponentTime\":null"), 0u) << "the rival finished: " << race.output;
+    EXPECT_EQ(race.count("\"races\":0}"), 1u) << "no race completed: " << race.output;
+    {
+        auto store = KeyValueStore::openInFolder(dir / "data");
+        EXPECT_FALSE(store->hasKey("BikeModels")) << "the equipped bike is the player's again";
+        EXPECT_FALSE(store->hasKey("Bike5")) << "bike 5 was lent for the run, not given";
+    }
+
+    GameRun challenge = ridgeflip("--headless --challenge 3 --frames 120" + data());
+    EXPECT_EQ(challenge.code, 0) << challenge.output;
+    EXPECT_EQ(challenge.count("{\"mode\":\"challenge\",\"level\":3,\"bike\":0,"), 1u) << challenge.output;
+    EXPECT_EQ(challenge.count("\"result\""), 0u) << "only races are won or lost: " << challenge.output;
 }
 
 // Without --level a script boots the game through its start-up scenes, plays to its end, lets

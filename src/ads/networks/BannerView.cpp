@@ -3,6 +3,7 @@
 #include "ads/networks/PeltoNetwork.h"
 #include "ads/networks/PromoArt.h"
 #include "ads/networks/UiBuild.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -25,15 +26,18 @@ void adBadge(GameObject& parent, const std::string& preset, Vec2 at) {
 }
 }  // namespace
 
-GameObject& buildBannerView(GameObject& host, BannerSize size, const Promotion& promotion) {
+GameObject& buildBannerView(GameObject& host, BannerSize size, const Promotion& promotion,
+                            std::function<void()> onTap) {
     ensurePromoArt();
-    GameObject& canvas =
-        ui::canvas(host, size == BannerSize::Standard ? "PeltoBanner" : "PeltoLargeBanner", kBannerSortOrder);
-    GameObject& frame = ui::rect(canvas, "Frame", "top", {0, -kMargin}, sizeOf(size));
+    const bool standard = size == BannerSize::Standard;
+    GameObject& canvas = ui::canvas(host, standard ? "PeltoBanner" : "PeltoLargeBanner", kBannerSortOrder);
+    GameObject& frame = ui::rect(canvas, standard ? kBannerButtonName : kLargeBannerButtonName, "top",
+                                 {0, -kMargin}, sizeOf(size));
     UiImage& back = ui::image(frame, ui::hex(0x1F3A78), "", 10.0f);
     back.gradient = ui::hex(0x0F1E46);
     back.outlineWidth = 2.0f;
     back.outlineColor = ui::hex(0xFFD23C);
+    ui::button(frame).onClick.addListener(std::move(onTap));
     const std::string picture = promotion.picture == "bike" ? "adCardBike" : "adCardCourse";
     if (size == BannerSize::Standard) {
         GameObject& art = ui::rect(frame, "Art", "left", {5, 0}, {71, 40});

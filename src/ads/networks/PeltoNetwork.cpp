@@ -58,10 +58,11 @@ const Promotion& promotionAt(size_t index, const std::vector<Promotion>& configu
 // ---- banner --------------------------------------------------------------------------------
 
 PeltoBanner::PeltoBanner(PeltoNetwork& network, std::string unit, BannerSize size, AdPosition position)
-    : network_(&network), unit_(std::move(unit)), size_(size), position_(position) {
-    view_ = buildBannerView(network.host(), size, network.nextBannerPromotion()).refAs<GameObject>();
-    refresh();
-}
+    : network_(&network),
+      unit_(std::move(unit)),
+      promotion_(network.nextBannerPromotion()),
+      size_(size),
+      position_(position) {}
 
 void PeltoBanner::load() {
     if (destroyed_) return;
@@ -89,6 +90,21 @@ void PeltoBanner::destroy() {
     pending_.active = false;
     Engine* engine = Engine::currentOrNull();
     if (GameObject* view = view_.get(); view && engine) engine->destroy(*view);
+}
+
+void PeltoBanner::tap() {
+    if (destroyed_ || !isVisible() || network_->card().isOpen()) return;
+    fire(events.opening);
+    // The card's callbacks may outlive a banner that is let go meanwhile.
+    std::weak_ptr<PeltoBanner> self = self_;
+    PromoCard::Callbacks cb;
+    cb.leftApplication = [self] {
+        if (auto b = self.lock()) fire(b->events.leftApplication);
+    };
+    cb.closed = [self](bool) {
+        if (auto b = self.lock()) fire(b->events.closed);
+    };
+    network_->card().open(promotion_, adSettings().pelto.banner, false, std::move(cb));
 }
 
 void PeltoBanner::tick(float dt) {
@@ -199,6 +215,12 @@ const Promotion& PeltoNetwork::nextBannerPromotion() {
 std::shared_ptr<PeltoBanner> PeltoNetwork::createBanner(const std::string& unit, BannerSize size,
                                                         AdPosition position) {
     std::shared_ptr<PeltoBanner> banner(new PeltoBanner(*this, unit, size, position));
+    std::weak_ptr<PeltoBanner> weak = banner;
+    banner->self_ = weak;
+    banner->view_ = buildBannerView(host(), size, banner->promotion_, [weak] {
+                        if (auto b = weak.lock()) b->tap();
+                    }).refAs<GameObject>();
+    banner->refresh();
     banners_.push_back(banner);
     return banner;
 }

@@ -30,6 +30,9 @@ struct AdEvents {
     std::function<void()> loaded, failedToLoad, opening, closed, leftApplication;
 };
 
+// A banner. Once loaded and shown it can be tapped: it then reports opening and opens its
+// promotion on the network's card; closing the card reports closed, "PLAY NOW" reports
+// left-application first.
 class PeltoBanner {
   public:
     AdEvents events;
@@ -39,6 +42,8 @@ class PeltoBanner {
     void hide();
     void setPosition(AdPosition position);
     void destroy();
+    // The player tapped the banner (its view's button does this).
+    void tap();
 
     bool isLoaded() const { return loaded_; }
     // On screen: loaded and not hidden.
@@ -56,6 +61,8 @@ class PeltoBanner {
 
     PeltoNetwork* network_;
     std::string unit_;
+    Promotion promotion_;
+    std::weak_ptr<PeltoBanner> self_;
     BannerSize size_;
     AdPosition position_;
     bool loaded_ = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/networks/BannerView.h"
 #include "ads/networks/PromoArt.h"
 #include "ads/networks/UiBuild.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,8 @@ std::vector<std::string> cardButtonNames() {
     std::vector<std::string> names;
     for (const char* card : {kPeltoCardName, kVexaCardName})
         for (const char* button : {"Close", "PlayNow"}) names.push_back(std::string(card) + button);
+    names.push_back(kBannerButtonName);
+    names.push_back(kLargeBannerButtonName);
     return names;
 }
 

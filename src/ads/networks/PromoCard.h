@@ -22,7 +22,8 @@ class UiImage;
 
 namespace rf::ads {
 
-// The names of the two networks' cards, and of the buttons on them (input scripts press them).
+// The names of the two networks' cards, and of the buttons on them and on the banners (input
+// scripts press them).
 inline constexpr const char* kPeltoCardName = "PeltoCard";
 inline constexpr const char* kVexaCardName = "VexaCard";
 std::vector<std::string> cardButtonNames();

@@ -46,7 +46,15 @@ float Input::tiltX() const {
     auto anyHeld = [this](const std::vector<Key>& keys) {
         return std::any_of(keys.begin(), keys.end(), [this](Key k) { return key(k); });
     };
-    bool positive = anyHeld(tiltPositiveKeys_), negative = anyHeld(tiltNegativeKeys_);
+    static const std::vector<Key> none;
+    auto leanKeys = [this](const std::optional<std::vector<Key>>& chosen,
+                           const char* control) -> const std::vector<Key>& {
+        if (chosen) return *chosen;
+        const ControlBinding* b = bindings_.find(control);
+        return b ? b->keys : none;
+    };
+    bool positive = anyHeld(leanKeys(tiltPositiveKeys_, "leanForward"));
+    bool negative = anyHeld(leanKeys(tiltNegativeKeys_, "leanBack"));
     if (positive || negative) return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
     float stick = padAxis(PadAxis::LeftX);
     float dead = std::clamp(stickDeadZone, 0.0f, 0.99f);
@@ -227,11 +235,21 @@ void Input::apply(const Pending& p) {
             bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
             float v = trigger ? std::clamp(p.vector.x, 0.0f, 1.0f) : std::clamp(p.vector.x, -1.0f, 1.0f);
             pad.axes[p.code] = v;
-            if (trigger) {
-                PadButton b = axis == PadAxis::LeftTrigger ? PadButton::LeftTrigger : PadButton::RightTrigger;
+            // Held past half travel, let go below 0.4: a hand resting near the edge does not
+            // flicker the button.
+            auto follow = [&](PadButton b, float travel) {
                 bool held = pad.held.test(index(b));
-                if (!held && v > kTriggerPress) setPadButton(p.pad, b, true);
-                if (held && v < kTriggerRelease) setPadButton(p.pad, b, false);
+                if (!held && travel > kTriggerPress) setPadButton(p.pad, b, true);
+                if (held && travel < kTriggerRelease) setPadButton(p.pad, b, false);
+            };
+            if (trigger) {
+                follow(axis == PadAxis::LeftTrigger ? PadButton::LeftTrigger : PadButton::RightTrigger, v);
+            } else if (axis == PadAxis::LeftX) {
+                follow(PadButton::LeftStickLeft, -v);
+                follow(PadButton::LeftStickRight, v);
+            } else if (axis == PadAxis::LeftY) {  // pad y runs down
+                follow(PadButton::LeftStickUp, -v);
+                follow(PadButton::LeftStickDown, v);
             }
             return;
         }

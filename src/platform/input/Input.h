@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/input/BindingTable.h"
 #include "platform/input/Keys.h"
 
 union SDL_Event;
@@ -88,6 +89,12 @@ class Input : public EngineSystem {
     bool hasTiltSensor() const { return sensor_.has_value(); }
     void setTiltKeys(std::vector<Key> positive, std::vector<Key> negative);
     float stickDeadZone = 0.2f;
+
+    // --- bindings ------------------------------------------------------------------------
+    // What each named control (the presets of `KeyBinding`) answers to; the tilt keys follow
+    // the "leanForward" (+1) and "leanBack" (-1) keys unless setTiltKeys() chose others.
+    BindingTable& bindings() { return bindings_; }
+    const BindingTable& bindings() const { return bindings_; }
 
     // --- window --------------------------------------------------------------------------
     Vec2 windowSize() const { return windowSize_; }
@@ -175,8 +182,8 @@ class Input : public EngineSystem {
     Vec2 mousePosition_{0, 0};
     Vec2 mouseAtFrameStart_{0, 0}, mouseDelta_{0, 0};
     std::optional<Vec3> sensor_;
-    std::vector<Key> tiltPositiveKeys_{Key::Up, Key::W};
-    std::vector<Key> tiltNegativeKeys_{Key::Down, Key::S};
+    BindingTable bindings_;
+    std::optional<std::vector<Key>> tiltPositiveKeys_, tiltNegativeKeys_;
     Vec2 windowSize_{1280, 720};
     uint64_t windowSizeVersion_ = 0;
 

@@ -3,44 +3,51 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace rf {
+#include "platform/input/BindingTable.h"
 
-const std::vector<KeyBindingPreset>& keyBindingPresets() {
-    static const std::vector<KeyBindingPreset> presets = {
-        {"throttle", {Key::Right, Key::D}, {PadButton::RightTrigger, PadButton::A}},
-        {"brake", {Key::Left, Key::A}, {PadButton::LeftTrigger, PadButton::B}},
-        {"leanForward", {Key::Up, Key::W}, {PadButton::DPadUp, PadButton::RightShoulder}},
-        {"leanBack", {Key::Down, Key::S}, {PadButton::DPadDown, PadButton::LeftShoulder}},
-        {"jump", {Key::Space}, {PadButton::Y}},
-        {"pause", {Key::P}, {PadButton::Start}},
-        {"confirm", {Key::Return}, {PadButton::A}},
-    };
-    return presets;
-}
+namespace rf {
 
 void KeyBinding::setPreset(std::string name) {
     if (name.empty()) return;
-    for (const KeyBindingPreset& p : keyBindingPresets())
-        if (name == p.name) {
-            preset_ = name;
-            if (keys.empty()) keys = p.keys;
-            if (gamepad.empty()) gamepad = p.gamepad;
-            return;
-        }
-    std::string known;
-    for (const KeyBindingPreset& p : keyBindingPresets())
-        known += (known.empty() ? "" : ", ") + std::string(p.name);
-    throw std::invalid_argument("unknown key binding preset '" + name + "' (" + known + ")");
+    const BindingTable& defaults = BindingTable::defaults();
+    const ControlBinding* preset = defaults.find(name);
+    if (!preset) {
+        std::string known;
+        for (const std::string& n : defaults.names()) known += (known.empty() ? "" : ", ") + n;
+        throw std::invalid_argument("unknown key binding preset '" + name + "' (" + known + ")");
+    }
+    preset_ = name;
+    if (keys.empty()) keys = preset->keys;
+    if (gamepad.empty()) gamepad = preset->gamepad;
+}
+
+// A list that holds the preset's defaults follows the player's binding of that control; one
+// that content (or code) gave keys of its own keeps them. (Copies of a template carry the
+// filled lists, so the lists themselves tell, not how they were filled.)
+const std::vector<Key>& KeyBinding::keysIn(const Input& input) const {
+    if (!preset_.empty() && keys == BindingTable::defaults().find(preset_)->keys)
+        if (const ControlBinding* b = input.bindings().find(preset_)) return b->keys;
+    return keys;
+}
+
+const std::vector<PadButton>& KeyBinding::gamepadIn(const Input& input) const {
+    if (!preset_.empty() && gamepad == BindingTable::defaults().find(preset_)->gamepad)
+        if (const ControlBinding* b = input.bindings().find(preset_)) return b->gamepad;
+    return gamepad;
 }
 
 bool KeyBinding::anyHeld(const Input& input) const {
-    return std::any_of(keys.begin(), keys.end(), [&](Key k) { return input.key(k); }) ||
-           std::any_of(gamepad.begin(), gamepad.end(), [&](PadButton b) { return input.padButton(b); });
+    const auto& k = keysIn(input);
+    const auto& g = gamepadIn(input);
+    return std::any_of(k.begin(), k.end(), [&](Key key) { return input.key(key); }) ||
+           std::any_of(g.begin(), g.end(), [&](PadButton b) { return input.padButton(b); });
 }
 
 bool KeyBinding::anyWentDown(const Input& input) const {
-    return std::any_of(keys.begin(), keys.end(), [&](Key k) { return input.keyDown(k); }) ||
-           std::any_of(gamepad.begin(), gamepad.end(), [&](PadButton b) { return input.padButtonDown(b); });
+    const auto& k = keysIn(input);
+    const auto& g = gamepadIn(input);
+    return std::any_of(k.begin(), k.end(), [&](Key key) { return input.keyDown(key); }) ||
+           std::any_of(g.begin(), g.end(), [&](PadButton b) { return input.padButtonDown(b); });
 }
 
 void KeyBinding::describe(TypeBuilder<KeyBinding>& t) {

@@ -14,8 +14,9 @@ namespace rf {
 // clicked) when the last one comes up. The UI system drives it once per frame.
 //
 // Content: {"type": "KeyBinding", "keys": ["Right", "D"], "gamepad": ["RightTrigger", "A"]}
-// or {"type": "KeyBinding", "preset": "throttle"}, which takes the preset's keys for any
-// list not given (see docs/controls.md).
+// or {"type": "KeyBinding", "preset": "throttle"}, which takes the keys the player bound to
+// that control (the input's `bindings()`, defaults until rebound) for any list not given (see
+// docs/controls.md).
 class KeyBinding : public Component {
   public:
     std::vector<Key> keys;
@@ -23,6 +24,10 @@ class KeyBinding : public Component {
 
     void setPreset(std::string name);  // throws std::invalid_argument for an unknown preset
     std::string preset() const { return preset_; }
+
+    // The keys and buttons in force: the lists content gave, else the preset's current binding.
+    const std::vector<Key>& keysIn(const Input& input) const;
+    const std::vector<PadButton>& gamepadIn(const Input& input) const;
 
     bool anyHeld(const Input& input) const;
     bool anyWentDown(const Input& input) const;
@@ -36,13 +41,5 @@ class KeyBinding : public Component {
   private:
     std::string preset_;
 };
-
-struct KeyBindingPreset {
-    const char* name;
-    std::vector<Key> keys;
-    std::vector<PadButton> gamepad;
-};
-// The default bindings of the game's on-screen controls.
-const std::vector<KeyBindingPreset>& keyBindingPresets();
 
 }  // namespace rf

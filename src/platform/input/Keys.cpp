@@ -1,6 +1,7 @@
 #include "platform/input/Keys.h"
 
 #include <array>
+#include <cctype>
 
 namespace rf {
 
@@ -39,7 +40,16 @@ const char* const kPadNames[kPadButtonCount] = {"A",
                                                 "DPadLeft",
                                                 "DPadRight",
                                                 "LeftTrigger",
-                                                "RightTrigger"};
+                                                "RightTrigger",
+                                                "LeftStickLeft",
+                                                "LeftStickRight",
+                                                "LeftStickUp",
+                                                "LeftStickDown"};
+
+const char* const kPadLabels[kPadButtonCount] = {
+    "A",           "B",  "X",  "Y",          "BACK",        "GUIDE",      "START",
+    "L3",          "R3", "LB", "RB",         "D-PAD UP",    "D-PAD DOWN", "D-PAD LEFT",
+    "D-PAD RIGHT", "LT", "RT", "STICK LEFT", "STICK RIGHT", "STICK UP",   "STICK DOWN"};
 
 }  // namespace
 
@@ -66,6 +76,25 @@ std::optional<PadButton> padButtonFromName(std::string_view name) {
 std::string padButtonName(PadButton b) {
     size_t i = static_cast<size_t>(b);
     return i < kPadButtonCount ? kPadNames[i] : "?";
+}
+
+std::string keyLabel(Key key) {
+    // "LeftShift" -> "LEFT SHIFT": a space before each inner capital, then upper case.
+    const std::string name = keyName(key);
+    std::string label;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
+            std::islower(static_cast<unsigned char>(name[i - 1])))
+            label += ' ';
+        label += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return label;
+}
+
+std::string padButtonLabel(PadButton b) {
+    size_t i = static_cast<size_t>(b);
+    return i < kPadButtonCount ? kPadLabels[i] : "?";
 }
 
 }  // namespace rf

@@ -81,7 +81,9 @@ std::optional<Key> keyFromName(std::string_view name);
 std::string keyName(Key key);
 
 // Gamepad buttons (SDL game controller layout, Xbox names). LeftTrigger and RightTrigger are
-// the analogue triggers read as buttons: pressed past half travel.
+// the analogue triggers read as buttons: pressed past half travel. The four LeftStick
+// directions are the left stick read as buttons the same way, so a stick push can be bound
+// like any button.
 enum class PadButton : uint8_t {
     A,
     B,
@@ -100,12 +102,20 @@ enum class PadButton : uint8_t {
     DPadRight,
     LeftTrigger,
     RightTrigger,
+    LeftStickLeft,
+    LeftStickRight,
+    LeftStickUp,
+    LeftStickDown,
     Count
 };
 constexpr size_t kPadButtonCount = static_cast<size_t>(PadButton::Count);
 
 std::optional<PadButton> padButtonFromName(std::string_view name);
 std::string padButtonName(PadButton button);
+
+// Short captions for the player ("RIGHT", "LEFT SHIFT"; "RT", "LB", "STICK UP").
+std::string keyLabel(Key key);
+std::string padButtonLabel(PadButton button);
 
 // Sticks in -1..1 (x right, y down as SDL reports), triggers in 0..1.
 enum class PadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };

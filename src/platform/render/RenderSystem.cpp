@@ -8,6 +8,7 @@
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/particles/ParticleSystem.h"
 
 namespace rf {
@@ -154,6 +155,7 @@ FrameData RenderSystem::gather(Engine& engine, float blend) {
         v.depth = cam->depth;
         v.clear = cam->clearFlags;
         v.background = cam->backgroundColor;
+        limitDrawDistance(qualityLevelSettings(settings_.qualityLevel), v, frame.settings);
         frame.cameras.push_back(v);
     }
 
@@ -188,7 +190,7 @@ FrameData RenderSystem::gather(Engine& engine, float blend) {
     std::sort(locals.begin(), locals.end(), [&](const LocalLight& a, const LocalLight& b) {
         return glm::length(a.position - eye) - a.range < glm::length(b.position - eye) - b.range;
     });
-    size_t maxLocal = settings_.qualityLevel <= 1 ? 2 : 4;
+    const size_t maxLocal = static_cast<size_t>(qualityLevelSettings(settings_.qualityLevel).maxLocalLights);
     if (locals.size() > maxLocal) locals.resize(maxLocal);
     frame.lights = std::move(locals);
     return frame;
@@ -197,7 +199,7 @@ FrameData RenderSystem::gather(Engine& engine, float blend) {
 void RenderSystem::animate(float dt) {
     Engine* e = engine();
     if (!e) return;
-    float budget = settings_.qualityLevel <= 1 ? 0.5f : 1.0f;
+    const float budget = qualityLevelSettings(settings_.qualityLevel).particleBudget;
     for (ParticleSystem* ps : e->findObjectsOfType<ParticleSystem>())
         if (ps->enabled()) ps->simulate(dt, budget);
 }
@@ -266,6 +268,7 @@ Image RenderSystem::renderCameraToImage(Camera& camera, int width, int height, b
                      ? Camera::Clear::Skybox  // a fresh image has nothing under it to keep
                      : camera.clearFlags;
     view.background = camera.backgroundColor;
+    limitDrawDistance(qualityLevelSettings(settings_.qualityLevel), view, frame.settings);
     bool ok = backend_->renderToImage(frame, view, width, height, out);
     if (!ok && out.rgba.size() != static_cast<size_t>(width) * height * 4) {
         out = Image();

@@ -404,11 +404,12 @@ void UiSystem::onUp(const PointerEvent& e) {
 namespace {
 
 bool shareAKeyThatWentDown(const KeyBinding& a, const KeyBinding& b, const Input& in) {
-    for (Key k : a.keys)
-        if (in.keyDown(k) && std::find(b.keys.begin(), b.keys.end(), k) != b.keys.end()) return true;
-    for (PadButton p : a.gamepad)
-        if (in.padButtonDown(p) && std::find(b.gamepad.begin(), b.gamepad.end(), p) != b.gamepad.end())
-            return true;
+    const std::vector<Key>& bKeys = b.keysIn(in);
+    const std::vector<PadButton>& bPad = b.gamepadIn(in);
+    for (Key k : a.keysIn(in))
+        if (in.keyDown(k) && std::find(bKeys.begin(), bKeys.end(), k) != bKeys.end()) return true;
+    for (PadButton p : a.gamepadIn(in))
+        if (in.padButtonDown(p) && std::find(bPad.begin(), bPad.end(), p) != bPad.end()) return true;
     return false;
 }
 
@@ -494,11 +495,11 @@ void UiSystem::processInput() {
     std::vector<PointerEvent> own;
     own.swap(pending_);
     for (const PointerEvent& e : own) handle(e);
-    if (in) applyKeyBindings(*in);
+    if (in && !keysHeldBack_) applyKeyBindings(*in);
     if (in) {
         for (const PointerEvent& e : in->pointerEvents())
             if (e.kind == PointerEvent::Kind::Down) focusShown_ = false;
-        navigate(*in);
+        if (!keysHeldBack_) navigate(*in);
     }
 }
 
@@ -509,6 +510,7 @@ void UiSystem::afterLateUpdate() {
 }
 
 void UiSystem::sceneUnloaded() {
+    keysHeldBack_ = false;
     pointers_.clear();
     pathPresses_.clear();
     focus_ = {};

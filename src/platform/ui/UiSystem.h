@@ -68,6 +68,11 @@ class UiSystem : public EngineSystem {
     using PressObserver = std::function<void(const GameObject& button, bool pressed)>;
     void addPressObserver(PressObserver fn) { pressObservers_.push_back(std::move(fn)); }
 
+    // While set, keys and gamepad buttons neither press the buttons bound to them nor move or
+    // click the focus: a page waiting for the player to pick a key to bind holds them.
+    void setKeysHeldBack(bool held) { keysHeldBack_ = held; }
+    bool keysHeldBack() const { return keysHeldBack_; }
+
     // --- keyboard and gamepad focus (canvases with `navigation`) -----------------------------
     // Arrow keys, the d-pad and the left stick move a focus ring between the buttons a pointer
     // at their centre would reach (buttons in a scroll view count while the view itself can be
@@ -158,6 +163,7 @@ class UiSystem : public EngineSystem {
 
     Ref<GameObject> focus_;
     bool focusShown_ = false;
+    bool keysHeldBack_ = false;
     Vec2 focusCentre_{0, 0};     // where the focused button last was (window pixels)
     Ref<GameObject> activated_;  // the button Return or A holds down
     bool activating_ = false;

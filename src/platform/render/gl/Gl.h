@@ -7,6 +7,11 @@
 
 namespace rf::gl {
 
+// Copies between framebuffers and multisampled storage: the off-screen scene target.
+#define RF_GL_TARGET_FUNCTIONS(X)                                              \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
+
 #define RF_GL_FUNCTIONS(X)                                       \
     X(PFNGLGETERRORPROC, GetError)                               \
     X(PFNGLGETSTRINGPROC, GetString)                             \
@@ -82,7 +87,8 @@ namespace rf::gl {
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)               \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)         \
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)               \
-    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)         \
+    RF_GL_TARGET_FUNCTIONS(X)
 
 #define RF_GL_DECLARE(type, name) extern type name;
 RF_GL_FUNCTIONS(RF_GL_DECLARE)

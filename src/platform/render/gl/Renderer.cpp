@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GpuCache.h"
 #include "platform/render/gl/LinePass.h"
 #include "platform/render/gl/ParticlePass.h"
 #include "platform/render/gl/ScenePass.h"
+#include "platform/render/gl/SceneTarget.h"
 #include "platform/render/gl/SkyPass.h"
 #include "platform/render/gl/UiPass.h"
 
@@ -49,6 +51,7 @@ bool Renderer::init(void* (*getProc)(const char*), std::string* error) {
 
 void Renderer::shutdown() {
     ready_ = false;
+    target_.reset();
     lines_.reset();
     ui_.reset();
     particles_.reset();
@@ -114,17 +117,39 @@ void Renderer::drawView(const FrameData& frame, const CameraView& view, int widt
     stats_.culled += stats.culled;
 }
 
+bool Renderer::bindSceneTarget(const QualityLevelSettings& quality, int& width, int& height) {
+    width = width_, height = height_;
+    const float scale = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
+    if (scale >= 1.0f && quality.msaaSamples <= 1) {
+        target_.reset();  // straight into the window; a multisampled target is tens of MB
+        return false;
+    }
+    if (!target_) target_ = std::make_unique<gl::SceneTarget>();
+    const int w = std::max(1, static_cast<int>(static_cast<float>(width_) * scale + 0.5f));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(height_) * scale + 0.5f));
+    if (!target_->bind(w, h, quality.msaaSamples)) return false;
+    width = w, height = h;
+    stats_.msaaSamples = target_->samples();
+    return true;
+}
+
 void Renderer::drawFrame(const FrameData& frame) {
     if (!ready_) return;
     stats_ = {};
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl::Viewport(0, 0, width_, height_);
     gl::Disable(GL_SCISSOR_TEST);
+    int sceneWidth = width_, sceneHeight = height_;
+    const bool offscreen =
+        !frame.cameras.empty() &&
+        bindSceneTarget(qualityLevelSettings(frame.settings.qualityLevel), sceneWidth, sceneHeight);
+    stats_.sceneWidth = sceneWidth, stats_.sceneHeight = sceneHeight;
+    gl::Viewport(0, 0, sceneWidth, sceneHeight);
     if (frame.cameras.empty()) {
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraView& view : frame.cameras) drawView(frame, view, width_, height_);
+    for (const CameraView& view : frame.cameras) drawView(frame, view, sceneWidth, sceneHeight);
+    if (offscreen) target_->present(width_, height_);
     if (frame.ui) {
         gl::PassStats stats;
         ui_->draw(*frame.ui, width_, height_, *cache_, stats);

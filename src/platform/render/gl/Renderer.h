@@ -13,7 +13,10 @@ class SkyPass;
 class ParticlePass;
 class UiPass;
 class LinePass;
+class SceneTarget;
 }  // namespace gl
+
+struct QualityLevelSettings;
 
 // The OpenGL 3.3 renderer of a window. Make it with the window's GL context current.
 class Renderer : public RenderBackend {
@@ -22,6 +25,10 @@ class Renderer : public RenderBackend {
         int drawCalls = 0;
         int instances = 0;  // meshes, particles and UI quads drawn
         int culled = 0;
+        // The size the 3D scene was drawn at and its samples per pixel (0: no anti-aliasing),
+        // as the quality level set them.
+        int sceneWidth = 0, sceneHeight = 0;
+        int msaaSamples = 0;
     };
 
     Renderer();
@@ -49,6 +56,10 @@ class Renderer : public RenderBackend {
   private:
     void drawView(const FrameData& frame, const CameraView& view, int width, int height);
     bool readPixels(int width, int height, Image& out);
+    // Binds the off-screen scene target when the quality level draws the scene below the
+    // window's resolution or anti-aliased, and gives the size to draw at; false draws into
+    // the window.
+    bool bindSceneTarget(const QualityLevelSettings& quality, int& width, int& height);
 
     std::unique_ptr<gl::GpuCache> cache_;
     std::unique_ptr<gl::ScenePass> scene_;
@@ -56,6 +67,7 @@ class Renderer : public RenderBackend {
     std::unique_ptr<gl::ParticlePass> particles_;
     std::unique_ptr<gl::UiPass> ui_;
     std::unique_ptr<gl::LinePass> lines_;
+    std::unique_ptr<gl::SceneTarget> target_;
     int width_ = 1280, height_ = 720;
     bool ready_ = false;
     Stats stats_;
