@@ -44,6 +44,12 @@ std::string raceName(int race) {
     return "race" + std::to_string(race);
 }
 
+// A race ride recorded for the tests (tools/record_autopilot --races --out ...).
+std::filesystem::path testRide(const std::string& folder, int race) {
+    return std::filesystem::path(RF_TEST_DATA_DIR) / "races" / folder /
+           ("race0" + std::to_string(race) + ".txt");
+}
+
 class RaceCoursesTest : public ::testing::Test {
   protected:
     // A fresh game, as if just launched; its draws are fixed, so the opponent is the same bike
@@ -113,6 +119,22 @@ TEST_P(RaceCourseTest, TheAutopilotWinsOnTheBestBikeTheSameWayEveryTime) {
 INSTANTIATE_TEST_SUITE_P(EveryRace, RaceCourseTest, ::testing::Range(1, 9),
                          [](const auto& info) { return raceName(info.param); });
 
+// The races that ask for no bike are won on the starting bike by a well-ridden race (a ride
+// recorded on that bike), flips and all in the flip races.
+class StartingBikeRaceTest : public RaceCoursesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StartingBikeRaceTest, AGoodRideWinsOnTheStartingBike) {
+    const int race = GetParam();
+    const InputScriptParse parsed = loadInputScript(testRide("bike0", race));
+    ASSERT_EQ(parsed.error, "");
+    const RideOutcome out = ride(race, kStartingBike, false, parsed.events);
+    EXPECT_EQ(out.result, RideOutcome::Result::Finished) << out.toJson();
+    EXPECT_TRUE(out.raceWon) << out.toJson();
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenRaces, StartingBikeRaceTest, ::testing::Values(1, 2, 3, 4, 6, 8),
+                         [](const auto& info) { return raceName(info.param); });
+
 // A rider who never opens the throttle is left at the start: the opponent gets home (every
 // course lets it through) and the race is lost.
 TEST_F(RaceCoursesTest, RaceOneIsLostWithoutTheThrottle) {
@@ -153,8 +175,7 @@ TEST_F(RaceCoursesTest, TheSpeedRacesOutrunTheStartingBikeAndTheRequiredBikeWins
         EXPECT_FALSE(firstTry.raceWon);
 
         const int required = race == 5 ? kRaceFiveRequiredBike : kRaceSevenRequiredBike;
-        InputScriptParse parsed = loadInputScript(std::filesystem::path(RF_TEST_DATA_DIR) / "races" /
-                                                  ("race0" + std::to_string(race) + ".txt"));
+        const InputScriptParse parsed = loadInputScript(testRide("required-bike", race));
         ASSERT_EQ(parsed.error, "");
         const RideOutcome upgraded = ride(race, required, true, parsed.events);
         EXPECT_EQ(upgraded.result, RideOutcome::Result::Finished) << upgraded.toJson();
