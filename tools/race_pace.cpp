@@ -107,9 +107,12 @@ int main(int argc, char** argv) {
         startLevel(game->engine(), GameMode::Race, race);
         game->engine().addSystem(std::make_shared<ScriptedPresses>(game->engine(), parsed.events, input));
         const double start = game->engine().time().time;
+        // Times count from when the riding buttons show, as the course rider's do.
+        double go = -1.0;
         while (game->engine().time().time - start < 150.0 && (playerDone < 0 || opponentDone < 0)) {
+            if (go < 0 && game->ui().isShown("Throttle")) go = game->engine().time().time;
             Motorcycle_Controller* mc = Motorcycle_Controller::instance.get();
-            report(game->engine().time().time - start,
+            report(go < 0 ? 0.0 : game->engine().time().time - go,
                    mc && mc->body ? mc->body->transform().position().x : 0.0f);
             if (Motorcycle_Controller::crash) break;
             game->engine().frame(1.0 / 60.0);
