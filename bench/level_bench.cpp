@@ -13,7 +13,11 @@
 //     x_realtime is game seconds simulated per wall second;
 //   ColdWholeRide: the same ride as a whole process does it, as `ridgeflip --headless --level 1
 //     --input autopilot/level01.txt` does (this program started again with a fresh data folder, from
-//     process start to exit, saving progress to disk); x_realtime counts that whole time.
+//     process start to exit, saving progress to disk); x_realtime counts that whole time (target:
+//     at least 250), store_commits the transactions the ride wrote before the last one at exit
+//     (the timed writes go by wall time, so a ride of well under a second writes one or two).
+//
+// Targets: x_realtime of ColdWholeRide >= 250; ColdLevelLoad <= 50 ms; LevelLoad (warm) <= 20 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -232,7 +236,8 @@ int wholeRideChild(const char* dataDir) {
     RideRunner runner(game);
     RideOutcome outcome = runner.ride(kLevel, script.events);
     if (outcome.result != RideOutcome::Result::Finished) return 1;
-    std::printf("%f\n", game.engine().time().time);
+    std::printf("%f %llu\n", game.engine().time().time,
+                static_cast<unsigned long long>(game.store().commitCount()));
     std::fflush(stdout);
     return 0;  // the game is torn down and its progress saved, as the game's own exit does
 }
@@ -243,7 +248,7 @@ void ColdWholeRide(benchmark::State& state) {
         state.SkipWithError("cannot find this program to start it again");
         return;
     }
-    double gameSeconds = 0.0, wallSeconds = 0.0;
+    double gameSeconds = 0.0, wallSeconds = 0.0, commits = 0.0;
     for (auto _ : state) {
         char folder[] = "/tmp/rf-whole-ride-XXXXXX";
         if (!mkdtemp(folder)) {
@@ -254,7 +259,8 @@ void ColdWholeRide(benchmark::State& state) {
         const auto begin = Clock::now();
         FILE* child = popen(command.c_str(), "r");
         double seconds = -1.0;
-        if (!child || std::fscanf(child, "%lf", &seconds) != 1) seconds = -1.0;
+        unsigned long long rideCommits = 0;
+        if (!child || std::fscanf(child, "%lf %llu", &seconds, &rideCommits) != 2) seconds = -1.0;
         const int status = child ? pclose(child) : -1;
         const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
         std::error_code ignored;
@@ -266,9 +272,11 @@ void ColdWholeRide(benchmark::State& state) {
         state.SetIterationTime(wall);
         gameSeconds += seconds;
         wallSeconds += wall;
+        commits += static_cast<double>(rideCommits);
     }
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+    state.counters["store_commits"] = commits / static_cast<double>(state.iterations());
 }
 BENCHMARK(ColdWholeRide)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

@@ -8,15 +8,24 @@
 // of the scenes (the rainy one as file-rain.png); RF_BENCH_FRAMES sets the measured frames (600). Counters:
 // fps (frames per second of wall time), p50_ms / p99_ms / max_ms frame times, peak_rss_MB, draw_calls per
 // frame, and cpu_ms: the process's CPU time per frame over all its threads (on a busy machine, cpu_ms / cores
-// bounds what the frame would cost alone).
+// bounds what the frame would cost alone). LevelOne also splits its memory: driver_libs_MB is the resident
+// part of the GL driver's own files (the software rasteriser and its LLVM, which no game can shed), and
+// heap_MB the heap in use at the end (the game's and the driver's allocations together).
+//
+// Targets for LevelOne on 2 cores under Xvfb: fps >= 60, p99_ms <= 16.7, peak_rss_MB <= 100.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "../tests/platform/render/XvfbDisplay.h"
 #include "LevelInWindow.h"
@@ -43,6 +52,24 @@ double processCpuSeconds() {
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// Resident megabytes of the mappings of the GL driver's files (its LLVM and the *_dri module).
+double driverLibsMegabytes() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool driver = false;
+    double kb = 0;
+    while (std::getline(smaps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('-') != std::string::npos && line.find(' ') > line.find('-')) {
+            driver = line.find("libLLVM") != std::string::npos || line.find("_dri.so") != std::string::npos;
+        } else if (driver && line.rfind("Rss:", 0) == 0) {
+            std::istringstream(line.substr(4)) >> line;
+            kb += std::atof(line.c_str());
+        }
+    }
+    return kb / 1024.0;
 }
 
 float groundAt(float x) {
@@ -356,9 +383,14 @@ void LevelOne(benchmark::State& state) {
     for (auto _ : state) {
         auto clock = std::make_shared<FrameTimes>(warmUp);
         int drawCalls = 0;
-        if (!bench::playLevelInWindow(state, 1, clock, warmUp + measured + 1,
-                                      [&](Host& host) { drawCalls = host.renderer().lastStats().drawCalls; }))
-            return;
+        double driverMb = 0, heapMb = 0;
+        // Measured while the level and the window are still open.
+        auto played = [&](Host& host) {
+            drawCalls = host.renderer().lastStats().drawCalls;
+            driverMb = driverLibsMegabytes();
+            heapMb = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+        };
+        if (!bench::playLevelInWindow(state, 1, clock, warmUp + measured + 1, played)) return;
         double total = 0;
         for (double t : clock->times) total += t;
         state.SetIterationTime(total);
@@ -374,6 +406,8 @@ void LevelOne(benchmark::State& state) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        state.counters["driver_libs_MB"] = driverMb;
+        state.counters["heap_MB"] = heapMb;
     }
 }
 BENCHMARK(LevelOne)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

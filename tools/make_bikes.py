@@ -146,6 +146,43 @@ def configurable(connected, anchor, linear=("Locked", "Locked", "Locked"), angul
 PLANE = ["FreezePositionZ", "FreezeRotationX", "FreezeRotationY"]
 
 
+# Where the headlamp sits on every bike's front (body frame), between the lamps of the looks.
+HEADLAMP = [0.86, 0.24, 0.0]
+
+
+def headlight():
+    """The night levels' headlight, switched on by the level: a spot light along the road ahead,
+    tipped down a little so the cone lands on the track a few metres in front of the wheel, and
+    the glow of the lamp itself (a bright bead in a soft halo)."""
+    return {
+        "name": "FlashLight",
+        "active": False,
+        "position": HEADLAMP,
+        # +z of the light turned to +x (ahead) and 9 degrees down.
+        "rotation": [9, 90, 0],
+        "components": [{"type": "Light", "lightType": "spot", "color": "#FFE2B0", "intensity": 3.2, "range": 24,
+                        "spotAngle": 56}],
+        "children": [
+            {"name": "LampGlow", "components": [{"type": "MeshRenderer", "mesh": {"kind": "sphere", "radius": 0.055},
+                                                  "material": {"color": "#FFF6DE", "shading": "unlit"}}]},
+            {"name": "LampHalo", "components": [{"type": "MeshRenderer", "mesh": {"kind": "sphere", "radius": 0.16},
+                                                  "material": {"color": "#FFE4A840", "shading": "transparent",
+                                                               "emission": "#FFE9B8"}}]},
+        ],
+    }
+
+
+def water_drips():
+    """Rain levels: drops falling on the rider and running off the bike, switched on by the
+    level when the rain starts."""
+    return {
+        "name": "WaterDripEffect",
+        "active": False,
+        "position": [0.0, 1.6, 0.0],
+        "components": [{"type": "ParticleSystem", "effect": {"preset": "water_drips"}}],
+    }
+
+
 def body(b, style):
     paint = [{"color": b["frame"]}, {"color": b["trim"]}]
     children = [looks.assemble(looks.body_parts(looks.Frame(BODY_POS), style["kind"], style, b), paint)] + [
@@ -172,20 +209,8 @@ def body(b, style):
             "rotation": [-90, 0, 0],
             "components": [{"type": "ParticleSystem", "effect": {"preset": "explosion", "looping": True, "rate": 60}}],
         },
-        {
-            "name": "FlashLight",
-            "active": False,
-            "position": [0.62, 0.25, 0.0],
-            "rotation": [0, 90, 0],
-            "components": [{"type": "Light", "intensity": 2.0, "range": 25, "spotAngle": 50}],
-        },
-        {
-            "name": "WaterDripEffect",
-            "active": False,
-            "position": [0.0, 1.4, 0.0],
-            "rotation": [90, 0, 0],
-            "components": [{"type": "ParticleSystem", "effect": {"preset": "rain", "rate": 40}}],
-        },
+        headlight(),
+        water_drips(),
     ]
     return {
         "name": "Body",

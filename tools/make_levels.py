@@ -51,6 +51,10 @@ FINISH_GATE_HALF = 1.75
 SAMPLE = 0.75  # spacing of the points of curved shapes (metres)
 
 
+# The thunder clips a storm's flash picks from (the game's sound recipes).
+THUNDER_CLIPS = ["thunder", "thunder2", "thunder3"]
+
+
 # ---------------------------------------------------------------------------------------------
 # Colour palettes
 # ---------------------------------------------------------------------------------------------
@@ -544,7 +548,7 @@ class LevelBuilder:
             lm[field] = f"/Sounds/{child}"
         if s.get("rain"):
             lm["lightningEffect"] = "/LightningFlash"
-            lm["thunderSounds"] = ["crash", "bonesCrack"]
+            lm["thunderSounds"] = THUNDER_CLIPS
         return obj("LevelManager", [self.start_x, self.surface(self.start_x), 0], [lm])
 
     def sounds(self):
@@ -561,7 +565,7 @@ class LevelBuilder:
             sound("FireWorkSound", "fireworks"),
             sound("GoodJobSound", "crowdCheer"),
             obj("RainSound", components=[rain_source]),
-            sound("ThunderSound", "crash", volume=0.9, pitch=0.45),
+            sound("ThunderSound", THUNDER_CLIPS[0], volume=0.9),
         ])
 
     def camera(self):
@@ -582,11 +586,36 @@ class LevelBuilder:
                 "ambientSkyColor": sky, "ambientEquatorColor": equator, "ambientGroundColor": ground,
                 "fog": True, "fogMode": "exponentialSquared", "fogColor": fog_color, "fogDensity": fog_density}]),
         ]
-        if self.desc.get("rain"):
-            # The lightning flash the storm shows for a moment; hidden until then.
-            out.append(obj("LightningFlash", [self.c.length() / 2, 60, -20], rotation=[70, 0, 0], components=[
-                {"type": "Light", "lightType": "directional", "color": "#DDE6FF", "intensity": 2.2}], active=False))
+        out += self.lightning_flash()
         return out
+
+    # --- rain and lightning -----------------------------------------------------------------
+    def lightning_flash(self):
+        """Rain levels: the flash the storm shows for a moment, hidden until then. While shown it
+        lights the course from high above, turns the sky to the storm's lit sky and lifts the
+        ambient light, flickering through two strikes (LightningFlash)."""
+        if not self.desc.get("rain"):
+            return []
+        return [obj("LightningFlash", [self.c.length() / 2, 60, -20], rotation=[62, 20, 0], components=[
+            {"type": "Light", "lightType": "directional", "color": "#E4EAFF", "intensity": 1.9},
+            {"type": "LightningFlash", "sky": "SkyLightning", "ambientBoost": 2.0, "peakIntensity": 1.9}],
+            active=False)]
+
+    def rain_objects(self):
+        """Rain levels: the rain over the course, two curtains that follow the camera along the
+        course (near drops in front of and around the track, a wide thinner veil behind it). The
+        level's rain switch (RainOnOff) finds them as the first two children of "TB"."""
+        if not self.desc.get("rain"):
+            return []
+        y = self.surface(self.start_x)
+        return [obj("TB", [0, 0, 0], children=[
+            obj("Rain", [self.start_x, y + 12, -1.0], components=[
+                {"type": "ParticleSystem", "effect": {"preset": "rain"}},
+                {"type": "RainCurtain", "ahead": 6.0, "height": 11.0}]),
+            obj("RainFar", [self.start_x, y + 14, 22.0], components=[
+                {"type": "ParticleSystem", "effect": {"preset": "rain_far"}},
+                {"type": "RainCurtain", "ahead": 18.0, "height": 14.0}]),
+        ])]
 
     # --- scenery ----------------------------------------------------------------------------
     def backdrop(self):
@@ -758,6 +787,7 @@ class LevelBuilder:
         objects += self.set_piece_places()
         objects += self.warning_signs()
         objects += self.lamps()
+        objects += self.rain_objects()
         objects += self.backdrop()
         objects += self.scenery()
         return {

@@ -38,14 +38,12 @@
 namespace rf {
 
 namespace {
-// Writes the store behind: the timed flush each frame, at once on focus loss, pause and quit.
+// Writes the store behind: the timed flush each frame (by the store's own wall clock, so a
+// headless game that runs many frames a second does not commit on each), at once on focus loss,
+// pause and quit.
 class StoreFlusher : public EngineSystem {
   public:
-    explicit StoreFlusher(Engine& engine) : engine_(engine) {}
-    void afterLateUpdate() override { Store::tick(engine_.time().realtimeSinceStartup); }
-
-  private:
-    Engine& engine_;
+    void afterLateUpdate() override { Store::tick(); }
 };
 
 // Every scene starts from the layer collision rules the program started with. The engine keeps
@@ -121,7 +119,7 @@ GameRuntime::GameRuntime(const Options& options) {
     engine_.addSystem(std::make_shared<UiSystem>(engine_));
     engine_.addSystem(std::make_shared<AnimationSystem>(engine_));
     engine_.addSystem(std::make_shared<AudioSystem>(engine_, options.silent));
-    engine_.addSystem(std::make_shared<StoreFlusher>(engine_));
+    engine_.addSystem(std::make_shared<StoreFlusher>());
     RenderSystem& render = RenderSystem::install(engine_);
     UiSystem* ui = engine_.system<UiSystem>();
     render.setUiProvider([ui](UiDrawList& list) { list = ui->drawList(); });

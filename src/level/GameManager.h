@@ -320,6 +320,10 @@ class GameManager : public Behaviour,
     void startRaceIntro();
     void applySky();
     void applyNightSky();
+    // The bike's body object (where its headlight, drips and engine sound sit), or null.
+    GameObject* bikeBodyObject() const;
+    void activateOnBikeBody(const char* childName);
+    void setBikeBodyVolume(float volume);
     void showGo321WithoutControlHiding();
 
     // Dispatcher pieces.

@@ -1,6 +1,6 @@
-// STAND-IN until level scripting, tutorials and ambience are built: the GameManager operations
-// that belong to them do nothing yet. That work replaces this file with the real tutorial steps,
-// sky, headlights, rain and lightning, the tutorial triggers' flags and the intro's control hiding.
+// STAND-IN until level scripting and tutorials are built: the GameManager operations that belong
+// to them do nothing yet. That work replaces this file with the real tutorial steps, the tutorial
+// triggers' flags and the intro's control hiding.
 #include "level/GameManager.h"
 
 namespace rf {
@@ -16,19 +16,6 @@ void GameManager::GameManagerTutorialEnable() {}
 // The level-2 throttle training and the level-7 brake training, run from the driving buttons.
 void GameManager::evaluateThrottleTraining(bool) {}
 void GameManager::evaluateBrakeTraining(bool) {}
-
-// ---- ambience ----
-void GameManager::applySky() {}
-void GameManager::applyNightSky() {}
-void GameManager::HeadlightOn() {}
-void GameManager::WaterDripping() {}
-void GameManager::PlayLightning() {}
-void GameManager::LightningOff() {}
-void GameManager::PlaySound() {}
-void GameManager::ResetOtherSounds() {}
-void GameManager::SoundsOff() {}
-void GameManager::SoundsOn() {}
-void GameManager::RainOnOff() {}
 
 // ---- links to the tutorial triggers and the intro ----
 // The tutorial triggers' flags: throttle training done (is3rdLevelTut), inside the training

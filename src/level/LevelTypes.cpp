@@ -2,7 +2,9 @@
 
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
+#include "level/LightningFlash.h"
 #include "level/PromoIcons.h"
+#include "level/RainCurtain.h"
 #include "level/ReviveOfferTimeout.h"
 #include "level/SettingManagment.h"
 #include "level/StarFxController.h"
@@ -17,6 +19,8 @@ void registerLevelTypes() {
     registerPromoIcons();
     registerType<ReviveOfferTimeout>("ReviveOfferTimeout");
     registerType<SettingManagment>("SettingManagment");
+    registerType<LightningFlash>("LightningFlash");
+    registerType<RainCurtain>("RainCurtain");
 }
 
 }  // namespace rf

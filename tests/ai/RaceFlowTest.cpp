@@ -3,6 +3,9 @@
 // presses give the same race.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ai/BodyTrigger_AI.h"
 #include "ai/RaceTestKit.h"
 #include "game/GameRuntime.h"
@@ -60,6 +63,26 @@ TEST(RaceFlow, OpponentWaitsForTheIntroThenRides) {
         EXPECT_TRUE(run.gm().isThrottleforwardAI);
         EXPECT_GT(opponentX(run), parked + 10.0f) << "rides once the controls are on";
     }
+}
+
+// The intro counts down one figure a second: 3, 2, 1, then GO! until the controls appear.
+TEST(RaceFlow, TheIntroCountsDownOneFigureASecond) {
+    RaceRun run(1);
+    run.frames(1);
+    std::vector<std::string> shown;
+    ASSERT_TRUE(run.until(
+        [&] {
+            if (!RaceRun::showing(run.gm().go_321)) return !shown.empty();
+            for (const char* figure : {"Three", "Two", "One", "Go"}) {
+                const Transform* child = run.gm().go_321->transform().find(figure);
+                if (child && child->gameObject().activeInHierarchy() &&
+                    (shown.empty() || shown.back() != figure))
+                    shown.push_back(figure);
+            }
+            return false;
+        },
+        6.0));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Three", "Two", "One", "Go"}));
 }
 
 // The opponent's bar is on in a race, spans start to finish and marks the race's checkpoints;

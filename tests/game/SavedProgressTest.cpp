@@ -50,6 +50,8 @@ class SavedProgress : public ::testing::Test {
         ASSERT_EQ(game->contentError(), "");
         MenuManager::CurrentLevel = 1;
         game->engine().loadSceneNow(sceneflow::freeRideScene(1));
+        // The timed writes go by a clock that runs with the frames, as in a window at 60 fps.
+        Store::current().setClock([this] { return game->engine().time().realtimeSinceStartup; });
         game->runFrames(2, kFrame);
         ASSERT_NE(GameManager::instance, nullptr);
     }
@@ -90,6 +92,25 @@ TEST_F(SavedProgress, FramesRunOnWhileAnotherProgramHoldsTheDatabase) {
     EXPECT_EQ(game->store().failedWriteCount(), failed);
     EXPECT_TRUE(cap.contains("written to " + (dir / "progress.db").string() + " again"));
     EXPECT_EQ(Store::getInt("Coins"), 1234);
+}
+
+// Headless, frames run far faster than real time: the level still writes the store every frame,
+// but commits go by wall time, and quitting writes the last values.
+TEST_F(SavedProgress, AFastGameCommitsByWallTimeAndSavesTheLastValuesAtQuit) {
+    startLevelOne();
+    double wall = 0;
+    Store::current().setClock([&wall] { return wall; });
+    const uint64_t before = game->store().commitCount();
+    for (int frame = 0; frame < 600; ++frame) {  // 10 s of play in 1.2 s of wall time
+        game->runFrames(1, kFrame);
+        wall += 0.002;
+    }
+    const uint64_t commits = game->store().commitCount() - before;
+    EXPECT_GE(commits, 1u);
+    EXPECT_LE(commits, 6u) << "at most one timed write per 250 ms of wall time";
+    Store::setInt("Coins", 4321);
+    game.reset();  // quit
+    EXPECT_EQ(KeyValueStore::openInFolder(dir.path())->getInt("Coins"), 4321);
 }
 
 TEST_F(SavedProgress, QuittingWhileTheDatabaseIsHeldSaysWhatWasNotSaved) {

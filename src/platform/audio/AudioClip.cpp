@@ -35,10 +35,13 @@ AudioClipRef AudioClip::fromFloats(std::string name, int sampleRate, const std::
     return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(pcm), loopable);
 }
 
-AudioClipRef AudioClip::deferred(std::string name, std::function<AudioClipRef()> recipe) {
+AudioClipRef AudioClip::deferred(std::string name, std::function<AudioClipRef()> recipe,
+                                 std::optional<Size> size) {
     auto pending = std::make_shared<Pending>();
     pending->recipe = std::move(recipe);
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(pending)));
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(pending)));
+    if (size) clip->declared_ = Size{std::max(size->sampleRate, 1), size->sampleCount};
+    return clip;
 }
 
 void AudioClip::makeNow() const {
@@ -74,6 +77,8 @@ void AudioClip::makeNow() const {
 }
 
 float AudioClip::length() const {
+    if (declared_ && !isMade())
+        return static_cast<float>(declared_->sampleCount) / static_cast<float>(declared_->sampleRate);
     const AudioClip& c = made();
     return static_cast<float>(c.samples_.size()) / static_cast<float>(c.sampleRate_);
 }

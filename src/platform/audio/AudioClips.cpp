@@ -8,9 +8,19 @@
 
 namespace rf {
 namespace {
-std::map<std::string, AudioClips::Recipe>& recipes() {
-    static std::map<std::string, AudioClips::Recipe> table;
+struct Definition {
+    AudioClips::Recipe recipe;
+    std::optional<AudioClip::Size> size;
+};
+
+std::map<std::string, Definition>& recipes() {
+    static std::map<std::string, Definition> table;
     return table;
+}
+
+bool& makeAhead() {
+    static bool on = false;
+    return on;
 }
 
 std::map<std::string, AudioClipRef>& cache() {
@@ -60,9 +70,21 @@ class ClipMaker {
 };
 }  // namespace
 
-void AudioClips::define(const std::string& name, Recipe recipe) {
-    recipes()[name] = std::move(recipe);
+void AudioClips::define(const std::string& name, Recipe recipe, std::optional<AudioClip::Size> size) {
+    recipes()[name] = Definition{std::move(recipe), size};
     cache().erase(name);
+}
+
+void AudioClips::setMakeAhead(bool on) {
+    if (makeAhead() == on) return;
+    makeAhead() = on;
+    if (!on) return;
+    for (const auto& [name, clip] : cache())
+        if (!clip->isMade()) ClipMaker::instance().add(clip);
+}
+
+bool AudioClips::makesAhead() {
+    return makeAhead();
 }
 
 AudioClipRef AudioClips::get(const std::string& name) {
@@ -70,15 +92,21 @@ AudioClipRef AudioClips::get(const std::string& name) {
     if (auto it = made.find(name); it != made.end()) return it->second;
     const auto& table = recipes();
     auto recipe = table.find(name);
-    if (recipe == table.end() || !recipe->second) return nullptr;
-    AudioClipRef clip = AudioClip::deferred(name, recipe->second);
+    if (recipe == table.end() || !recipe->second.recipe) return nullptr;
+    AudioClipRef clip = AudioClip::deferred(name, recipe->second.recipe, recipe->second.size);
     made.emplace(name, clip);
-    ClipMaker::instance().add(clip);
+    if (makeAhead()) ClipMaker::instance().add(clip);
     return clip;
 }
 
 bool AudioClips::has(const std::string& name) {
     return recipes().count(name) > 0;
+}
+
+std::optional<AudioClip::Size> AudioClips::declaredSize(const std::string& name) {
+    auto it = recipes().find(name);
+    if (it == recipes().end()) return std::nullopt;
+    return it->second.size;
 }
 
 std::vector<std::string> AudioClips::names() {

@@ -155,8 +155,8 @@ void AudioSource::advance(float realSeconds) {
     if (state_ != State::Playing || AudioListener::paused()) return;
     // A looping sound still being synthesised keeps counting and wraps once its length is known:
     // a loop never ends by itself, so the game sees the same either way and need not wait for it.
-    const bool loopBeingMade = loop_ && clip_ && !clip_->isMade();
-    if (!loopBeingMade && (!clip_ || clip_->sampleCount() == 0)) {
+    const bool loopBeingMade = loop_ && clip_ && !clip_->lengthKnown();
+    if (!loopBeingMade && (!clip_ || clip_->length() <= 0.0f)) {
         stop();
         return;
     }

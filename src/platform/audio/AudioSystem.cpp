@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/InstanceList.h"
@@ -10,10 +11,18 @@ namespace rf {
 AudioSystem::AudioSystem(Engine& engine, bool silent) : engine_(engine) {
     if (silent) return;
     backend_ = openDeviceBackend();
-    if (!backend_) log::info("sound: no audio device; the game runs silent");
+    if (!backend_) {
+        log::info("sound: no audio device; the game runs silent");
+        return;
+    }
+    // Sounds that will be heard are made ahead, so the first play does not wait for synthesis;
+    // a silent game makes none (nothing it asks of a clip needs the samples).
+    AudioClips::setMakeAhead(true);
 }
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+    if (backend_) AudioClips::setMakeAhead(false);
+}
 
 float AudioSystem::realFrameSeconds() {
     // Real time, not the frame time: a long frame is capped for the game, never for sound.

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "platform/core/GameObject.h"
@@ -76,6 +78,30 @@ class Component : public Object {
     // Destroys this component at the end of the frame.
     void destroy();
 
+    // Which of the per-frame steps a component's type overrides; the engine's frame passes skip
+    // the others. Set where the type is known (addComponent, content types); a component attached
+    // without it is called for every step.
+    enum Steps : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllSteps = 7 };
+    template <class T>
+    static constexpr uint8_t stepsOf() {
+        uint8_t steps = 0;
+        // An override the engine cannot see (not public) counts as one.
+        if constexpr (requires { &T::FixedUpdate; })
+            steps |= std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? 0 : kFixedUpdate;
+        else
+            steps |= kFixedUpdate;
+        if constexpr (requires { &T::Update; })
+            steps |= std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0 : kUpdate;
+        else
+            steps |= kUpdate;
+        if constexpr (requires { &T::LateUpdate; })
+            steps |= std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0 : kLateUpdate;
+        else
+            steps |= kLateUpdate;
+        return steps;
+    }
+    void setSteps(uint8_t steps) { steps_ = steps; }
+
   private:
     friend class Engine;
     friend class GameObject;
@@ -87,6 +113,7 @@ class Component : public Object {
     bool startQueued_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
     size_t slot_ = 0;              // index in the engine's update list
+    uint8_t steps_ = kAllSteps;
 };
 
 // Base class of the game's script behaviours.

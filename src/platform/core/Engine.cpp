@@ -78,7 +78,8 @@ void Engine::frame(double realElapsed) {
         t.inFixedStep = true;
         t.deltaTime = static_cast<float>(TimeState::kFixedStep);
         t.time = t.fixedTime;
-        forEachUpdatable([](Component& c) { guarded(&c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        forEachUpdatable(Component::kFixedUpdate,
+                         [](Component& c) { guarded(&c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : systems_) s->fixedStep(TimeState::kFixedStep);
         t.inFixedStep = false;
         t.deltaTime = t.frameDelta;
@@ -87,11 +88,12 @@ void Engine::frame(double realElapsed) {
 
     for (auto& s : systems_) s->processInput();
     drainStarts();
-    forEachUpdatable([](Component& c) { guarded(&c, "Update", [&] { c.Update(); }); });
+    forEachUpdatable(Component::kUpdate, [](Component& c) { guarded(&c, "Update", [&] { c.Update(); }); });
     scheduler_.runDue();
     for (auto& s : systems_) s->animate(t.frameDelta);
     drainStarts();
-    forEachUpdatable([](Component& c) { guarded(&c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    forEachUpdatable(Component::kLateUpdate,
+                     [](Component& c) { guarded(&c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (auto& s : systems_) s->afterLateUpdate();
     processDestructions();
     completeSceneLoads();
@@ -100,12 +102,13 @@ void Engine::frame(double realElapsed) {
 }
 
 template <class Fn>
-void Engine::forEachUpdatable(Fn fn) {
-    // Components added during the pass are not visited: they have not started yet.
+void Engine::forEachUpdatable(uint8_t step, Fn fn) {
+    // Components added during the pass are not visited: they have not started yet. Those whose
+    // type leaves the step as it is (most colliders, renderers, bodies) are not called for it.
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabled_ || c->isDestroyed()) continue;
+        if (!c || !(c->steps_ & step) || !c->started_ || !c->enabled_ || c->isDestroyed()) continue;
         if (!c->owner_->activeInHierarchy()) continue;
         fn(*c);
     }

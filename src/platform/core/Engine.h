@@ -175,7 +175,7 @@ class Engine {
     void queueStart(Component& c);
     void drainStarts();
     template <class Fn>
-    void forEachUpdatable(Fn fn);
+    void forEachUpdatable(uint8_t step, Fn fn);
     void processDestructions();
     void destroyNow(GameObject& object);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out);

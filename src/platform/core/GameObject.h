@@ -43,6 +43,7 @@ class GameObject : public Object {
     template <class T, class... A>
     T& addComponent(A&&... args) {
         auto c = std::make_shared<T>(std::forward<A>(args)...);
+        c->setSteps(T::template stepsOf<T>());
         T& ref = *c;
         attach(std::move(c));
         return ref;

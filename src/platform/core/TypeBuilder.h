@@ -115,7 +115,9 @@ class TypeBuilder {
 template <class T>
 ComponentType& registerType(const std::string& name) {
     ComponentType& type = TypeRegistry::global().add(name, std::type_index(typeid(T)), [] {
-        return std::static_pointer_cast<Component>(std::make_shared<T>());
+        auto made = std::make_shared<T>();
+        made->setSteps(Component::stepsOf<T>());
+        return std::static_pointer_cast<Component>(std::move(made));
     });
     if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
         TypeBuilder<T> builder(type);

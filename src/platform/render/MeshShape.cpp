@@ -238,7 +238,12 @@ std::shared_ptr<const Mesh> sharedMesh(const MeshShape& shape) {
     if (auto hit = cache[key].lock()) return hit;
     for (auto it = cache.begin(); it != cache.end();)
         it = it->second.expired() && it->first != key ? cache.erase(it) : ++it;
-    auto mesh = std::make_shared<const Mesh>(generateMesh(shape));
+    Mesh made = generateMesh(shape);
+    // Shared meshes live as long as a renderer or collider uses them: drop the room the
+    // generators' growing vectors left over.
+    made.vertices.shrink_to_fit();
+    made.indices.shrink_to_fit();
+    auto mesh = std::make_shared<const Mesh>(std::move(made));
     cache[key] = mesh;
     return mesh;
 }

@@ -3,8 +3,10 @@
 //
 // A flat map from case-sensitive text keys to one value each: a 32-bit integer, a 32-bit float
 // or a text. Everything lives in memory (loaded at open); changes are written behind to an
-// SQLite database: dirty keys and deletions go in one transaction at most every 250 ms (tick)
-// and at once on flush() (focus loss, pause). Neither ever waits for the database: when another
+// SQLite database: dirty keys and deletions go in one transaction at most every 250 ms of wall
+// time (tick, by the store's clock: a steady clock unless one is set) and at once on flush()
+// (focus loss, pause). A game running faster than real time (headless) thus writes no more often
+// than one running in a window. Neither ever waits for the database: when another
 // program holds a write lock on it or the disk is full, the write fails at once, the changes
 // stay pending and a later tick tries again (one log line when writing stops, one when it works
 // again). Only the write before quitting, flushBeforeQuit() (also run by the destructor), waits
@@ -34,6 +36,7 @@
 // Main thread only; no mutex guards the map.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,8 +101,14 @@ class KeyValueStore {
     size_t size() const { return values_.size(); }
 
     // ---- persistence ----
-    // Called every frame with real (unscaled) time in seconds: writes the pending changes when
-    // there are some and the last timed write is at least kWriteInterval ago. Never waits.
+    // Seconds on a clock that never goes back.
+    using Clock = std::function<double()>;
+    // The clock the timed writes go by; the default is the steady clock. Tests set one they step.
+    void setClock(Clock clock);
+    // Called every frame: writes the pending changes when there are some and the last timed
+    // write is at least kWriteInterval ago on the store's clock. Never waits.
+    void tick();
+    // The same at the given time on the store's clock.
     void tick(double nowSeconds);
     // Writes the pending changes now, in one transaction, without waiting for a lock. Returns
     // false when the write failed (the changes stay pending and are tried again) or the store
@@ -156,6 +165,7 @@ class KeyValueStore {
     std::vector<std::string> rejectedKeys_;
     std::string whyNotSaving_;
     bool dataFolderInUse_ = false;
+    Clock clock_;
     double lastTimedWrite_ = -1e300;
     bool failing_ = false;  // the last write failed (logged once per streak)
     uint64_t commits_ = 0;
@@ -187,7 +197,7 @@ class Store {
     static bool hasKey(std::string_view key) { return current().hasKey(key); }
     static void deleteKey(std::string_view key) { current().deleteKey(key); }
     static void deleteAll() { current().deleteAll(); }
-    static void tick(double nowSeconds) { current().tick(nowSeconds); }
+    static void tick() { current().tick(); }
     static bool flush() { return current().flush(); }
     static bool flushBeforeQuit() { return current().flushBeforeQuit(); }
 };

@@ -22,6 +22,21 @@ constexpr int kQuitRetryPauseMs = 100;
 constexpr size_t kKeysNamed = 8;
 }  // namespace
 
+void KeyValueStore::setClock(Clock clock) {
+    clock_ = std::move(clock);
+    lastTimedWrite_ = -1e300;  // times on the old clock mean nothing on the new one
+}
+
+void KeyValueStore::tick() {
+    if (!hasPendingChanges()) return;
+    if (clock_) {
+        tick(clock_());
+        return;
+    }
+    using namespace std::chrono;
+    tick(duration<double>(steady_clock::now().time_since_epoch()).count());
+}
+
 void KeyValueStore::tick(double nowSeconds) {
     if (!hasPendingChanges()) return;
     if (nowSeconds - lastTimedWrite_ < kWriteInterval) return;

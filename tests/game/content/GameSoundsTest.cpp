@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "game/content/GameContent.h"
 #include "platform/audio/AudioClips.h"
@@ -53,6 +54,19 @@ TEST_F(GameSoundsTest, EveryGameSoundIsAudibleAndOfSaneLength) {
         for (int16_t s : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_LT(peak, 32767) << "clipped";
         EXPECT_EQ(AudioClips::get(e.name), clip) << "made once and shared";
+    }
+}
+
+// A silent game takes each sound's length from what was declared for it and never makes it: the
+// declared length must be the one the recipe makes, or a sound would end at another time.
+TEST_F(GameSoundsTest, DeclaredLengthIsTheLengthMade) {
+    for (const auto& e : kGameSounds) {
+        SCOPED_TRACE(e.name);
+        const std::optional<AudioClip::Size> declared = AudioClips::declaredSize(e.name);
+        ASSERT_TRUE(declared.has_value());
+        AudioClipRef clip = AudioClips::get(e.name);
+        EXPECT_EQ(clip->sampleRate(), declared->sampleRate);
+        EXPECT_EQ(clip->sampleCount(), declared->sampleCount);
     }
 }
 

@@ -261,5 +261,32 @@ TEST_F(AudioSourceTest, LoopDoesNotWaitForItsSoundButAOneShotDoes) {
     EXPECT_FALSE(source->isPlaying()) << "the one-shot ended after its 0.5 s";
 }
 
+// A clip of declared size tells its length without being made: a silent game plays a loop and a
+// one-shot to their ends, as it would with sound, and never synthesises either.
+TEST_F(AudioSourceTest, SilentGamePlaysSoundsOfDeclaredSizeWithoutMakingThem) {
+    ASSERT_FALSE(AudioClips::makesAhead());
+    int runs = 0;
+    AudioClips::define(
+        "test.declared",
+        [&runs] {
+            ++runs;
+            return halfSecondClip();
+        },
+        AudioClip::Size{1000, 500});
+    source->setClip(AudioClips::get("test.declared"));
+    source->setLoop(true);
+    source->play();
+    run(0.7);
+    EXPECT_NEAR(source->time(), 0.2f, 0.03f) << "0.7 s into a 0.5 s loop";
+
+    source->setLoop(false);
+    source->play();
+    run(0.4);
+    EXPECT_TRUE(source->isPlaying());
+    run(0.2);
+    EXPECT_FALSE(source->isPlaying()) << "the one-shot ended after its 0.5 s";
+    EXPECT_EQ(runs, 0);
+}
+
 }  // namespace
 }  // namespace rf

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace rf {
 namespace {
@@ -32,6 +33,17 @@ class Recorder : public Behaviour {
     }
 };
 
+// Overrides only the per-frame update, and that one privately.
+class UpdateOnly : public Behaviour {
+  private:
+    void Update() override {
+        if (journal) journal->push_back("u:Update");
+    }
+};
+
+// Inherits every step from Recorder and adds none of its own.
+class QuietRecorder : public Recorder {};
+
 class LifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -56,6 +68,22 @@ TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
     EXPECT_EQ(take(), (Lines{"r:Awake", "r:OnEnable"}));
     engine.frame(0.02);
     EXPECT_EQ(take(), (Lines{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+}
+
+// The frame passes skip a component for the steps its type leaves alone; every step a type (or
+// a type it derives from) overrides is still called, in attach order, however it was made.
+TEST_F(LifecycleTest, EveryOverriddenStepIsCalledHoweverTheComponentWasMade) {
+    registerType<UpdateOnly>("UpdateOnly");
+    auto o = engine.createObject("A");
+    o->addComponent<UpdateOnly>();
+    o->addComponent<QuietRecorder>().label = "q";
+    o->attach(std::make_shared<Recorder>());  // made elsewhere: called for every step
+    auto fromContent = TypeRegistry::global().find("UpdateOnly")->make();
+    o->attach(fromContent);
+    take();
+    engine.frame(0.02);
+    EXPECT_EQ(take(), (Lines{"q:Start", "r:Start", "q:FixedUpdate", "r:FixedUpdate", "u:Update", "q:Update",
+                             "r:Update", "u:Update", "q:LateUpdate", "r:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectGetsAwakeOnlyWhenActivated) {
