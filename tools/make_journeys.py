@@ -72,6 +72,9 @@ def ride_until(level, until):
     """The press lines of a level's autopilot ride up to `until` seconds, and what is still held."""
     lines, held = [], set()
     for line in ride(level):
+        if line.startswith("when "):  # a card's answer, not a timed press
+            lines.append(line)
+            continue
         time, action, button = line.split(" ", 2)
         if float(time) > until:
             break

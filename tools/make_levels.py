@@ -170,6 +170,7 @@ class Course:
         self.finish = None
         self.marks = []        # (name, x)
         self.signs = []        # (x, text) warning signs before hazards
+        self.zones = []        # (behaviour, x) bike-state zones
 
     @property
     def x(self):
@@ -279,6 +280,10 @@ class Course:
     def mark(self, name, ahead=0.0):
         """A set-piece place: an empty named object on the line."""
         self.marks.append((name, self.x + ahead))
+
+    def zone(self, behaviour, ahead=0.0):
+        """A bike-state zone (a behaviour of src/riding/zones) across the road here."""
+        self.zones.append((behaviour, self.x + ahead))
 
     def sign(self, text="!", early=10.0):
         """A warning sign `early` metres before the hazard that follows."""
@@ -523,6 +528,61 @@ class LevelBuilder:
     def set_piece_places(self):
         places = [obj(name, [x, self.surface(x) + MARK_LIFT, 0]) for name, x in self.c.marks]
         return [obj("SetPiecePlaces", [0, 0, 0], children=places)] if places else []
+
+    # --- bike-state zones -------------------------------------------------------------------
+    # A thin trigger box across the road from just under it to ZONE_TOP over it: the bike's body
+    # rides through, the rider's trigger (which takes an unknown tag for the ground) passes over
+    # it, and the bike's ground rays ignore it.
+    ZONE_TOP = 1.0
+
+    def zone_objects(self):
+        out = []
+        for k, (behaviour, x) in enumerate(self.c.zones, start=1):
+            for xa, _, xb, _ in self.c.gaps:
+                assert not (xa - 0.5 <= x <= xb + 0.5), f"level {self.n}: zone {behaviour} at {x:.1f} over a gap"
+            y = self.surface(x)
+            out.append(obj(f"Zone{k}{behaviour}", [x, y, 0], [
+                trigger_box([1.0, self.ZONE_TOP + 0.2, TRACK_WIDTH], [0, (self.ZONE_TOP - 0.2) / 2, 0]),
+                {"type": behaviour},
+            ], layer="Ignore Raycast"))
+        return [obj("BikeZones", [0, 0, 0], children=out)] if out else []
+
+    # --- tutorials --------------------------------------------------------------------------
+    # The first level's step tutorial: each trigger (tag "tutorial", named for the rider's trigger
+    # rule) opens the next control not yet taught; the throttle and the brake are taught near the
+    # start, the balance before the first hill, the jump before the kicker.
+    STEP_TRIGGERS = {
+        1: [("ThrottleStep", "brake", "TutorialThrottle", 0.0),
+            ("BrakeStep", "brake", "TutorialThrottle", 8.0),
+            ("BalanceStep", "tilt", "TutorialBalance", 0.0),
+            ("JumpStep", "jump", "TutorialJump", 0.0)],
+    }
+
+    def tutorial_trigger(self, holder, trigger_name, x, components=(), tag="tutorial"):
+        y = self.surface(x) + MARK_LIFT
+        return obj(holder, [x, y, 0], children=[
+            obj(trigger_name, [0, 0, 0], [trigger_box([1.0, 6.0, TRACK_WIDTH + 1.0], [0, 2.75, 0])] + list(components),
+                tag=tag, layer="Ignore Raycast")])
+
+    def step_tutorial(self):
+        marks = dict(self.c.marks)
+        # Only a course that carries the marks (the race courses share the numbers).
+        steps = [self.tutorial_trigger(holder, name, marks[mark] + ahead)
+                 for holder, name, mark, ahead in self.STEP_TRIGGERS.get(self.n, []) if mark in marks]
+        return [obj("StepTutorial", [0, 0, 0], children=steps)] if steps else []
+
+    # The held-button trainings: level 2 stops the ride whenever the throttle is let go between
+    # its start and end triggers; level 7 does the same with the brake down the steep quay.
+    TRAININGS = {
+        2: [("ThrottleTrainingStart", [{"type": "EnableTutorials3rdLevel"}, {"type": "hideGameObject"}]),
+            ("ThrottleTrainingEnd", [{"type": "disableTutorial"}])],
+    }
+
+    def trainings(self):
+        marks = dict(self.c.marks)
+        zones = [self.tutorial_trigger(mark, "Trigger", marks[mark], components, tag="Untagged")
+                 for mark, components in self.TRAININGS.get(self.n, []) if mark in marks]
+        return [obj("Training", [0, 0, 0], children=zones)] if zones else []
 
     # --- level configuration ----------------------------------------------------------------
     def level_manager(self):
@@ -785,6 +845,9 @@ class LevelBuilder:
         objects += self.finish_objects()
         objects += self.start_gate()
         objects += self.set_piece_places()
+        objects += self.zone_objects()
+        objects += self.step_tutorial()
+        objects += self.trainings()
         objects += self.warning_signs()
         objects += self.lamps()
         objects += self.rain_objects()
@@ -823,7 +886,7 @@ class LevelBuilder:
 # Shapes (see Course): flat(L), line(L, dy), slope(L, dy), hill(L, h), bumps(n, L, h),
 # kicker(L, angle), landing(L, angle), step(rise, run), stairs(n, rise, run),
 # table(up, top, down, h), seesaw(L, h), gap(width, dy); places: checkpoint(run),
-# finish_line(run, runout), mark(name), sign(text).
+# finish_line(run, runout), mark(name), sign(text), zone(behaviour, ahead).
 
 LEVELS = {
     # Gentle rolling meadows and one small jump: holding the throttle gets you home.
@@ -985,8 +1048,10 @@ LEVELS = {
         ("slope", 26, 7),
         ("flat", 10),
         ("drop", 2), ("flat", 8), ("drop", 2), ("flat", 8),
+        ("zone", "AnimationSpeedUp"),
         ("slope", 60, -8),
         ("jump", 7, 18, 8, -2, 12, 20),
+        ("zone", "StablePoint", 2), ("zone", "AnimationSpeedDownBreak", 8),
         ("flat", 16),
         ("jump", 5, 14, 5, 0, 6, 12), ("flat", 4),
         ("jump", 5, 14, 5, 0, 6, 12), ("flat", 4),

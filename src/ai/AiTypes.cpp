@@ -4,6 +4,7 @@
 #include "ai/BodyTrigger_AI.h"
 #include "ai/Motorcycle_Controller_AI.h"
 #include "ai/MultiplayerStats.h"
+#include "ai/OpponentInZones.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace rf {
@@ -13,6 +14,7 @@ void registerAiTypes() {
     registerType<BodyTrigger_AI>("BodyTrigger_AI");
     registerType<AI_Manager>("AI_Manager");
     registerType<MultiplayerStats>("MultiplayerStats");
+    ai::installOpponentInZones();
 }
 
 }  // namespace rf

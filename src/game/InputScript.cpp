@@ -78,7 +78,8 @@ std::string restAfterTwoWords(std::istringstream& words) {
 }
 
 const char* const kLineForms =
-    "expected \"TIME press|release|click BUTTON\", \"at scene N\" or \"at shown PATH\"";
+    "expected \"TIME press|release|click BUTTON\", \"at scene N\", \"at shown PATH\" or \"when shown PATH "
+    "then press|release|click BUTTON\"";
 }  // namespace
 
 InputScriptParse parseInputScript(const std::string& text, const std::set<std::string>* buttons,
@@ -127,6 +128,26 @@ InputScriptParse parseInputScript(const std::string& text, const std::set<std::s
                             "'");
             }
             sectionStart = out.events.size();
+            continue;
+        }
+        if (first == "when") {
+            const std::string then = " then ";
+            const auto cut = target.find(then);
+            std::istringstream deed(cut == std::string::npos ? "" : target.substr(cut + then.size()));
+            std::string verb;
+            deed >> verb;
+            const std::string button = restAfterTwoWords(deed);
+            if (action != "shown" || cut == std::string::npos || trimmed(target.substr(0, cut)).empty() ||
+                (verb != "press" && verb != "release" && verb != "click") || button.empty())
+                return fail("expected \"when shown PATH then press|release|click BUTTON\"");
+            if (buttons && !buttons->count(lastName(button))) return fail(unknownButton(button, *buttons));
+            InputEvent e;
+            e.press = verb != "release";
+            e.click = verb == "click";
+            e.button = button;
+            e.whenShown = trimmed(target.substr(0, cut));
+            e.line = lineNo;
+            out.events.push_back(std::move(e));
             continue;
         }
         char* end = nullptr;
@@ -238,9 +259,30 @@ std::string formatInputEvent(const InputEvent& e) {
         case InputEvent::Mark::None:
             break;
     }
+    if (!e.whenShown.empty())
+        return "when shown " + e.whenShown + " then " +
+               (e.click   ? "click "
+                : e.press ? "press "
+                          : "release ") +
+               e.button;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.3f", e.time);
     return std::string(buf) + (e.click ? " click " : e.press ? " press " : " release ") + e.button;
+}
+
+InputScriptPlayer::InputScriptPlayer(std::vector<InputEvent> events, double start) : start_(start) {
+    for (InputEvent& e : events) (e.whenShown.empty() ? events_ : reactions_).push_back(std::move(e));
+}
+
+void InputScriptPlayer::playReactions(const std::function<void(const InputEvent&)>& apply,
+                                      const std::function<bool(const std::string&)>& shown) {
+    if (reactions_.empty() || !shown) return;
+    std::set<std::string> nowShown;
+    for (const InputEvent& e : reactions_)
+        if (shown(e.whenShown)) nowShown.insert(e.whenShown);
+    for (const InputEvent& e : reactions_)
+        if (nowShown.count(e.whenShown) && !shownBefore_.count(e.whenShown)) apply(e);
+    shownBefore_ = std::move(nowShown);
 }
 
 void InputScriptPlayer::sceneLoaded(int index, double now) {
@@ -249,6 +291,7 @@ void InputScriptPlayer::sceneLoaded(int index, double now) {
 
 void InputScriptPlayer::play(double now, const std::function<void(const InputEvent&)>& apply,
                              const std::function<bool(const std::string&)>& shown) {
+    playReactions(apply, shown);
     while (next_ < events_.size()) {
         const InputEvent& e = events_[next_];
         if (e.mark == InputEvent::Mark::Scene) {

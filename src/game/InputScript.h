@@ -14,6 +14,11 @@ namespace rf {
 //   TIME press|release|click TARGET   TIME in seconds since the clock last started
 //   at scene N                        wait until build index N has loaded; the clock starts there
 //   at shown PATH                     wait until the UI object PATH is on screen; the clock starts
+//   when shown PATH then press|release|click TARGET
+//                                     whenever PATH comes on screen, at once, however the clock
+//                                     stands (a card that stops the game until a button is
+//                                     pressed); never waits, so a ride where PATH never shows
+//                                     plays the same
 //
 // The clock starts with the script (a --level ride: when the level has loaded). TARGET is a
 // button's object name or its UI path: "Panel/Play" matches any object whose path ends in those
@@ -23,12 +28,13 @@ struct InputEvent {
     enum class Mark { None, Scene, Shown };
 
     double time = 0.0;
-    bool press = true;       // a press, or a release; a click is both (press stays true)
-    std::string button;      // the target; of an "at shown" mark, the UI path it waits for
-    bool click = false;      // press and release in the same input step: a tap
-    Mark mark = Mark::None;  // a line that restarts the clock once it happens
-    int scene = -1;          // the build index an "at scene" mark waits for
-    int line = 0;            // the line in its script; 0 for events made in code
+    bool press = true;           // a press, or a release; a click is both (press stays true)
+    std::string button;          // the target; of an "at shown" mark, the UI path it waits for
+    bool click = false;          // press and release in the same input step: a tap
+    Mark mark = Mark::None;      // a line that restarts the clock once it happens
+    int scene = -1;              // the build index an "at scene" mark waits for
+    int line = 0;                // the line in its script; 0 for events made in code
+    std::string whenShown = {};  // a "when shown" line's PATH: played each time PATH comes on screen
 
     bool operator==(const InputEvent&) const = default;
     static InputEvent atScene(int index, int line = 0);
@@ -65,8 +71,7 @@ std::string formatInputEvent(const InputEvent& e);
 // marks that have happened on the way. `now` and the load times are on one clock.
 class InputScriptPlayer {
   public:
-    explicit InputScriptPlayer(std::vector<InputEvent> events, double start = 0.0)
-        : events_(std::move(events)), start_(start) {}
+    explicit InputScriptPlayer(std::vector<InputEvent> events, double start = 0.0);
     // Build index `index` finished loading at `now`; an "at scene" mark waits for the first load
     // of its index after the mark before it.
     void sceneLoaded(int index, double now);
@@ -82,6 +87,10 @@ class InputScriptPlayer {
     size_t next_ = 0;
     double start_ = 0.0;
     std::vector<std::pair<int, double>> loads_;  // (index, time) of the loads since the last mark
+    std::vector<InputEvent> reactions_;          // the "when shown" lines, in script order
+    std::set<std::string> shownBefore_;          // their PATHs on screen at the last play
+    void playReactions(const std::function<void(const InputEvent&)>& apply,
+                       const std::function<bool(const std::string&)>& shown);
 };
 
 // Collects the player's own presses for --record, each timed from the scene load before it,

@@ -138,7 +138,7 @@ RideOutcome RideRunner::rideLoaded(int level, const std::vector<InputEvent>& scr
             [&](const InputEvent& e) {
                 if (!error.empty()) return;
                 if (!presser.apply(e)) error = presser.error();
-                if (!recorder) return;
+                if (!recorder || !e.whenShown.empty()) return;  // a card's answer is no timed press
                 recorder->record(e.time, e.press, e.button);
                 if (e.click) recorder->record(e.time, false, e.button);
             },

@@ -3,11 +3,13 @@
 // buttons, pausing, completion, failure and revives of one level scene. Its statics hold the state
 // that survives a reload of the level scene (respawn flag, last checkpoint, clock, ...). The code
 // is split by concern over the GameManager*.cpp files.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ai/RaceLevel.h"
+#include "level/GameManagerTutorial.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -158,7 +160,7 @@ class GameManager : public Behaviour,
 
     // ---- driving buttons ----
     void isThrottledefine(bool forward);
-    void isbrakedefine(bool brake);
+    void isbrakedefine(bool brake) override;
     void isLeftdefine(bool left);
     void isrightdefine(bool right);
     void jump();
@@ -167,7 +169,7 @@ class GameManager : public Behaviour,
 
     // ---- control visibility ----
     void ShowControls();
-    void HideControls();
+    void HideControls() override;
     void EnableControl();
     void DiscableControl();
     void hideHud() override;
@@ -249,6 +251,10 @@ class GameManager : public Behaviour,
     void EnableBrakeTutorialControls();
     void DisableBrakeTutorialControls();
     void GameManagerTutorialEnable();
+    // A tutorial card stops the game (time scale 0) until its control is used; a pause on the
+    // card keeps it stopped.
+    void freezeForTutorial();
+    void unfreezeForTutorial();
 
     // ---- ambience ----
     void HeadlightOn();
@@ -381,6 +387,25 @@ class GameManager : public Behaviour,
     void setGo321ControlHiding(bool enabled);
     void evaluateThrottleTraining(bool forward);
     void evaluateBrakeTraining(bool brake);
+
+    // Tutorial pieces (GameManagerTutorial.cpp, GameManagerTraining.cpp).
+    void openTutorialStep();
+    void closeTutorialStep();
+    // A driving control went down: closes the open step when it is the one taught.
+    void tutorialControlUsed(tutorial::Step control);
+    // Per frame: with tilt control the balance step closes on a tilt.
+    void watchTutorialStep();
+    // Whether a press of the control counts (a step waiting for another control ignores it).
+    bool takesPress(tutorial::Step control) const;
+    void tutorialPaused();
+    void tutorialResumed();
+    void setInteractable(std::initializer_list<const Ref<GameObject>*> buttons, bool interactable);
+    tutorial::Step openStep_ = tutorial::Step::None;
+    bool throttleTakesTouches_ = true;
+    bool brakeTakesTouches_ = true;
+    bool leanTakesTouches_ = true;
+    bool tutorialFreeze_ = false;  // a tutorial card holds the game at time scale 0
+    std::vector<Ref<GameObject>> hiddenByPause_;
     // The settings screen's share timers; the first reports whether a settings manager exists.
     bool settingsManagerFocusLost();
     void settingsManagerFocusReturned();

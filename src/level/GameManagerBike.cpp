@@ -21,6 +21,7 @@ void setBody(const Ref<Motorcycle_Controller>& bike, float mass, float drag, flo
 }  // namespace
 
 void GameManager::jump() {
+    tutorialControlUsed(tutorial::Step::Jump);
     Motorcycle_Controller* bike = motorcycle.get();
     if (!bike || !bike->onGround) return;
     if (Rigidbody* body = bike->body.get()) body->addForce(Vec3(0.0f, kJumpForce, 0.0f), ForceMode::Force);

@@ -27,6 +27,7 @@ std::string GameManager::clockText(float seconds, const char* separator) {
 void GameManager::Update() {
     const float dt = Time::deltaTime();
     Input& input = Input::current();
+    watchTutorialStep();
 
     if (input.fingerCount() >= 3)
         if (Label* fps = fpsCounterText.get()) fps->gameObject().setActive(!fps->gameObject().activeSelf());

@@ -10,6 +10,9 @@
 namespace rf {
 
 void GameManager::isThrottledefine(bool forward) {
+    // A tutorial card waiting for another control lets go but takes no new press.
+    if (forward && !takesPress(tutorial::Step::Throttle)) return;
+    if (forward) tutorialControlUsed(tutorial::Step::Throttle);
     // The free-ride clock starts with the first throttle press.
     if (forward) isCompleted = false;
     isThrottleforward = forward;
@@ -18,14 +21,20 @@ void GameManager::isThrottledefine(bool forward) {
 }
 
 void GameManager::isbrakedefine(bool brake) {
+    if (brake && !takesPress(tutorial::Step::Brake)) return;
+    if (brake) tutorialControlUsed(tutorial::Step::Brake);
     isBrakebackward = brake;
     if (level::currentLevel() == 7) evaluateBrakeTraining(brake);
 }
 
 void GameManager::isLeftdefine(bool left) {
+    if (left && !takesPress(tutorial::Step::Balance)) return;
+    if (left) tutorialControlUsed(tutorial::Step::Balance);
     isleftside = left;
 }
 void GameManager::isrightdefine(bool right) {
+    if (right && !takesPress(tutorial::Step::Balance)) return;
+    if (right) tutorialControlUsed(tutorial::Step::Balance);
     isRightside = right;
 }
 

@@ -26,6 +26,7 @@ void GameManager::pause() {
     show(HUDPanel, false);
     setControlFlags(false);
     show(LevelPausePanel, true);
+    tutorialPaused();
     stopEngineSound();
     invoke("gameHault", 0.1f);
     levelads::CheckBanneerAvailablity();
@@ -62,6 +63,8 @@ void GameManager::resume() {
     Time::setTimeScale(1.0f);
     if (!Motorcycle_Controller::crashed) show(HUDPanel, true);
     show(LevelPausePanel, false);
+    // A tutorial card that held the game before the pause holds it again.
+    tutorialResumed();
     playButtonSound();
     levelads::DesBannerRelatedToSize();
 }

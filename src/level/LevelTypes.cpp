@@ -8,6 +8,7 @@
 #include "level/ReviveOfferTimeout.h"
 #include "level/SettingManagment.h"
 #include "level/StarFxController.h"
+#include "level/TutorialHand.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace rf {
@@ -21,6 +22,8 @@ void registerLevelTypes() {
     registerType<SettingManagment>("SettingManagment");
     registerType<LightningFlash>("LightningFlash");
     registerType<RainCurtain>("RainCurtain");
+    registerType<TutorialHand>("TutorialHand");
+    registerTutorialPictures();
 }
 
 }  // namespace rf

@@ -82,6 +82,9 @@ class RidingLevel {
     virtual void startTutorialStep() = 0;  // a tutorial trigger was reached
     virtual void tutorialFunction(bool isTutorial) = 0;
     virtual void DisableControlLevel11() = 0;
+    // The driving buttons go (the bike's controls are cleared); the brake flag as a zone sets it.
+    virtual void HideControls() = 0;
+    virtual void isbrakedefine(bool brake) = 0;
 };
 
 // The running level controller, or nullptr.

@@ -11,6 +11,7 @@
 #include "riding/collide.h"
 #include "riding/player.h"
 #include "riding/torque.h"
+#include "riding/zones/ZoneTypes.h"
 
 namespace rf {
 
@@ -25,6 +26,7 @@ void registerRidingTypes() {
     registerType<WreckFocus>("WreckFocus");
     registerType<WheelDust>("WheelDust");
     registerType<GroundDust>("GroundDust");
+    registerZoneTypes();
 }
 
 }  // namespace rf

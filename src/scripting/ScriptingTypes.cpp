@@ -1,6 +1,10 @@
 #include "scripting/ScriptingTypes.h"
 
+#include "scripting/TutorialTriggers.h"
+
 namespace rf {
 // The level-scripting behaviours register here as they are written.
-void registerScriptingTypes() {}
+void registerScriptingTypes() {
+    registerTutorialTriggers();
+}
 }  // namespace rf

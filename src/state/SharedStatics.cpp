@@ -124,6 +124,27 @@ void EnableSeeSaw::resetStatics() {
     ins.reset();
 }
 
+bool disableTutorial::is3rdLevelTut = false;
+void disableTutorial::resetStatics() {
+    is3rdLevelTut = false;
+}
+bool hideGameObject::isTutorialTrigger = false;
+void hideGameObject::resetStatics() {
+    isTutorialTrigger = false;
+}
+bool BrakeTutorialEnable::isBrakeTutorialEnable = false;
+void BrakeTutorialEnable::resetStatics() {
+    isBrakeTutorialEnable = false;
+}
+bool HideGameObjectAnimation::isTutorialSecond = false;
+void HideGameObjectAnimation::resetStatics() {
+    isTutorialSecond = false;
+}
+bool TutorialInAirLevel3Enabled::isInAir = false;
+void TutorialInAirLevel3Enabled::resetStatics() {
+    isInAir = false;
+}
+
 namespace {
 int (*g_versionCodeSource)() = nullptr;
 }
@@ -147,3 +168,8 @@ RF_REGISTER_STATICS_RESET(collide, &rf::shared::collide::resetStatics)
 RF_REGISTER_STATICS_RESET(AnimationSpeedUp, &rf::shared::AnimationSpeedUp::resetStatics)
 RF_REGISTER_STATICS_RESET(Motorcycle_Controller_AI, &rf::shared::Motorcycle_Controller_AI::resetStatics)
 RF_REGISTER_STATICS_RESET(EnableSeeSaw, &rf::shared::EnableSeeSaw::resetStatics)
+RF_REGISTER_STATICS_RESET(disableTutorial, &rf::shared::disableTutorial::resetStatics)
+RF_REGISTER_STATICS_RESET(hideGameObject, &rf::shared::hideGameObject::resetStatics)
+RF_REGISTER_STATICS_RESET(BrakeTutorialEnable, &rf::shared::BrakeTutorialEnable::resetStatics)
+RF_REGISTER_STATICS_RESET(HideGameObjectAnimation, &rf::shared::HideGameObjectAnimation::resetStatics)
+RF_REGISTER_STATICS_RESET(TutorialInAirLevel3Enabled, &rf::shared::TutorialInAirLevel3Enabled::resetStatics)

@@ -127,6 +127,36 @@ struct EnableSeeSaw {
     static void resetStatics();
 };
 
+// The tutorial triggers of the first levels (scripting) and the level controller share these.
+// The throttle training of level 2: done or switched off for this run, and the bike inside its
+// stretch. The brake training of level 7 running. The training overlay's second look (its hand
+// and text after the first freeze). The in-air balance zone of level 3 reached.
+struct disableTutorial {
+    static bool is3rdLevelTut;  // false
+
+    static void resetStatics();
+};
+struct hideGameObject {
+    static bool isTutorialTrigger;  // false
+
+    static void resetStatics();
+};
+struct BrakeTutorialEnable {
+    static bool isBrakeTutorialEnable;  // false
+
+    static void resetStatics();
+};
+struct HideGameObjectAnimation {
+    static bool isTutorialSecond;  // false
+
+    static void resetStatics();
+};
+struct TutorialInAirLevel3Enabled {
+    static bool isInAir;  // false
+
+    static void resetStatics();
+};
+
 // The version code appended to analytics event names: the running menu's, else the designed one.
 // The menu installs the reader when its code is linked (MenuManager.cpp).
 inline constexpr int kDesignedVersionCode = 67;

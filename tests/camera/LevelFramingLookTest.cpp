@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PixelCheck.h"
 #include "platform/services/DeviceServices.h"
+#include "state/Keys.h"
 #include "state/SceneFlow.h"
 #include "state/SharedStatics.h"
 #include "state/Statics.h"
@@ -57,6 +58,7 @@ class WindowedLevelFraming : public ::testing::Test {
     void startLevel(int level, std::vector<InputEvent> presses) {
         Engine& engine = game->engine();
         MenuManager::CurrentLevel = level;
+        state::set(keys::TutorialRace_level1, 1);  // no riding-school card stops these rides
         engine.loadSceneNow(sceneflow::freeRideScene(level));
         engine.addSystem(std::make_shared<ScriptedPresses>(engine, std::move(presses)));
         host->run(engine);  // attaches the window's renderer to the level

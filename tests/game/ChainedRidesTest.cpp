@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/ui/UiSystem.h"
+#include "state/Keys.h"
 #include "state/SceneFlow.h"
 #include "state/Statics.h"
 
@@ -41,8 +42,11 @@ class ChainedRides : public ::testing::Test {
         resetAllStatics();
     }
     static GameRuntime::Options options() { return GameRuntime::Options::offline(7); }
-    static RideOutcome standalone(int level) {
+    // `trainingDone`: the player has been through level 2's throttle training before, which
+    // keeps the lean buttons locked on a first ride.
+    static RideOutcome standalone(int level, bool trainingDone = false) {
         GameRuntime game(options());
+        if (trainingDone) state::set(keys::TutorialRace, 1);
         return RideRunner(game).ride(level, autopilot(level));
     }
     static void expectSameRide(const RideOutcome& got, const RideOutcome& want) {
@@ -75,6 +79,7 @@ class ChainedRides : public ::testing::Test {
 TEST_F(ChainedRides, NextRetryAndAnotherLevelRideAsInAFreshGame) {
     const RideOutcome one = standalone(1);
     const RideOutcome two = standalone(2);
+    const RideOutcome twoAgain = standalone(2, true);
     ASSERT_EQ(one.result, RideOutcome::Result::Finished);
     ASSERT_EQ(two.result, RideOutcome::Result::Finished);
 
@@ -94,7 +99,7 @@ TEST_F(ChainedRides, NextRetryAndAnotherLevelRideAsInAFreshGame) {
     {
         SCOPED_TRACE("level 2 by Retry");
         ASSERT_TRUE(tapAndLoad(game, *loads, "LevelCompletepanel/Card/Retry", 2));
-        expectSameRide(runner.rideLoaded(2, autopilot(2)), two);
+        expectSameRide(runner.rideLoaded(2, autopilot(2)), twoAgain);
     }
     {
         SCOPED_TRACE("level 1 again");

@@ -20,6 +20,7 @@
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DeviceServices.h"
+#include "state/Keys.h"
 #include "state/SceneFlow.h"
 #include "state/Statics.h"
 
@@ -40,6 +41,12 @@ struct KeyHold {
     SDL_Keycode key;
 };
 
+// A player who has been through the first level's riding school, whose cards would stop a ride
+// held on the keys.
+void schoolDone() {
+    state::set(keys::TutorialRace_level1, 1);
+}
+
 struct WindowedRide {
     RideOutcome outcome;
     std::vector<InputEvent> recorded;
@@ -54,6 +61,7 @@ WindowedRide rideWindowed(int level, double hz, const std::vector<InputEvent>& s
                           const std::vector<KeyHold>& keys = {}) {
     resetAllStatics();
     GameRuntime game(options());
+    schoolDone();
     Engine& engine = game.engine();
     MenuManager::CurrentLevel = level;
     engine.loadSceneNow(sceneflow::freeRideScene(level));
@@ -95,6 +103,7 @@ WindowedRide rideWindowed(int level, double hz, const std::vector<InputEvent>& s
 RideOutcome rideHeadless(int level, const std::vector<InputEvent>& script) {
     resetAllStatics();
     GameRuntime game(options());
+    schoolDone();
     return RideRunner(game).ride(level, script);
 }
 

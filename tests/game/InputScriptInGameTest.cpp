@@ -26,6 +26,7 @@
 #include "platform/ui/UiSystem.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Motorcycle_Controller.h"
+#include "state/Keys.h"
 #include "state/SceneFlow.h"
 #include "state/Statics.h"
 
@@ -34,6 +35,13 @@ namespace {
 
 // The menu's way from its first screen to free-ride level 1, as a script walks it. The only
 // lines here that know the menu's panels: when the menu changes, change these.
+// A first ride of level 1 stops at the riding school's cards until their button is pressed.
+const char* const kRidingSchool =
+    "when shown TutorialScreen/Instruction/ThrottleIcon then release Throttle\n"
+    "when shown TutorialScreen/Instruction/ThrottleIcon then press Throttle\n"
+    "when shown TutorialScreen/Instruction/BrakeIcon then click Brake\n"
+    "when shown TutorialScreen/Instruction/BalanceIcon then click LeanForward\n";
+
 const char* const kMenuToLevelOne =
     "0.5 click MenuPanel/Play\n"
     "at shown BikeSelection/Ride\n"
@@ -171,8 +179,9 @@ TEST_F(InputScriptInGame, PressesInALevelReachedFromTheMenuLandInTheLevelRidesFr
         bootAtMenu();
         auto sinceLoad = std::make_shared<FramesSinceLoad>();
         game->engine().addSystem(sinceLoad);
-        const ScriptRunOutcome out = play(std::string(kMenuToLevelOne) + "at scene " +
-                                          std::to_string(sceneflow::freeRideScene(1)) + "\n" + ride);
+        const ScriptRunOutcome out =
+            play(std::string(kMenuToLevelOne) + "at scene " + std::to_string(sceneflow::freeRideScene(1)) +
+                 "\n" + ride + kRidingSchool);
         ASSERT_TRUE(out.finished) << out.toJson();
         ASSERT_EQ(out.scene, sceneflow::freeRideScene(1));
         const float journeyX = bikeX();
@@ -182,7 +191,7 @@ TEST_F(InputScriptInGame, PressesInALevelReachedFromTheMenuLandInTheLevelRidesFr
         GameRuntime alone(GameRuntime::Options::offline(7));
         RideRunner runner(alone);
         runner.maxFrames = sinceLoad->frames;
-        runner.ride(1, parseInputScript(ride).events);
+        runner.ride(1, parseInputScript(std::string(ride) + kRidingSchool).events);
         EXPECT_EQ(bikeX(), journeyX) << "after " << sinceLoad->frames << " frames of the level";
     }
 }
@@ -194,7 +203,9 @@ TEST_F(InputScriptInGame, ARecordingAcrossScenesReplaysFromTheStart) {
     const std::string session =
         std::string(kMenuToLevelOne) + level +
         "0.3 press Throttle\n2.5 press LeanBack\n2.8 release LeanBack\n4 release Throttle\n";
+    // A rider who has been through the riding school: the ride has no cards to answer.
     bootAtMenu();
+    state::set(keys::TutorialRace_level1, 1);
     PressRecorder recorder(game->engine(), game->ui());
     const ScriptRunOutcome played = play(session);
     ASSERT_TRUE(played.finished);
@@ -208,6 +219,7 @@ TEST_F(InputScriptInGame, ARecordingAcrossScenesReplaysFromTheStart) {
 
     resetAllStatics();
     bootAtMenu();
+    state::set(keys::TutorialRace_level1, 1);
     const ScriptRunOutcome replayed = play(recorded);
     EXPECT_TRUE(replayed.finished);
     EXPECT_EQ(replayed.scene, played.scene);

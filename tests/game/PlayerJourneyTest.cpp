@@ -82,12 +82,16 @@ class PlayerJourney : public ::testing::Test {
         };
         bool reached = runUntil(
             [&] {
-                player.play(game->engine().time().time - start, [&](const InputEvent& e) {
-                    if (e.press)
-                        game->ui().pressButton(e.button);
-                    else
-                        game->ui().releaseButton(e.button);
-                });
+                player.play(
+                    game->engine().time().time - start,
+                    [&](const InputEvent& e) {
+                        if (e.press)
+                            game->ui().pressButton(e.button);
+                        else
+                            game->ui().releaseButton(e.button);
+                        if (e.click) game->ui().releaseButton(e.button);
+                    },
+                    [&](const std::string& path) { return game->ui().isShown(path); });
                 if (balance && Motorcycle_Controller::instance && Motorcycle_Controller::instance->body) {
                     const float pitch = Motorcycle_Controller::instance->body->transform().eulerAngles().z;
                     const bool airborne = Motorcycle_Controller::instance->inAir;
@@ -108,6 +112,14 @@ class PlayerJourney : public ::testing::Test {
     std::shared_ptr<DeviceServices> previousServices;
     std::unique_ptr<GameRuntime> game;
 };
+
+// The riding school's cards of a first ride, answered as they come.
+const char* const kRidingSchool =
+    "when shown TutorialScreen/Instruction/ThrottleIcon then release Throttle\n"
+    "when shown TutorialScreen/Instruction/ThrottleIcon then press Throttle\n"
+    "when shown TutorialScreen/Instruction/BrakeIcon then click Brake\n"
+    "when shown TutorialScreen/Instruction/BalanceIcon then click LeanForward\n"
+    "when shown TutorialScreen/Instruction/JumpIcon then click Jump\n";
 
 std::vector<InputEvent> script(const std::string& text) {
     InputScriptParse parsed = parseInputScript(text);
@@ -151,7 +163,8 @@ TEST_F(PlayerJourney, NewPlayerCrashesRespawnsFinishesLevelOneAndGoesOnToLevelTw
 
     // Full throttle; once past the first checkpoint, hold lean back until the rider hits the ground.
     ASSERT_TRUE(ride(
-        script("0.2 press Throttle\n"), [] { return Checkpoint::lastCheckPoint >= 1; }, 60.0))
+        script(std::string("0.2 press Throttle\n") + kRidingSchool),
+        [] { return Checkpoint::lastCheckPoint >= 1; }, 60.0))
         << "the first checkpoint was never reached";
     const float checkpointX = GameManager::lastPointPosition.x;
     EXPECT_GT(checkpointX, 0.0f);
@@ -174,7 +187,8 @@ TEST_F(PlayerJourney, NewPlayerCrashesRespawnsFinishesLevelOneAndGoesOnToLevelTw
 
     // Ride on to the finish.
     ASSERT_TRUE(ride(
-        script("0.2 press Throttle\n"), [] { return BodyTrigger::finish; }, 90.0, true))
+        script(std::string("0.2 press Throttle\n") + kRidingSchool), [] { return BodyTrigger::finish; }, 90.0,
+        true))
         << "the finish was never reached";
     EXPECT_FALSE(Motorcycle_Controller::crash);
     game->ui().releaseButton("Throttle");

@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Label.h"
 #include "riding/Motorcycle_Controller.h"
+#include "state/Keys.h"
 #include "state/SceneFlow.h"
 #include "state/Statics.h"
 
@@ -82,6 +83,7 @@ TEST(LevelScene, LeavingTheWindowStopsTheBikeAndTheClockUntilTheReturn) {
         GameRuntime::Options options = GameRuntime::Options::offline(3);
         GameRuntime game(options);
         ASSERT_EQ(game.contentError(), "");
+        state::set(keys::TutorialRace_level1, 1);  // no riding-school card stops this ride
         MenuManager::CurrentLevel = 1;
         MenuManager::CurrentBike = 0;
         game.engine().loadSceneNow(sceneflow::freeRideScene(1));

@@ -8,6 +8,7 @@
 #include "platform/ui/UiSystem.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Motorcycle_Controller.h"
+#include "state/Keys.h"
 #include "state/SceneFlow.h"
 
 namespace rf {
@@ -15,6 +16,11 @@ namespace rf {
 HeadlessRide::HeadlessRide(GameRuntime& game, int level, int bike, Hands hands) : game_(game), hands_(hands) {
     MenuManager::CurrentLevel = level;
     MenuManager::CurrentBike = bike;
+    // A rider in code knows the controls: the riding school and the trainings, which stop the
+    // game until a card is answered, are done.
+    state::set(keys::TutorialRace_level1, 1);
+    state::set(keys::TutorialRace, 1);
+    state::set(keys::TutorialBrake, 1);
     game_.engine().loadSceneNow(sceneflow::freeRideScene(level));
     start_ = game_.engine().time().time;
 }
