@@ -60,7 +60,7 @@ const std::map<int, Course> kRaces = {
     {7, {"Mesa Chase", {}, ""}},
     {8,
      {"Thunder Flips",
-      {{90.0f, true}, {261.0f, true}, {372.0f, true}},
+      {{90.0f, true}, {261.0f, true}, {402.0f, true}},
       "Back flips off the first kicker and the double."}},
 };
 
