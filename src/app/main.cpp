@@ -24,6 +24,7 @@
 #include "platform/host/MallocArenas.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/DeviceServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "state/SceneFlow.h"
 #include "state/SceneFlowLoadFailure.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
     if (cmd.bike >= 0) chosenBike.emplace(cmd.bike);
 
     if (headless) return runHeadless(cmd, game, script);
+    // A game in a window opens web pages in the desktop's browser and shares through the clipboard.
+    DeviceServices::install(std::make_shared<DeviceServices>(DeviceServices::Mode::Desktop));
 
     if (ride.level > 0) {
         startLevel(game.engine(), ride.mode, ride.level);

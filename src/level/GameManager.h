@@ -137,7 +137,8 @@ class GameManager : public Behaviour,
     bool isFirstTime = true;
     std::string minutes;
     std::string seconds;
-    std::string link;  // share text
+    std::string link;        // share text
+    Ref<Label> shareNotice;  // tells the player where the shared text went
     std::shared_ptr<const Image> tempPhototexture;
 
     // ---- lifecycle ----
@@ -345,7 +346,12 @@ class GameManager : public Behaviour,
     void toggleControlScheme();
     void revive();
     void reviveWithCoins();
+
+    // Crash photo pieces (GameManagerPhoto.cpp).
+    void askToSaveSnap();
+    void answerSavePermission(bool allowed);
     void closeSnap(float delay, bool save);
+    void closeSnapFrame();
 
     // Completion and failure pieces.
     void recordProgress();
@@ -414,6 +420,7 @@ class GameManager : public Behaviour,
     // The window is away (focus lost or minimised); both events may come for one leave.
     bool awayFromLevel_ = false;
     bool completionRewardStored_ = false;
+    bool snapOpen_ = false;  // a crash photo is up and has not begun to close
     float timeScaleBeforeAway_ = 1.0f;
 };
 

@@ -1,6 +1,7 @@
 // GameManager: the device's back key (Escape, a gamepad's Back) in a level. During the ride it
 // pauses and resumes; on the panels that end a ride it is the way out: it turns down a revive
 // or respawn offer, closes the coin notice, and otherwise leaves for the menu as "Home" would.
+// On the crash photo it closes the photo.
 #include "level/GameManager.h"
 #include "level/SettingManagment.h"
 
@@ -16,6 +17,14 @@ void GameManager::backKey() {
     const bool completePanelShowing = isShowing(LevelCompletepanel);
     const bool ratingPromptShowing = isShowing(rateUsPanelShow);
 
+    if (snapOpen_) {
+        // On the crash photo the key is the way out: "no" to the save question, else CLOSE.
+        if (isShowing(AskPermissionPanel))
+            answerSavePermission(false);
+        else
+            closeSnap(0.1f, false);
+        return;
+    }
     if (isShowing(settings)) {
         // The settings screen steps back to the pause panel, as its BACK button does.
         if (SettingManagment* screen = SettingManagment::ins.get()) screen->DisableSettings();

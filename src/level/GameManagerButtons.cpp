@@ -51,13 +51,11 @@ void GameManager::Buttonsargs(const std::string& btnName) {
     } else if (btnName == "usecoins") {
         reviveWithCoins();
     } else if (btnName == "SaveSnap") {
-        closeSnap(0.2f, true);
+        askToSaveSnap();
     } else if (btnName == "Allow") {
-        show(AskPermissionPanel, false);
-        closeSnap(0.2f, true);
+        answerSavePermission(true);
     } else if (btnName == "Deny") {
-        show(AskPermissionPanel, false);
-        closeSnap(0.2f, false);
+        answerSavePermission(false);
     } else if (btnName == "CloseSnap") {
         closeSnap(0.1f, false);
     } else if (btnName == "Skip") {
@@ -170,17 +168,6 @@ void GameManager::nextLevel() {
     lastPointPosition = Vec3(0.0f);
     levelads::hideBanner();
     levelads::hideBannerRelatedToSize();
-}
-
-// Closes the crash photo: the fail panel follows after `delay`, the fail interstitial 0.3 s later.
-void GameManager::closeSnap(float delay, bool save) {
-    invoke("levelFailed", delay);
-    invoke("FailLargeBanner", delay);
-    if (GameObject* border = BorderImage.get())
-        if (GameObject* frame = border->parentObject())
-            if (Animator* anim = frame->getComponent<Animator>()) anim->setTrigger("close");
-    invoke("ShowFailAd", 0.3f);
-    if (save) SavePhoto(tempPhototexture);
 }
 
 void GameManager::ShowInfoPanel() {

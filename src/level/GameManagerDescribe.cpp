@@ -156,6 +156,7 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
     t.field("minutes", &GameManager::minutes);
     t.field("seconds", &GameManager::seconds);
     t.field("link", &GameManager::link);
+    t.field("shareNotice", &GameManager::shareNotice);
     t.method("tutttt", &GameManager::tutttt);
     t.method("ContractPanel", &GameManager::ContractPanel);
     t.method("TimeScaleSetting", &GameManager::TimeScaleSetting);

@@ -1,5 +1,6 @@
 #include "level/LevelTypes.h"
 
+#include "level/CameraFlash.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/LightningFlash.h"
@@ -24,6 +25,7 @@ void registerLevelTypes() {
     registerType<RainCurtain>("RainCurtain");
     registerType<TutorialHand>("TutorialHand");
     registerTutorialPictures();
+    registerType<CameraFlash>("CameraFlash");
 }
 
 }  // namespace rf

@@ -154,7 +154,7 @@ std::optional<std::string> DeviceServices::takeNotice() {
 }
 
 std::filesystem::path DeviceServices::pictureFolder() const {
-    return pictureFolder_ ? *pictureFolder_ : paths::picturesDir();
+    return pictureFolder_ ? *pictureFolder_ : paths::dataDir() / "photos";
 }
 
 void DeviceServices::clearRecords() {

@@ -64,7 +64,9 @@ class DeviceServices {
     void setStoragePermission(bool granted) { storagePermission_ = granted; }
 
     // ---- picture folder ----
-    // paths::picturesDir() unless overridden (tests point it at a temporary folder).
+    // Where the game's photos go: the "photos" folder of the player's data folder
+    // (paths::dataDir()), so a --data-dir run keeps its photos with its progress, unless
+    // overridden (tests point it at a temporary folder). Not created.
     std::filesystem::path pictureFolder() const;
     void setPictureFolder(std::optional<std::filesystem::path> folder) { pictureFolder_ = std::move(folder); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The player's folders: the data folder (store, analytics) and the picture folder (photos).
+// The player's folders: the data folder (store, analytics, photos) and the desktop's picture folder.
 #include <filesystem>
 #include <functional>
 #include <optional>

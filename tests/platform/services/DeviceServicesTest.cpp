@@ -163,7 +163,7 @@ TEST(DeviceServices, StoragePermissionAndPictureFolder) {
     s.setPictureFolder(std::filesystem::path("/tmp/pics"));
     EXPECT_EQ(s.pictureFolder(), "/tmp/pics");
     s.setPictureFolder(std::nullopt);
-    EXPECT_FALSE(s.pictureFolder().empty());
+    EXPECT_EQ(s.pictureFolder(), paths::dataDir() / "photos");
 }
 
 TEST(DeviceServices, GlobalInstanceIsInjectable) {
