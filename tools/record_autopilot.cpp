@@ -5,16 +5,21 @@
 // gets farthest, and goes on from there. Planned flips (levels 4, 5 and 9) are part of the ride.
 // Each written script is replayed the way the course test does before it is kept.
 //
-//   build/tools/record_autopilot [--levels 1,4,9] [--bike 0] [--out DIR] [--budget RIDES]
+// With --races it records the races content/autopilot/raceNN.txt instead (--levels then names
+// races), each a ride that wins its race; flip races plan their flips.
+//
+//   build/tools/record_autopilot [--races] [--levels 1,4,9] [--bike 0] [--out DIR] [--budget RIDES]
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "game/AutopilotScripts.h"
+#include "game/RaceRequirement.h"
 #include "game/RideRunner.h"
 #include "game/riders/CourseRide.h"
 #include "platform/content/ContentLibrary.h"
@@ -44,7 +49,36 @@ const std::map<int, Course> kCourses = {
     {10, {"Thunder Peak", {}, ""}},
 };
 
+// The race courses and the flips a ride makes on them: the flip races need their flips.
+const std::map<int, Course> kRaces = {
+    {1, {"Meadow Sprint", {}, ""}},
+    {2, {"Midnight Meadows", {}, ""}},
+    {3, {"Canyon Dash", {}, ""}},
+    {4, {"Autumn Circuit", {}, ""}},
+    {5, {"Glacier Speedway", {}, ""}},
+    {6, {"Harbour Flips", {{132.0f, true}, {259.0f, true}}, "Back flips off the first two quay ramps."}},
+    {7, {"Mesa Chase", {}, ""}},
+    {8,
+     {"Thunder Flips",
+      {{90.0f, true}, {261.0f, true}, {402.0f, true}},
+      "Back flips off the first kicker and the double."}},
+};
+
+// Seeds whose draws bring, between them, every opponent a rider of any bike can meet.
+const std::vector<uint64_t> kOpponentSeeds = {3, 1, 4, 6, 7, 11, 13, 2, 5};
+
+// Replays a race ride's presses as the autopilot does, against the opponent `seed` draws.
+RideOutcome replayRace(int race, int bike, const std::vector<InputEvent>& presses, uint64_t seed) {
+    GameRuntime::Options options = GameRuntime::Options::offline(seed);
+    GameRuntime game(options);
+    storeRaceBikeRequirement(race);
+    rideOnBike(bike);
+    RideRunner runner(game);
+    return runner.ride(GameMode::Race, race, presses, 200.0);
+}
+
 bool better(const CourseRideResult& a, const CourseRideResult& b) {
+    if (a.raceWon != b.raceWon) return a.raceWon;
     if (a.finished != b.finished) return a.finished;
     if (a.finished) return a.seconds < b.seconds;
     return a.reachedX > b.reachedX + 0.5f;
@@ -70,26 +104,50 @@ struct Search {
     int level;
     int bike;
     int budget;
+    bool race = false;
     int rides = 0;
 
     CourseRideResult ride(const CoursePlan& p) {
         ++rides;
-        return rideCourse(games, level, bike, p, 200.0);
+        if (!race) return rideCourse(games, level, bike, p, 200.0);
+        auto game = games();
+        storeRaceBikeRequirement(level);
+        return rideRaceCourse(*game, level, bike, p, 200.0);
+    }
+    bool done(const CourseRideResult& r, const CoursePlan& p) const {
+        return r.finished && (!race || r.raceWon) && r.flipsDone == static_cast<int>(p.flips.size());
     }
 
     // Finds a plan that finishes with every planned flip done, or the best it got to.
     CoursePlan run(CoursePlan plan, CourseRideResult& best) {
         best = ride(plan);
-        while (!(best.finished && best.flipsDone == static_cast<int>(plan.flips.size())) && rides < budget) {
+        while (!done(best, plan) && rides < budget) {
             const float x = best.reachedX;
-            std::fprintf(stderr, "  level %d: %s at x = %.0f after %.1f s (%d rides)\n", level,
-                         best.finished  ? "finished without its flips"
-                         : best.crashed ? "crashed"
-                                        : "stuck",
+            std::fprintf(stderr, "  %s %d: %s at x = %.0f after %.1f s (%d rides)\n", race ? "race" : "level",
+                         level,
+                         best.finished && race && !best.raceWon ? "finished behind or without its flips"
+                         : best.finished                        ? "finished without its flips"
+                         : best.crashed                         ? "crashed"
+                                                                : "stuck",
                          x, best.seconds, rides);
             CoursePlan bestPlan = plan;
             CourseRideResult bestHere = best;
             bool improved = false;
+            // A race finished behind the opponent: look along the whole course for a stretch
+            // ridden another way that gets home sooner.
+            if (race && best.finished && best.flipsDone == static_cast<int>(plan.flips.size())) {
+                for (float from = 0.0f; from < x && rides < budget && !bestHere.raceWon; from += 50.0f)
+                    for (float speed : {16.0f, 22.0f})
+                        for (float air : {4.0f, -3.0f, 10.0f}) {
+                            CoursePlan p = withStretch(plan, from, from + 50.0f, speed, air);
+                            CourseRideResult r = ride(p);
+                            if (better(r, bestHere)) bestHere = r, bestPlan = p, improved = true;
+                        }
+                if (!improved) break;
+                plan = bestPlan;
+                best = bestHere;
+                continue;
+            }
             // Flips first: a flip that is not landed is retimed before the approach is changed.
             for (size_t k = 0; k < plan.flips.size() && !improved; ++k) {
                 const FlipMove& f = plan.flips[k];
@@ -134,12 +192,15 @@ std::vector<int> parseList(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> levels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::vector<int> levels;
     int bike = 0, budget = 400;
+    bool races = false;
     std::filesystem::path out = contentRoot() / "autopilot";
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--levels") && i + 1 < argc) {
             levels = parseList(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--races")) {
+            races = true;
         } else if (!std::strcmp(argv[i], "--bike") && i + 1 < argc) {
             bike = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
@@ -147,38 +208,83 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(argv[i], "--budget") && i + 1 < argc) {
             budget = std::atoi(argv[++i]);
         } else {
-            std::fprintf(
-                stderr, "usage: record_autopilot [--levels 1,4,9] [--bike 0] [--out DIR] [--budget RIDES]\n");
+            std::fprintf(stderr,
+                         "usage: record_autopilot [--races] [--levels 1,4,9] [--bike 0] [--out DIR] "
+                         "[--budget RIDES]\n");
             return 2;
         }
     }
+    if (levels.empty())
+        levels = races ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}
+                       : std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     log::setSink([](log::Level level, const std::string& line) {
         if (level == log::Level::Error) std::fprintf(stderr, "%s\n", line.c_str());
     });
     GameFactory games = headlessGames();
     int failed = 0;
     for (int level : levels) {
-        auto course = kCourses.find(level);
-        if (course == kCourses.end()) {
+        const std::map<int, Course>& table = races ? kRaces : kCourses;
+        auto course = table.find(level);
+        if (course == table.end()) {
             std::fprintf(stderr, "no course %d\n", level);
             ++failed;
             continue;
         }
         CoursePlan plan;
         plan.flips = course->second.flips;
-        Search search{games, level, bike, budget};
+        Search search{games, level, bike, budget, races};
         CourseRideResult best;
         plan = search.run(plan, best);
-        const bool done = best.finished && best.flipsDone == static_cast<int>(plan.flips.size());
+        bool done = search.done(best, plan);
 
-        // Replay the presses as the autopilot does; only a ride that still finishes is kept.
-        auto game = games();
-        RideRunner runner(*game);
-        const RideOutcome replay = runner.ride(level, best.presses, 200.0);
-        const bool kept = done && replay.result == RideOutcome::Result::Finished;
-        std::printf("level %2d: %s in %.1f s, %d front / %d back flips, %d rides; replay %s\n", level,
-                    done ? "finished" : "NOT finished", best.seconds, best.frontFlips, best.backFlips,
-                    search.rides, replay.toJson().c_str());
+        // Replay the presses as the autopilot does; only a ride that still finishes (and, in a
+        // race, wins it) is kept. A race is replayed against every opponent the draw can bring:
+        // each rides its own bike, which moves the player's ride a little, so a ride that only
+        // just gets away with a landing against one opponent crashes against another. Until one
+        // wins them all, the search goes on from a ride changed at another stretch.
+        RideOutcome replay;
+        bool kept = false;
+        if (races) {
+            // Kept: the ride that wins against the most opponents, and always against the
+            // opponent the course test meets (the first seed).
+            std::mt19937 pick(static_cast<uint32_t>(level));
+            std::vector<InputEvent> keptPresses;
+            size_t keptWins = 0;
+            double keptSeconds = 0.0;
+            while (done) {
+                size_t wins = 0;
+                for (uint64_t seed : kOpponentSeeds) {
+                    const RideOutcome r = replayRace(level, bike, best.presses, seed);
+                    if (r.result == RideOutcome::Result::Finished && r.raceWon)
+                        ++wins;
+                    else if (seed == kOpponentSeeds.front())
+                        break;
+                }
+                std::fprintf(stderr, "  race %d: a ride of %.1f s wins against %zu of %zu opponents\n", level,
+                             best.seconds, wins, kOpponentSeeds.size());
+                if (wins > keptWins) keptWins = wins, keptPresses = best.presses, keptSeconds = best.seconds;
+                if (keptWins == kOpponentSeeds.size() || search.rides >= budget) break;
+                const float from = std::uniform_real_distribution<float>(0.0f, best.reachedX - 60.0f)(pick);
+                const float speed = std::uniform_real_distribution<float>(14.0f, 24.0f)(pick);
+                plan = search.run(withStretch(plan, from, from + 60.0f, speed, 4.0f), best);
+                done = search.done(best, plan);
+            }
+            kept = keptWins > 0;
+            if (kept) best.presses = keptPresses, best.seconds = keptSeconds;
+            replay = replayRace(level, bike, best.presses, kOpponentSeeds.front());
+            kept = kept && replay.result == RideOutcome::Result::Finished && replay.raceWon;
+            std::printf("race %2d: kept a ride that wins against %zu of %zu opponents\n", level, keptWins,
+                        kOpponentSeeds.size());
+        } else {
+            auto game = games();
+            RideRunner runner(*game);
+            replay = runner.ride(level, best.presses, 200.0);
+            kept = done && replay.result == RideOutcome::Result::Finished;
+        }
+        std::printf("%s %2d: %s in %.1f s, %d front / %d back flips, %d rides; replay %s\n",
+                    races ? "race" : "level", level,
+                    races ? (kept ? "won" : "NOT won") : (done ? "finished" : "NOT done"), best.seconds,
+                    best.frontFlips, best.backFlips, search.rides, replay.toJson().c_str());
         std::fflush(stdout);
         if (!kept) {
             ++failed;
@@ -186,12 +292,23 @@ int main(int argc, char** argv) {
         }
         std::vector<std::string> header = {
             std::string(course->second.name) +
-                ": a ride from the start to the finish, recorded from the headless rider",
+                (races ? ": a winning race on bike " + std::to_string(bike) +
+                             ", recorded from the headless rider"
+                       : ": a ride from the start to the finish, recorded from the headless rider"),
             "(tools/record_autopilot)."};
         if (!course->second.flipNote.empty()) header.push_back(course->second.flipNote);
+        if (races && (level == 5 || level == 7))
+            header.push_back(std::string("Ridden with the race's bike requirement recorded in the store (") +
+                             (level == 5 ? "\"PurchaseForcefully\", \"BikeForAILevel5\" = 3"
+                                         : "\"PurchaseForcefullyAgain\", \"BikeForAILevel7\" = 6") +
+                             "), as after the menu's bike proposal.");
         header.push_back(
-            "One on-screen button press or release per line, at seconds since the level started.");
-        std::ofstream file(out / autopilotScriptPath({}, level).filename());
+            races ? "The race's start waits for its panels; then one on-screen button press or release "
+                    "per line, at seconds since the riding buttons showed."
+                  : "One on-screen button press or release per line, at seconds since the level started.");
+        const std::filesystem::path name =
+            races ? autopilotRaceScriptPath({}, level).filename() : autopilotScriptPath({}, level).filename();
+        std::ofstream file(out / name);
         file << scriptText(best.presses, header);
     }
     return failed == 0 ? 0 : 1;

@@ -4,14 +4,28 @@
 
 namespace rf {
 
-std::filesystem::path autopilotScriptPath(const std::filesystem::path& contentRoot, int level) {
+namespace {
+std::filesystem::path numbered(const std::filesystem::path& contentRoot, const char* kind, int n) {
     char name[32];
-    std::snprintf(name, sizeof name, "level%02d.txt", level);
+    std::snprintf(name, sizeof name, "%s%02d.txt", kind, n);
     return contentRoot / "autopilot" / name;
+}
+}  // namespace
+
+std::filesystem::path autopilotScriptPath(const std::filesystem::path& contentRoot, int level) {
+    return numbered(contentRoot, "level", level);
+}
+
+std::filesystem::path autopilotRaceScriptPath(const std::filesystem::path& contentRoot, int race) {
+    return numbered(contentRoot, "race", race);
 }
 
 InputScriptParse loadAutopilotScript(const std::filesystem::path& contentRoot, int level) {
     return loadInputScript(autopilotScriptPath(contentRoot, level));
+}
+
+InputScriptParse loadAutopilotRaceScript(const std::filesystem::path& contentRoot, int race) {
+    return loadInputScript(autopilotRaceScriptPath(contentRoot, race));
 }
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 #pragma once
-// The shipped autopilot rides: content/autopilot/levelNN.txt, one per free-ride course.
+// The shipped autopilot rides: content/autopilot/levelNN.txt, one per free-ride course, and
+// content/autopilot/raceNN.txt, one per race.
 #include <filesystem>
 
 #include "game/InputScript.h"
@@ -8,7 +9,10 @@ namespace rf {
 
 // content/autopilot/level04.txt for level 4, under the given content root.
 std::filesystem::path autopilotScriptPath(const std::filesystem::path& contentRoot, int level);
+// content/autopilot/race05.txt for race 5: a winning race.
+std::filesystem::path autopilotRaceScriptPath(const std::filesystem::path& contentRoot, int race);
 // The level's autopilot ride, parsed; `error` names the file when it cannot be read or parsed.
 InputScriptParse loadAutopilotScript(const std::filesystem::path& contentRoot, int level);
+InputScriptParse loadAutopilotRaceScript(const std::filesystem::path& contentRoot, int race);
 
 }  // namespace rf

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/ui/UiSystem.h"
+
 namespace rf {
 
 namespace {
+constexpr const char* kRaceWonPanel = "RaceWon";
 constexpr double kFirstPress = 0.316;  // a player's first press comes a moment after the start
 // Off a jump: wheels free and the frame this high above the ground below.
 constexpr float kAirborneHeight = 1.3f;
@@ -22,12 +25,9 @@ float wrapDegrees(float d) {
     if (d < -180.0f) d += 360.0f;
     return d;
 }
-}  // namespace
 
-CourseRideResult rideCourse(const GameFactory& games, int level, int bike, const CoursePlan& plan,
-                            double maxSeconds, double stopAfterFlips, HeadlessRide::Hands hands) {
-    auto game = games();
-    HeadlessRide ride(*game, level, bike, hands);
+CourseRideResult rideOn(HeadlessRide& ride, const CoursePlan& plan, double maxSeconds,
+                        double stopAfterFlips) {
     CourseRider rider;
     rider.marks = plan.marks;
     std::vector<FlipState> flips;
@@ -84,6 +84,24 @@ CourseRideResult rideCourse(const GameFactory& games, int level, int bike, const
     out.crashed = end.crashed;
     out.finished = end.finished;
     out.presses = ride.presses();
+    return out;
+}
+}  // namespace
+
+CourseRideResult rideCourse(const GameFactory& games, int level, int bike, const CoursePlan& plan,
+                            double maxSeconds, double stopAfterFlips, HeadlessRide::Hands hands) {
+    auto game = games();
+    HeadlessRide ride(*game, level, bike, hands);
+    return rideOn(ride, plan, maxSeconds, stopAfterFlips);
+}
+
+CourseRideResult rideRaceCourse(GameRuntime& game, int race, int bike, const CoursePlan& plan,
+                                double maxSeconds) {
+    HeadlessRide ride(game, HeadlessRide::Race{race, bike});
+    CourseRideResult out = rideOn(ride, plan, maxSeconds, 0.0);
+    // The finish shows the race's verdict at once: won, or lost (second, flips not done, or a bike
+    // below the one the race asks for).
+    out.raceWon = out.finished && game.ui().isShown(kRaceWonPanel);
     return out;
 }
 

@@ -30,7 +30,8 @@ struct CourseRideResult {
     double seconds = 0.0;
     int frontFlips = 0;
     int backFlips = 0;
-    int flipsDone = 0;  // planned flips that were counted
+    int flipsDone = 0;     // planned flips that were counted
+    bool raceWon = false;  // a race ride: finished first, with what the race asks for
     std::vector<InputEvent> presses;
 };
 
@@ -39,5 +40,10 @@ struct CourseRideResult {
 CourseRideResult rideCourse(const GameFactory& games, int level, int bike, const CoursePlan& plan,
                             double maxSeconds = 180.0, double stopAfterFlips = 0.0,
                             HeadlessRide::Hands hands = HeadlessRide::Hands::Buttons);
+
+// Rides race `race` (1-8) on `bike` with `plan` in `game`, from the race's start as a player
+// sees it: the flip race's information closed and the riding buttons shown.
+CourseRideResult rideRaceCourse(GameRuntime& game, int race, int bike, const CoursePlan& plan,
+                                double maxSeconds = 180.0);
 
 }  // namespace rf

@@ -25,6 +25,42 @@ HeadlessRide::HeadlessRide(GameRuntime& game, int level, int bike, Hands hands) 
     start_ = game_.engine().time().time;
 }
 
+namespace {
+// Where a race's riding buttons and a flip race's information panel sit on the level canvas.
+constexpr const char* kRidingButtons = "Throttle";
+constexpr const char* kFlipInfoClose = "FlipInformationPanel/Card/Ok";
+// A player reads the flip race's information before closing it.
+constexpr double kReadFlipInfo = 0.5;
+constexpr double kRaceStartLimit = 20.0;
+}  // namespace
+
+HeadlessRide::HeadlessRide(GameRuntime& game, Race race, Hands hands) : game_(game), hands_(hands) {
+    rideOnBike(race.bike);
+    startLevel(game_.engine(), GameMode::Race, race.race);
+    start_ = game_.engine().time().time;
+    if (waitUntilShown(kFlipInfoClose, 3.0)) {
+        presses_.push_back(InputEvent::atShown(kFlipInfoClose));
+        const double shownAt = game_.engine().time().time;
+        while (game_.engine().time().time - shownAt < kReadFlipInfo - 1e-9) game_.engine().frame(1.0 / 60.0);
+        InputEvent close{kReadFlipInfo, true, kFlipInfoClose};
+        close.click = true;
+        OnScreenPresser(game_.engine(), game_.ui(), "race start").apply(close);
+        presses_.push_back(close);
+    }
+    if (waitUntilShown(kRidingButtons, kRaceStartLimit))
+        presses_.push_back(InputEvent::atShown(kRidingButtons));
+    start_ = game_.engine().time().time;
+}
+
+bool HeadlessRide::waitUntilShown(const std::string& path, double limit) {
+    const double from = game_.engine().time().time;
+    while (!game_.ui().isShown(path)) {
+        if (game_.engine().time().time - from > limit) return false;
+        game_.engine().frame(1.0 / 60.0);
+    }
+    return true;
+}
+
 double HeadlessRide::time() const {
     return game_.engine().time().time - start_;
 }

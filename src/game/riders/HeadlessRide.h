@@ -45,6 +45,14 @@ class HeadlessRide {
 
     // Loads free-ride level `level` with bike `bike` as the menu would.
     HeadlessRide(GameRuntime& game, int level, int bike, Hands hands = Hands::Buttons);
+    // Loads race `race` (1-8) with bike `bike` as the race menu would, closes a flip race's
+    // information panel as a player does and waits for the riding buttons to show: the ride's
+    // clock starts there, and its presses start with the lines that wait for that moment.
+    struct Race {
+        int race;
+        int bike;
+    };
+    HeadlessRide(GameRuntime& game, Race race, Hands hands = Hands::Buttons);
 
     BikeView view() const;
     // Holds `controls` for one 1/60 s frame.
@@ -56,6 +64,9 @@ class HeadlessRide {
 
   private:
     void set(bool& held, bool want, const char* button, double t);
+    // Runs frames until the UI object at `path` is on screen (at most `limit` seconds); false if
+    // it never shows.
+    bool waitUntilShown(const std::string& path, double limit);
 
     GameRuntime& game_;
     Hands hands_;
