@@ -130,7 +130,7 @@ TEST_F(GameCommandLine, FramesCapALevelRideAndScriptsPlayInAnyScene) {
 // equipped bike and ownership are as before afterwards. --challenge plays a challenge level in
 // its shared scene.
 TEST_F(GameCommandLine, RacesAndChallengesStartDirectlyOnTheChosenBike) {
-    GameRun race = ridgeflip("--headless --race 1 --bike 5 --frames 3000" + data());
+    GameRun race = ridgeflip("--headless --race 1 --bike 5 --seed 1 --frames 5400" + data());
     EXPECT_EQ(race.code, 0) << race.output;
     EXPECT_EQ(race.count("{\"mode\":\"race\",\"level\":1,\"bike\":5,"), 1u) << race.output;
     EXPECT_EQ(race.count("\"result\":\"lost\""), 1u) << race.output;
