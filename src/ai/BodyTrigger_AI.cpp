@@ -38,32 +38,17 @@ Motorcycle_Controller_AI* BodyTrigger_AI::bike() const {
 
 void BodyTrigger_AI::Awake() {
     if (MainCameraaLayers) return;
-    guarded("camera layers", [&] {
-        if (GameObject* cam = GameObject::find("Main Camera"))
-            MainCameraaLayers = riding::refOf(cam->getComponent<Animator>());
-    });
+    guarded("camera layers", [&] { MainCameraaLayers = riding::mainCameraAnimator(); });
 }
 
 void BodyTrigger_AI::Start() {
     finish = false;
     ins = refAs<BodyTrigger_AI>();
-    guarded("opponent rider trigger ignores body", [&] {
-        Collider* own = gameObject().getComponent<Collider>();
-        GameObject* parent = gameObject().parentObject();
-        Collider* parentCollider = parent ? parent->getComponent<Collider>() : nullptr;
-        if (own && parentCollider) riding::ignoreColliderPair(*own, *parentCollider);
-    });
+    guarded("opponent rider trigger ignores body", [&] { riding::ignoreParentCollider(gameObject()); });
     // Made as on the player's rider; the opponent never crashes, so nothing plays them.
-    auto makeSource = [&](const AudioClipRef& clip) {
-        AudioSource& s = gameObject().addComponent<AudioSource>();
-        s.playOnAwake = false;
-        s.setSpatialBlend(1.0f);
-        s.setClip(clip);
-        return s.refAs<AudioSource>();
-    };
-    bonesCrackSC = makeSource(bonesCrackSound);
-    hitSC = makeSource(hitSound);
-    oohCrowdSC = makeSource(oohCrowdSound);
+    bonesCrackSC = riding::addWaitingSound(gameObject(), bonesCrackSound);
+    hitSC = riding::addWaitingSound(gameObject(), hitSound);
+    oohCrowdSC = riding::addWaitingSound(gameObject(), oohCrowdSound);
 }
 
 void BodyTrigger_AI::OnTriggerEnter(Collider& other) {

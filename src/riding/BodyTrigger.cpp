@@ -40,31 +40,16 @@ Motorcycle_Controller* BodyTrigger::bike() const {
 
 void BodyTrigger::Awake() {
     if (MainCameraaLayers) return;
-    guarded("camera layers", [&] {
-        if (GameObject* cam = GameObject::find("Main Camera"))
-            MainCameraaLayers = riding::refOf(cam->getComponent<Animator>());
-    });
+    guarded("camera layers", [&] { MainCameraaLayers = riding::mainCameraAnimator(); });
 }
 
 void BodyTrigger::Start() {
     finish = false;
     ins = refAs<BodyTrigger>();
-    guarded("rider trigger ignores body", [&] {
-        Collider* own = gameObject().getComponent<Collider>();
-        GameObject* parent = gameObject().parentObject();
-        Collider* parentCollider = parent ? parent->getComponent<Collider>() : nullptr;
-        if (own && parentCollider) riding::ignoreColliderPair(*own, *parentCollider);
-    });
-    auto makeSource = [&](const AudioClipRef& clip) {
-        AudioSource& s = gameObject().addComponent<AudioSource>();
-        s.playOnAwake = false;
-        s.setSpatialBlend(1.0f);
-        s.setClip(clip);
-        return s.refAs<AudioSource>();
-    };
-    bonesCrackSC = makeSource(bonesCrackSound);
-    hitSC = makeSource(hitSound);
-    oohCrowdSC = makeSource(oohCrowdSound);
+    guarded("rider trigger ignores body", [&] { riding::ignoreParentCollider(gameObject()); });
+    bonesCrackSC = riding::addWaitingSound(gameObject(), bonesCrackSound);
+    hitSC = riding::addWaitingSound(gameObject(), hitSound);
+    oohCrowdSC = riding::addWaitingSound(gameObject(), oohCrowdSound);
 }
 
 void BodyTrigger::OnDestroy() {

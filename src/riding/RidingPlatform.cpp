@@ -23,6 +23,26 @@ void ignoreColliderPair(Collider& a, Collider& b) {
     Physics::ignoreCollision(a, b, true);
 }
 
+void ignoreParentCollider(GameObject& rider) {
+    Collider* own = rider.getComponent<Collider>();
+    GameObject* parent = rider.parentObject();
+    Collider* parentCollider = parent ? parent->getComponent<Collider>() : nullptr;
+    if (own && parentCollider) ignoreColliderPair(*own, *parentCollider);
+}
+
+Ref<Animator> mainCameraAnimator() {
+    GameObject* cam = GameObject::find("Main Camera");
+    return cam ? refOf(cam->getComponent<Animator>()) : Ref<Animator>();
+}
+
+Ref<AudioSource> addWaitingSound(GameObject& object, const AudioClipRef& clip) {
+    AudioSource& s = object.addComponent<AudioSource>();
+    s.playOnAwake = false;
+    s.setSpatialBlend(1.0f);
+    s.setClip(clip);
+    return s.refAs<AudioSource>();
+}
+
 void lockWheel(Rigidbody& wheel) {
     wheel.setConstraints(wheel.constraints() | RigidbodyConstraints::FreezeRotation);
     wheel.setAngularVelocity(Vec3(0.0f));

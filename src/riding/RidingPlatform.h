@@ -42,6 +42,12 @@ void setRigLayersIgnored(bool ignored);
 bool rayHitsAnything(const Vec3& origin, const Vec3& direction, float length);
 // The two colliders no longer touch each other.
 void ignoreColliderPair(Collider& a, Collider& b);
+// A rider's trigger stops touching the collider of the object it hangs on (the bike's body).
+void ignoreParentCollider(GameObject& rider);
+// The animator of the scene object "Main Camera" (empty when there is none).
+Ref<Animator> mainCameraAnimator();
+// A 3D sound source on `object` holding `clip`, waiting to be played.
+Ref<AudioSource> addWaitingSound(GameObject& object, const AudioClipRef& clip);
 
 // Rotation locked and spin stopped (the brake and the finish).
 void lockWheel(Rigidbody& wheel);
