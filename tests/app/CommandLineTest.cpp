@@ -35,10 +35,12 @@ std::string gameBinary() {
     return other && *other ? other : RF_BINARY_DIR "/ridgeflip";
 }
 
-// `args` go to a shell as written; the run is stopped after 60 s (a hang shows as code 137).
+// `args` go to a shell as written; the run is stopped after 240 s (a hang shows as code 137). The
+// longest journeys play over three minutes of game time, which a sanitizer build on a busy
+// machine takes most of a minute to run.
 GameRun ridgeflip(const std::string& args, const std::string& env = "") {
     const std::string command =
-        env + " timeout -s KILL 60 '" + gameBinary() + "' " + args + " </dev/null 2>&1";
+        env + " timeout -s KILL 240 '" + gameBinary() + "' " + args + " </dev/null 2>&1";
     GameRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
