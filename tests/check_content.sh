@@ -40,6 +40,18 @@ mkfifo "$tmp/content/scenes/pipe.json"
 expect_failure "a pipe" "scenes/pipe.json" "not a regular file"
 
 fresh_copy
+sed -i 's/^kicker 6 14$/kicker 6 fourteen/' "$tmp/content/courses/level01.course"
+expect_failure "a course shape with a word for a number" "courses/level01.course" "line 30" "'fourteen' is not a number"
+
+fresh_copy
+sed -i 's/^stars: 45$/stars: many/' "$tmp/content/courses/level01.course"
+expect_failure "a course header of the wrong kind" "courses/level01.course" "line 5" "stars" "not a whole number"
+
+fresh_copy
+echo "echo bridge 8" >> "$tmp/content/courses/race03.course"
+expect_failure "an unknown course shape" "courses/race03.course" "unknown shape or place 'echo'"
+
+fresh_copy
 echo "notes" > "$tmp/content/NOTES.txt"
 expect_failure "a file of no known kind" "NOTES.txt" "not a kind of content file"
 echo "content check ok"

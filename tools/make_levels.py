@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the free-ride courses content/scenes/level01.json ... level10.json and the race
-courses content/scenes/race01.json ... race08.json (described in tools/race_courses.py).
+"""Writes the free-ride courses content/scenes/levelNN.json and the race courses
+content/scenes/raceNN.json from their course files content/courses/levelNN.course and
+raceNN.course (the format is described in course_files.py).
 
-Every course is described below in a few lines: the riding line as a list of shapes (flat runs,
-hills, kickers, gaps, steps, whoops ...), where the checkpoints, the finish and the set-piece
-places sit along it, and a colour palette. This tool turns each description into a full level
-scene: the level configuration object, the camera rig, the track pieces with their colliders,
-pits under the gaps, checkpoint gates, the finish with its fireworks and finish view, sky and
-light, sounds, and the scenery around the course. Run it from anywhere after changing a course:
+A course file says in a few lines what the course is: the riding line as a list of shapes (flat
+runs, hills, kickers, gaps, steps, whoops ...), where the checkpoints, the finish, the set pieces
+and the bike-state zones sit along it, and its palette (content/courses/palettes/). This tool
+turns each description into a full level scene: the level configuration object, the camera rig,
+the track pieces with their colliders, pits under the gaps, checkpoint gates, the finish with its
+fireworks and finish view, sky and light, sounds, and the scenery around the course. Run it from
+anywhere after changing a course (CI fails when a scene differs from what this tool writes):
 
     python3 tools/make_levels.py            # writes the free-ride and race scenes
     python3 tools/make_levels.py --summary  # also prints each course's layout
@@ -25,12 +27,16 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the tools
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from race_courses import RACES  # noqa: E402
+from course_files import CourseError, read_courses  # noqa: E402
+from course_pieces import PIECES  # noqa: E402
+from scene_objects import (TRACK_WIDTH, box_mesh, noise, obj, r3, renderer, track_collider,  # noqa: E402
+                           track_mesh, trigger_box)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "scenes")
+COURSES = os.path.join(ROOT, "content", "courses")
+PALETTE_DIR = os.path.join(COURSES, "palettes")
 
-TRACK_WIDTH = 6.0
 # The widest gap a course may ask the rider to jump (edge to edge, metres).
 MAX_GAP = 10.0
 # Markers stand this far above the riding surface: the bike drops onto its wheels.
@@ -59,96 +65,17 @@ THUNDER_CLIPS = ["thunder", "thunder2", "thunder3"]
 # Colour palettes
 # ---------------------------------------------------------------------------------------------
 
-PALETTES = {
-    # Bright spring day: blue sky, green meadows, sandy dirt.
-    "meadow": dict(
-        sky=("#3F7FD8", "#CFE6F7", "#7E9A6A"), sun=0.035, stars=0.0, clouds=0.45,
-        ambient=("#98B6DC", "#6E7E6C", "#40392A"), light=("#FFF3D6", 1.0, (48, -35, 0)),
-        fog=("#C9DEEE", 0.0035),
-        surface=("#B08A57", "#8F6D42"), side=("#6E5233", "#4F3A24"), grass=("#548C34", "#386A24"),
-        hills=("#5E9446", "#7FA4B8"), trunk="#6B4A2B", leaves=("#3F7F2E", "#569A36", "#2F6B28"),
-        rock="#7A746A", accent="#E8C23A", flag="#F08A24"),
-    # Hot desert afternoon: orange rock, pale sand, hazy sky.
-    "canyon": dict(
-        sky=("#4F86C6", "#F4D9A8", "#C98A52"), sun=0.04, stars=0.0, clouds=0.15,
-        ambient=("#D0B898", "#906848", "#5A3822"), light=("#FFE2B0", 1.05, (40, -30, 0)),
-        fog=("#E8CCA0", 0.0045),
-        surface=("#C89868", "#B08050"), side=("#8A4A2E", "#6E3620"), grass=("#B08458", "#987046"),
-        hills=("#A0603E", "#C49A7A"), trunk="#5C4A2E", leaves=("#5E7A3A", "#6E8A40", "#4E6A30"),
-        rock="#96583A", accent="#2E6FB8", flag="#2E6FB8",
-        props=(("cactus", 45), ("rock", 45), ("tree", 10))),
-    # Moonlit hills: deep blue night, silver grass.
-    "moonlight": dict(
-        sky=("#070B22", "#24305C", "#101426"), sun=0.012, stars=0.9, clouds=0.1,
-        ambient=("#3A4A80", "#26304E", "#10131E"), light=("#A8B8FF", 0.55, (55, 25, 0)),
-        fog=("#1A2244", 0.006),
-        surface=("#6A6E86", "#545870"), side=("#3A3C52", "#2A2B3C"), grass=("#355A58", "#2A4A4A"),
-        hills=("#1E2E48", "#2A3A60"), trunk="#3A3030", leaves=("#1F4A44", "#285A50", "#173C38"),
-        rock="#5A5C70", accent="#F4E27A", flag="#F4E27A"),
-    # Autumn ridge: low golden sun, red and orange trees.
-    "autumn": dict(
-        sky=("#5C8FCF", "#F6D6A2", "#9A7A52"), sun=0.03, stars=0.0, clouds=0.35,
-        ambient=("#E0C8A8", "#9C7A5A", "#4A3424"), light=("#FFD8A0", 1.1, (32, -40, 0)),
-        fog=("#E9CFA8", 0.004),
-        surface=("#8A6240", "#6E4C30"), side=("#5A3E28", "#42301E"), grass=("#A48A3A", "#8A7230"),
-        hills=("#A0562A", "#B9906A"), trunk="#4A3220", leaves=("#D2581E", "#E8A02A", "#B8301E"),
-        rock="#7A6E62", accent="#3A7A3A", flag="#C0302A",
-        props=(("tree", 70), ("pine", 15), ("rock", 15))),
-    # Glacier pass: white snow, icy blue shadows.
-    "glacier": dict(
-        sky=("#5B9BE0", "#E6F4FF", "#B8CCDC"), sun=0.03, stars=0.0, clouds=0.3,
-        ambient=("#AFC4DE", "#8498B0", "#56606E"), light=("#FFFFFF", 0.95, (42, -25, 0)),
-        fog=("#D4E2EE", 0.005),
-        surface=("#A9BDD0", "#90A6BC"), side=("#6F88A2", "#566E88"), grass=("#E2EAF1", "#C8D6E2"),
-        hills=("#B8CADC", "#98B0C8"), trunk="#4A3A30", leaves=("#2E5A4A", "#3A6A56", "#244A3E"),
-        rock="#9EC4E0", accent="#E2403A", flag="#E2403A",
-        props=(("pine", 60), ("rock", 40))),
-    # Storm quarry: grey rain light, wet mud, slate.
-    "storm": dict(
-        sky=("#3A4350", "#7E8894", "#3E4248"), sun=0.0, stars=0.0, clouds=0.95,
-        ambient=("#7E8A98", "#5A6068", "#2E3034"), light=("#C8D0DC", 0.7, (60, -20, 0)),
-        fog=("#6E7884", 0.009),
-        surface=("#5E5246", "#4A4036"), side=("#4A4A50", "#38383E"), grass=("#4E6A3E", "#3E5832"),
-        hills=("#4A5660", "#5E6A76"), trunk="#3A3028", leaves=("#34543A", "#3E6044", "#2A4630"),
-        rock="#5A5E66", accent="#F2C230", flag="#F2C230",
-        props=(("rock", 55), ("pine", 35), ("crate", 10))),
-    # Sunset harbour: purple and orange sky, dark timber and rust.
-    "sunset": dict(
-        sky=("#3A2A6A", "#F49A5A", "#6A3A4A"), sun=0.05, stars=0.15, clouds=0.4,
-        ambient=("#C89AA8", "#9A6460", "#3A2430"), light=("#FFB27A", 1.05, (18, -50, 0)),
-        fog=("#D08A70", 0.0045),
-        surface=("#7A5A48", "#60463A"), side=("#4A3430", "#362624"), grass=("#6A7A3A", "#566630"),
-        hills=("#5A3A5A", "#8A5A6A"), trunk="#3A2620", leaves=("#4A5A2A", "#5A6A30", "#3A4A22"),
-        rock="#6A5A5A", accent="#2AB8C8", flag="#2AB8C8",
-        props=(("container", 45), ("crate", 30), ("tree", 25))),
-    # Midnight works: black sky, sodium lamps, steel and concrete.
-    "midnight": dict(
-        sky=("#020308", "#141A2C", "#08090E"), sun=0.0, stars=0.6, clouds=0.2,
-        ambient=("#2A3048", "#1C2030", "#0A0B10"), light=("#8A9AD0", 0.45, (60, 30, 0)),
-        fog=("#0E1220", 0.008),
-        surface=("#5A5A60", "#48484E"), side=("#34343A", "#26262C"), grass=("#2E3A34", "#24302A"),
-        hills=("#141824", "#1C2232"), trunk="#2A2624", leaves=("#1E2E2A", "#243630", "#182622"),
-        rock="#4A4C54", accent="#FF8A1E", flag="#FF8A1E",
-        props=(("chimney", 20), ("tank", 30), ("container", 35), ("crate", 15))),
-    # Red rock mesa: strong noon sun, deep red stone, blue sky.
-    "mesa": dict(
-        sky=("#2E6ACB", "#BFDCF4", "#B06A48"), sun=0.04, stars=0.0, clouds=0.2,
-        ambient=("#E0BCA0", "#9A6248", "#4E2A1C"), light=("#FFF0D0", 1.1, (58, -28, 0)),
-        fog=("#E0B090", 0.004),
-        surface=("#B8704A", "#9C5A38"), side=("#7A3422", "#5E2618"), grass=("#B08458", "#966E48"),
-        hills=("#9A3E24", "#C07A5A"), trunk="#4A3A2A", leaves=("#6A7A3A", "#7A8A40", "#5A6A30"),
-        rock="#9A4A30", accent="#F2F2F2", flag="#1E6AC8",
-        props=(("rock", 50), ("cactus", 40), ("tree", 10))),
-    # Thunder peak: dark storm over black rock, electric accents.
-    "thunder": dict(
-        sky=("#1A1E2A", "#4A5466", "#1E2026"), sun=0.0, stars=0.0, clouds=1.0,
-        ambient=("#5A6478", "#3A404C", "#1A1C22"), light=("#B8C4E0", 0.6, (65, 15, 0)),
-        fog=("#3A4250", 0.01),
-        surface=("#4A4640", "#3A3632"), side=("#2E2E34", "#222228"), grass=("#3A4A3A", "#2E3C30"),
-        hills=("#262C36", "#343C4A"), trunk="#2A2420", leaves=("#243A2E", "#2C4436", "#1C2E24"),
-        rock="#44464E", accent="#7AE0FF", flag="#7AE0FF",
-        props=(("rock", 50), ("pine", 50))),
-}
+def read_palettes():
+    """The colour palettes by name: content/courses/palettes/<name>.json."""
+    out = {}
+    for name in sorted(os.listdir(PALETTE_DIR)):
+        if name.endswith(".json"):
+            with open(os.path.join(PALETTE_DIR, name), encoding="utf-8") as f:
+                out[name[:-len(".json")]] = json.load(f)
+    return out
+
+
+PALETTES = read_palettes()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -171,6 +98,8 @@ class Course:
         self.marks = []        # (name, x)
         self.signs = []        # (x, text) warning signs before hazards
         self.zones = []        # (behaviour, x) bike-state zones
+        self.set_pieces = []   # (name, x, settings, file:line) pieces of course_pieces.py
+        self.where = ""        # file:line of the step being built, for messages
 
     @property
     def x(self):
@@ -285,6 +214,20 @@ class Course:
         """A bike-state zone (a behaviour of src/riding/zones) across the road here."""
         self.zones.append((behaviour, self.x + ahead))
 
+    def piece(self, name, *settings):
+        """A set piece (a builder of course_pieces.py) here; `ahead=` moves it along the line."""
+        if name not in PIECES:
+            raise ValueError(f"unknown piece '{name}' (known: {', '.join(sorted(PIECES)) or 'none'})")
+        values = {}
+        for item in settings:
+            key, _, value = item.partition("=")
+            try:
+                values[key] = float(value)
+            except ValueError:
+                values[key] = value
+        x = self.x + values.pop("ahead", 0.0)
+        self.set_pieces.append((name, x, values, self.where))
+
     def sign(self, text="!", early=10.0):
         """A warning sign `early` metres before the hazard that follows."""
         self.signs.append((self.x - early, text))
@@ -313,74 +256,21 @@ class Course:
         return self.pieces[-1][-1][0]
 
 
-def build_course(steps, y0=0.0):
+def build_course(steps, y0=0.0, lines=None):
     c = Course(y0)
-    for step in steps:
+    for i, step in enumerate(steps):
         kind, args = step[0], step[1:]
-        getattr(c, kind)(*args)
+        c.where = lines[i] if lines else f"step {i + 1}"
+        try:
+            getattr(c, kind)(*args)
+        except (ValueError, TypeError, AssertionError) as e:
+            raise CourseError(f"{c.where}: {kind}: {e}")
     return c
 
 
 # ---------------------------------------------------------------------------------------------
 # Scene objects
 # ---------------------------------------------------------------------------------------------
-
-
-def r3(v):
-    return [round(float(a), 3) for a in v]
-
-
-def obj(name, position=None, components=None, children=None, **extra):
-    o = {"name": name}
-    o.update(extra)
-    if position is not None:
-        o["position"] = r3(position)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def renderer(mesh, color=None, material=None, materials=None):
-    c = {"type": "MeshRenderer", "mesh": mesh}
-    if materials is not None:
-        c["materials"] = materials
-    else:
-        c["material"] = material if material is not None else {"color": color}
-    return c
-
-
-def box_mesh(size):
-    return {"kind": "box", "size": r3(size)}
-
-
-def noise(colors, cells=8, seed=1):
-    return {"kind": "noise", "cells": cells, "seed": seed, "colors": list(colors)}
-
-
-def trigger_box(size, center):
-    return {"type": "BoxCollider", "isTrigger": True, "size": r3(size), "center": r3(center)}
-
-
-def track_collider(points, floor):
-    """Static triangle mesh: the riding surface plus the faces at both ends of the piece."""
-    h = TRACK_WIDTH / 2
-    verts, tris = [], []
-    for x, y in points:
-        verts += [[x, y, -h], [x, y, h]]
-    for i in range(len(points) - 1):
-        a, b, c, d = 2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 3
-        tris += [a, b, c, c, b, d]
-    for x, y in (points[0], points[-1]):
-        base = len(verts)
-        verts += [[x, y, -h], [x, y, h], [x, floor, -h], [x, floor, h]]
-        tris += [base, base + 1, base + 2, base + 2, base + 1, base + 3]
-    return {"type": "MeshCollider", "mesh": {"vertices": [r3(v) for v in verts], "triangles": tris}}
-
-
-def track_mesh(points, floor, width=TRACK_WIDTH):
-    return {"kind": "track", "points": [r3(p)[:2] for p in points], "width": width, "floor": round(floor, 3)}
 
 
 def sky_material(p):
@@ -409,7 +299,9 @@ class LevelBuilder:
         self.n = number
         self.desc = desc
         self.p = PALETTES[desc["palette"]]
-        self.c = build_course(desc["course"], desc.get("y0", 0.0))
+        if desc["palette"] not in PALETTES:
+            raise CourseError(f"{desc.get('file', number)}: no palette '{desc['palette']}' in content/courses/palettes")
+        self.c = build_course(desc["course"], desc.get("y0", 0.0), desc.get("lines"))
         self.rng = random.Random(1000 + number)
         self.floor = self.c.min_y() - 14.0
         self.start_x = desc.get("start", 6.0)
@@ -528,6 +420,17 @@ class LevelBuilder:
     def set_piece_places(self):
         places = [obj(name, [x, self.surface(x) + MARK_LIFT, 0]) for name, x in self.c.marks]
         return [obj("SetPiecePlaces", [0, 0, 0], children=places)] if places else []
+
+    def set_piece_objects(self):
+        """The `piece` lines of the course, each built by its builder in course_pieces.py as
+        builder(level, x, **settings) -> scene objects."""
+        out = []
+        for name, x, settings, where in self.c.set_pieces:
+            try:
+                out += PIECES[name](self, x, **settings)
+            except (ValueError, TypeError, KeyError, AssertionError) as e:
+                raise CourseError(f"{where}: piece {name}: {e}")
+        return [obj("SetPieces", [0, 0, 0], children=out)] if out else []
 
     # --- bike-state zones -------------------------------------------------------------------
     # A thin trigger box across the road from just under it to ZONE_TOP over it: the bike's body
@@ -845,6 +748,7 @@ class LevelBuilder:
         objects += self.finish_objects()
         objects += self.start_gate()
         objects += self.set_piece_places()
+        objects += self.set_piece_objects()
         objects += self.zone_objects()
         objects += self.step_tutorial()
         objects += self.trainings()
@@ -854,7 +758,8 @@ class LevelBuilder:
         objects += self.backdrop()
         objects += self.scenery()
         return {
-            "comment": f"Free-ride level {self.n}: {s['name']}. Written by tools/make_levels.py; edit the course there.",
+            "comment": (f"Free-ride level {self.n}: {s['name']}. Written by tools/make_levels.py from "
+                        f"content/courses/level{self.n:02d}.course; edit the course there."),
             "objects": objects,
         }
 
@@ -879,456 +784,6 @@ class LevelBuilder:
                 f"  checkpoints {', '.join(f'{x:.0f}' for x in c.checkpoints)}  gaps {gaps}")
 
 
-# ---------------------------------------------------------------------------------------------
-# The ten courses
-# ---------------------------------------------------------------------------------------------
-#
-# Shapes (see Course): flat(L), line(L, dy), slope(L, dy), hill(L, h), bumps(n, L, h),
-# kicker(L, angle), landing(L, angle), step(rise, run), stairs(n, rise, run),
-# table(up, top, down, h), seesaw(L, h), gap(width, dy); places: checkpoint(run),
-# finish_line(run, runout), mark(name), sign(text), zone(behaviour, ahead).
-
-LEVELS = {
-    # Gentle rolling meadows and one small jump: holding the throttle gets you home.
-    1: dict(name="Meadow Run", palette="meadow", stars=45, timer=90, course=[
-        ("flat", 14),
-        ("mark", "TutorialThrottle"),
-        ("flat", 16),
-        ("mark", "TutorialBalance"),
-        ("hill", 36, 1.0),
-        ("flat", 10),
-        ("hill", 44, 1.8),
-        ("flat", 12),
-        ("checkpoint",),
-        ("slope", 40, 3.0),
-        ("flat", 20),
-        ("hill", 40, 1.5),
-        ("slope", 40, -2.5),
-        ("flat", 16),
-        ("hill", 36, 1.2),
-        ("flat", 10),
-        ("checkpoint",),
-        ("flat", 12), ("sign", "JUMP"), ("flat", 4),
-        ("mark", "TutorialJump"),
-        ("flat", 6),
-        ("kicker", 6, 14), ("flat", 1.5), ("landing", 9, 12),
-        ("flat", 20),
-        ("hill", 48, 2.2),
-        ("flat", 12),
-        ("slope", 36, 2.0),
-        ("flat", 10),
-        ("checkpoint",),
-        ("hill", 40, 1.4),
-        ("slope", 40, -3.0),
-        ("flat", 16),
-        ("hill", 36, 1.0),
-        ("flat", 10),
-        ("finish_line",),
-    ]),
-    # Desert washes: the first gaps, a table-top, a ledge to drop off and one to jump onto.
-    2: dict(name="Dusty Canyon", palette="canyon", stars=50, timer=90, course=[
-        ("flat", 12),
-        ("mark", "ThrottleTrainingStart"),
-        ("flat", 18),
-        ("hill", 40, 2.5),
-        ("flat", 12), ("sign", "GAP"), ("flat", 10),
-        ("jump", 6, 18, 4, 0, 8, 15),
-        ("flat", 8),
-        ("mark", "ThrottleTrainingEnd"),
-        ("flat", 12),
-        ("checkpoint",),
-        ("slope", 30, 4),
-        ("table", 8, 14, 8, 2.5),
-        ("flat", 10),
-        ("slope", 30, -4),
-        ("flat", 14),
-        ("hill", 30, 2.0), ("hill", 30, 2.0),
-        ("flat", 12),
-        ("checkpoint",),
-        ("flat", 10), ("sign", "DROP"), ("flat", 6),
-        ("drop", 2.5),
-        ("flat", 20),
-        ("jump", 7, 20, 6, -1, 9, 18),
-        ("flat", 20),
-        ("hill", 44, 3),
-        ("flat", 12),
-        ("checkpoint",),
-        ("slope", 30, 3),
-        ("flat", 8),
-        ("kicker", 6, 16), ("gap", 5, 0.5), ("flat", 4),
-        ("slope", 40, -3.5),
-        ("flat", 14),
-        ("bumps", 3, 12, 1.2),
-        ("flat", 10),
-        ("drop", 1.8),
-        ("flat", 16),
-        ("finish_line",),
-    ]),
-    # Night ride: whoops, the first step-ups, a double jump and a long dark descent.
-    3: dict(name="Moonlight Hills", palette="moonlight", night=True, stars=60, timer=90, course=[
-        ("flat", 30),
-        ("bumps", 6, 8, 0.7),
-        ("flat", 16),
-        ("step", 0.8, 12), ("step", 0.8, 12), ("step", 1.0, 14),
-        ("checkpoint",),
-        ("slope", 30, -2.6),
-        ("flat", 10),
-        ("sign", "DOUBLE"),
-        ("mark", "TutorialInAir"),
-        ("jump", 6, 20, 5, -0.5, 7, 16), ("flat", 3), ("jump", 6, 20, 5, -0.5, 8, 16),
-        ("flat", 20),
-        ("checkpoint",),
-        ("hill", 40, 3),
-        ("bumps", 5, 7, 0.8),
-        ("flat", 12),
-        ("slope", 60, -6),
-        ("jump", 7, 22, 7, -1, 10, 20),
-        ("flat", 20),
-        ("checkpoint",),
-        ("step", 1.2, 10), ("drop", 1.2), ("flat", 10), ("step", 1.4, 10), ("drop", 1.4),
-        ("flat", 10),
-        ("hill", 40, 2),
-        ("flat", 8),
-        ("bumps", 4, 9, 0.8),
-        ("flat", 10),
-        ("finish_line",),
-    ]),
-    # Up and over the ridge: stairs up and down, see-saw crests, a steep climb and the leap
-    # down the far side.
-    4: dict(name="Autumn Ridge", palette="autumn", stars=65, timer=98, course=[
-        ("flat", 30),
-        ("hill", 40, 2),
-        ("stairs", 4, 0.7, 4),
-        ("flat", 10),
-        ("stairs", 4, -0.7, 3),
-        ("flat", 16),
-        ("checkpoint",),
-        ("seesaw", 16, 2.5),
-        ("flat", 8),
-        ("seesaw", 20, 3.2),
-        ("flat", 10),
-        ("bumps", 3, 9, 0.9),
-        ("flat", 12),
-        ("slope", 40, 8),
-        ("flat", 16),
-        ("checkpoint",),
-        ("flat", 6),
-        ("sign", "CLIFF"),
-        ("jump", 6, 12, 7, -3, 12, 25),
-        ("slope", 40, -5),
-        ("flat", 12),
-        ("bumps", 4, 10, 1.0),
-        ("flat", 10),
-        ("stairs", 3, 0.8, 5),
-        ("flat", 8),
-        ("jump", 6, 16, 6, 0, 8, 15),
-        ("flat", 12),
-        ("checkpoint",),
-        ("table", 10, 12, 10, 3),
-        ("flat", 10),
-        ("drop", 2),
-        ("flat", 10),
-        ("seesaw", 14, 2.2),
-        ("flat", 6),
-        ("hill", 44, 2.5),
-        ("flat", 8),
-        ("drop", 1.5),
-        ("flat", 10),
-        ("finish_line",),
-    ]),
-    # Icy climbs, crevasses in a row and a long downhill run into the biggest jump yet.
-    5: dict(name="Glacier Pass", palette="glacier", stars=70, timer=105, course=[
-        ("flat", 30),
-        ("slope", 30, 6),
-        ("flat", 10),
-        ("sign", "GAP"),
-        ("jump", 6, 16, 7, -1, 10, 18),
-        ("flat", 16),
-        ("checkpoint",),
-        ("slope", 26, 7),
-        ("flat", 10),
-        ("drop", 2), ("flat", 8), ("drop", 2), ("flat", 8),
-        ("zone", "AnimationSpeedUp"),
-        ("slope", 60, -8),
-        ("jump", 7, 18, 8, -2, 12, 20),
-        ("zone", "StablePoint", 2), ("zone", "AnimationSpeedDownBreak", 8),
-        ("flat", 16),
-        ("jump", 5, 14, 5, 0, 6, 12), ("flat", 4),
-        ("jump", 5, 14, 5, 0, 6, 12), ("flat", 4),
-        ("jump", 5, 14, 5, 0, 6, 12),
-        ("flat", 14),
-        ("checkpoint",),
-        ("hill", 30, 3.5),
-        ("flat", 8),
-        ("step", 1.2, 10), ("step", 1.4, 10),
-        ("jump", 6, 18, 6, -2.6, 10, 22),
-        ("flat", 16),
-        ("jump", 6, 16, 7, 0, 8, 14),
-        ("flat", 12),
-        ("slope", 30, -3),
-        ("flat", 10),
-        ("jump", 5, 14, 6, 0.5, 6, 10),
-        ("flat", 12),
-        ("slope", 24, 6),
-        ("flat", 10),
-        ("drop", 2.5), ("flat", 12),
-        ("checkpoint",),
-        ("seesaw", 18, 3),
-        ("flat", 8),
-        ("slope", 40, 5),
-        ("flat", 6),
-        ("sign", "BIG AIR"),
-        ("jump", 6, 14, 8, -5, 12, 25),
-        ("flat", 10),
-        ("bumps", 3, 10, 1.0),
-        ("flat", 10),
-        ("finish_line",),
-    ]),
-    # Rain over the quarry: terraces to climb, ledges to drop, mud whoops and two gap jumps.
-    6: dict(name="Storm Quarry", palette="storm", rain=True, stars=80, timer=120, course=[
-        ("flat", 30),
-        ("mark", "RainStart"),
-        ("bumps", 5, 9, 0.9),
-        ("flat", 12),
-        ("step", 1.0, 12), ("step", 1.0, 12), ("step", 1.2, 14),
-        ("checkpoint",),
-        ("drop", 3), ("flat", 16),
-        ("jump", 7, 20, 7, 0, 8, 16),
-        ("flat", 14),
-        ("mark", "ThunderTrigger"),
-        ("slope", 30, 5),
-        ("flat", 10),
-        ("drop", 4),
-        ("flat", 18),
-        ("step", 1.2, 8), ("step", 1.2, 8), ("drop", 2.4),
-        ("flat", 14),
-        ("checkpoint",),
-        ("bumps", 6, 8, 1.0),
-        ("flat", 10),
-        ("table", 10, 14, 10, 3.5),
-        ("flat", 10),
-        ("kicker", 6, 22), ("gap", 8, 1), ("flat", 6),
-        ("slope", 30, -4),
-        ("flat", 14),
-        ("seesaw", 18, 3),
-        ("flat", 10),
-        ("checkpoint",),
-        ("stairs", 3, 1.0, 6),
-        ("flat", 8),
-        ("drop", 3),
-        ("flat", 10),
-        ("bumps", 4, 8, 1.0),
-        ("flat", 8),
-        ("jump", 6, 18, 7, -2, 10, 20),
-        ("flat", 10),
-        ("hill", 40, 2.5),
-        ("flat", 10),
-        ("finish_line",),
-    ]),
-    # Harbour at sunset: crate stacks, a steep quay to brake down, pier gaps and containers.
-    7: dict(name="Sunset Docks", palette="sunset", stars=80, timer=120, course=[
-        ("flat", 30),
-        ("hill", 40, 2.5),
-        ("flat", 14),
-        ("mark", "PunchPlace1"),
-        ("flat", 20),
-        ("stairs", 3, 0.9, 5),
-        ("flat", 8),
-        ("drop", 2.7),
-        ("flat", 16),
-        ("checkpoint",),
-        ("sign", "BRAKE"),
-        ("mark", "BrakeTrainingStart"),
-        ("slope", 50, -6),
-        ("flat", 8),
-        ("mark", "BrakeTrainingEnd"),
-        ("flat", 20),
-        ("table", 6, 10, 6, 2.2), ("flat", 6), ("table", 6, 10, 6, 2.8),
-        ("flat", 14),
-        ("checkpoint",),
-        ("sign", "PIER"),
-        ("jump", 7, 22, 9, -1, 10, 18),
-        ("flat", 14),
-        ("mark", "PunchPlace2"),
-        ("flat", 20),
-        ("seesaw", 18, 3),
-        ("bumps", 4, 8, 0.9),
-        ("flat", 10),
-        ("step", 1.3, 6), ("step", 1.3, 6), ("step", 1.3, 10),
-        ("drop", 3.9),
-        ("flat", 16),
-        ("jump", 6, 18, 8, 0, 8, 16),
-        ("flat", 12),
-        ("sign", "CONTAINERS"),
-        ("step", 2.4, 12), ("drop", 1.2), ("step", 1.6, 10), ("drop", 2.8),
-        ("flat", 14),
-        ("stairs", 4, -0.9, 3),
-        ("flat", 16),
-        ("checkpoint",),
-        ("slope", 30, 5),
-        ("table", 8, 12, 8, 2),
-        ("flat", 6),
-        ("jump", 6, 18, 8, -5, 12, 25),
-        ("flat", 10),
-        ("bumps", 5, 8, 1.0),
-        ("flat", 8),
-        ("seesaw", 16, 2.6),
-        ("flat", 16),
-        ("jump", 6, 16, 6, 0, 6, 12),
-        ("flat", 10),
-        ("finish_line",),
-    ]),
-    # Night in the steel works: stairs and loading ramps, a boost into a long gap, a bridge
-    # span and a see-saw over the slag pit.
-    8: dict(name="Midnight Works", palette="midnight", night=True, stars=85, timer=128, course=[
-        ("flat", 30),
-        ("stairs", 4, 0.8, 4),
-        ("flat", 6),
-        ("drop", 3.2),
-        ("flat", 16),
-        ("hill", 30, 2),
-        ("flat", 10),
-        ("table", 8, 8, 8, 2.5), ("flat", 4), ("table", 8, 8, 8, 2.5),
-        ("flat", 12),
-        ("checkpoint",),
-        ("mark", "BridgePlace"),
-        ("flat", 30),
-        ("mark", "BoostPlace"),
-        ("flat", 30),
-        ("sign", "LONG GAP"),
-        ("jump", 8, 20, 10, -2, 12, 20),
-        ("flat", 16),
-        ("bumps", 5, 8, 1.0),
-        ("step", 1.2, 8), ("step", 1.2, 8),
-        ("drop", 2.4),
-        ("flat", 14),
-        ("checkpoint",),
-        ("seesaw", 18, 3.5),
-        ("flat", 10),
-        ("stairs", 4, -0.8, 3),
-        ("flat", 10),
-        ("jump", 6, 20, 8, 1, 6, 10),
-        ("flat", 10),
-        ("step", 1.5, 8), ("drop", 3),
-        ("flat", 14),
-        ("stairs", 3, 1.0, 4),
-        ("flat", 6),
-        ("table", 8, 10, 8, 3),
-        ("drop", 3),
-        ("flat", 14),
-        ("checkpoint",),
-        ("slope", 30, 6),
-        ("flat", 6),
-        ("jump", 6, 16, 9, -4, 12, 25),
-        ("flat", 10),
-        ("bumps", 4, 9, 1.1),
-        ("flat", 10),
-        ("seesaw", 18, 3), ("flat", 4), ("seesaw", 18, 3),
-        ("flat", 10),
-        ("hill", 40, 2.5),
-        ("flat", 10),
-        ("finish_line",),
-    ]),
-    # Mesa tops: big step-ups, sheer drops and the widest gaps, with levelling zones on the
-    # high ground.
-    9: dict(name="Red Rock Mesa", palette="mesa", stars=95, timer=143, course=[
-        ("flat", 30),
-        ("slope", 30, 5), ("flat", 20),
-        ("mark", "StableZone1"),
-        ("kicker", 6, 16), ("gap", 9, -1), ("flat", 24),
-        ("drop", 5),
-        ("flat", 20),
-        ("checkpoint",),
-        ("step", 1.5, 10), ("step", 1.8, 12),
-        ("slope", 30, 4),
-        ("flat", 10),
-        ("sign", "GAP"),
-        ("jump", 7, 18, 10, -3, 12, 22),
-        ("flat", 14),
-        ("table", 10, 10, 10, 3), ("flat", 4), ("table", 10, 10, 10, 3),
-        ("flat", 12),
-        ("checkpoint",),
-        ("bumps", 5, 9, 1.1),
-        ("table", 10, 16, 10, 4),
-        ("mark", "StableZone2"),
-        ("drop", 4),
-        ("flat", 16),
-        ("step", 2.0, 10), ("step", 2.0, 12),
-        ("kicker", 6, 14), ("gap", 9, -2), ("flat", 10),
-        ("drop", 4),
-        ("flat", 16),
-        ("checkpoint",),
-        ("seesaw", 20, 4),
-        ("flat", 10),
-        ("bumps", 5, 8, 1.1),
-        ("flat", 10),
-        ("step", 1.6, 6), ("step", 1.6, 6), ("step", 1.6, 12),
-        ("drop", 4.8),
-        ("flat", 16),
-        ("slope", 40, 7),
-        ("flat", 8),
-        ("sign", "BIG DROP"),
-        ("jump", 6, 14, 10, -6, 14, 28),
-        ("flat", 10),
-        ("bumps", 4, 9, 1.1),
-        ("flat", 16),
-        ("stairs", 3, 1.2, 5),
-        ("flat", 6),
-        ("jump", 6, 16, 9, -3.6, 10, 22),
-        ("flat", 10),
-        ("finish_line",),
-    ]),
-    # The summit in a thunderstorm: everything at once, with little room to recover.
-    10: dict(name="Thunder Peak", palette="thunder", rain=True, stars=105, timer=158, course=[
-        ("flat", 30),
-        ("bumps", 6, 7, 0.9),
-        ("step", 1.2, 8), ("step", 1.4, 8), ("step", 1.6, 10),
-        ("jump", 6, 20, 8, -2, 10, 20),
-        ("flat", 12),
-        ("checkpoint",),
-        ("slope", 30, 7),
-        ("flat", 8),
-        ("drop", 3), ("flat", 8), ("drop", 3), ("flat", 8),
-        ("mark", "SeeSawTrigger"),
-        ("flat", 4),
-        ("mark", "SeeSawPlace"),
-        ("seesaw", 22, 3.5),
-        ("flat", 20),
-        ("kicker", 7, 24), ("gap", 9, 0), ("flat", 6),
-        ("slope", 40, -6),
-        ("bumps", 5, 8, 1.1),
-        ("flat", 10),
-        ("checkpoint",),
-        ("table", 10, 10, 10, 4),
-        ("flat", 8),
-        ("sign", "STAIRS"),
-        ("stairs", 4, 1.0, 5),
-        ("flat", 4),
-        ("jump", 6, 18, 10, -3, 12, 22),
-        ("flat", 12),
-        ("seesaw", 16, 3), ("flat", 4), ("seesaw", 16, 3),
-        ("flat", 10),
-        ("step", 1.8, 8), ("drop", 3.6), ("flat", 12),
-        ("checkpoint",),
-        ("slope", 50, -6),
-        ("jump", 7, 20, 10, -1, 10, 18),
-        ("flat", 8),
-        ("bumps", 4, 8, 1.2),
-        ("flat", 24),
-        ("jump", 6, 22, 9, 2, 6, 12),
-        ("flat", 8),
-        ("table", 8, 8, 8, 3),
-        ("flat", 6),
-        ("stairs", 3, 1.4, 5),
-        ("drop", 4.2),
-        ("flat", 16),
-        ("bumps", 5, 7, 1.0),
-        ("flat", 12),
-        ("slope", 30, 8),
-        ("flat", 10),
-        ("finish_line",),
-    ]),
-}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1371,7 +826,7 @@ class RaceBuilder(LevelBuilder):
     def scene(self):
         out = super().scene()
         out["comment"] = (f"Race level {self.n}: {self.desc['name']}. Written by tools/make_levels.py from "
-                          "tools/race_courses.py; edit the course there.")
+                          f"content/courses/race{self.n:02d}.course; edit the course there.")
         out["objects"].insert(1, self.race_coordinator())
         return out
 
@@ -1406,10 +861,14 @@ def write(builder, name, summary):
 
 def main(argv):
     summary = "--summary" in argv
-    for n, desc in sorted(LEVELS.items()):
-        write(LevelBuilder(n, desc), f"level{n:02d}.json", summary)
-    for n, desc in sorted(RACES.items()):
-        write(RaceBuilder(n, desc), f"race{n:02d}.json", summary)
+    try:
+        for n, desc in sorted(read_courses(COURSES, "level", Course).items()):
+            write(LevelBuilder(n, desc), f"level{n:02d}.json", summary)
+        for n, desc in sorted(read_courses(COURSES, "race", Course).items()):
+            write(RaceBuilder(n, desc), f"race{n:02d}.json", summary)
+    except CourseError as e:
+        print(f"course error: {e}", file=sys.stderr)
+        return 1
     return 0
 
 

@@ -2,7 +2,8 @@
 // headless on the first bike, and a search over its choices finds a ride that reaches the finish.
 // Where the rider crashes, the search tries a different approach speed and in-air attitude on
 // the stretch before the crash (and further back when that does not help), keeps the change that
-// gets farthest, and goes on from there. Planned flips (levels 4, 5 and 9) are part of the ride.
+// gets farthest, and goes on from there. Planned flips (a course file's
+// autopilot-flip lines) are part of the ride.
 // Each written script is replayed the way the course test does before it is kept.
 //
 // With --races it records the races content/autopilot/raceNN.txt instead (--levels then names
@@ -15,12 +16,14 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/AutopilotScripts.h"
 #include "game/RaceRequirement.h"
 #include "game/RideRunner.h"
+#include "game/content/CourseFile.h"
 #include "game/riders/CourseRide.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Log.h"
@@ -29,40 +32,26 @@ using namespace rf;
 
 namespace {
 
+// The course's name and planned flips, from its course file's header.
 struct Course {
-    const char* name;
+    std::string name;
     std::vector<FlipMove> flips;
     std::string flipNote;
 };
 
-// The flips each ride shows off, at the jumps named in its header.
-const std::map<int, Course> kCourses = {
-    {1, {"Meadow Run", {}, ""}},
-    {2, {"Dusty Canyon", {}, ""}},
-    {3, {"Moonlight Hills", {}, ""}},
-    {4, {"Autumn Ridge", {{300.0f, true}}, "Includes a back flip off the cliff jump."}},
-    {5, {"Glacier Pass", {{316.0f, true}}, "Includes a back flip over the last crevasse."}},
-    {6, {"Storm Quarry", {}, ""}},
-    {7, {"Sunset Docks", {}, ""}},
-    {8, {"Midnight Works", {}, ""}},
-    {9, {"Red Rock Mesa", {{690.0f, true}}, "Includes a back flip off the big drop."}},
-    {10, {"Thunder Peak", {}, ""}},
-};
-
-// The race courses and the flips a ride makes on them: the flip races need their flips.
-const std::map<int, Course> kRaces = {
-    {1, {"Meadow Sprint", {}, ""}},
-    {2, {"Midnight Meadows", {}, ""}},
-    {3, {"Canyon Dash", {}, ""}},
-    {4, {"Autumn Circuit", {}, ""}},
-    {5, {"Glacier Speedway", {}, ""}},
-    {6, {"Harbour Flips", {{132.0f, true}, {259.0f, true}}, "Back flips off the first two quay ramps."}},
-    {7, {"Mesa Chase", {}, ""}},
-    {8,
-     {"Thunder Flips",
-      {{90.0f, true}, {261.0f, true}, {402.0f, true}},
-      "Back flips off the first kicker and the double."}},
-};
+bool readCourse(bool race, int number, Course& course) {
+    char file[32];
+    std::snprintf(file, sizeof file, "%s%02d.course", race ? "race" : "level", number);
+    std::ifstream in(contentRoot() / "courses" / file);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    const CourseHeader header = readCourseHeader(text.str());
+    course.name = header.name;
+    course.flipNote = header.note;
+    for (const CourseHeader::Flip& f : header.flips) course.flips.push_back({f.jumpFrom, f.back});
+    return true;
+}
 
 // Seeds whose draws bring, between them, every opponent a rider of any bike can meet.
 const std::vector<uint64_t> kOpponentSeeds = {3, 1, 4, 6, 7, 11, 13, 2, 5};
@@ -214,24 +203,24 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (levels.empty())
-        levels = races ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}
-                       : std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    if (levels.empty()) {
+        Course course;
+        for (int n = 1; readCourse(races, n, course); ++n) levels.push_back(n);
+    }
     log::setSink([](log::Level level, const std::string& line) {
         if (level == log::Level::Error) std::fprintf(stderr, "%s\n", line.c_str());
     });
     GameFactory games = headlessGames();
     int failed = 0;
     for (int level : levels) {
-        const std::map<int, Course>& table = races ? kRaces : kCourses;
-        auto course = table.find(level);
-        if (course == table.end()) {
+        Course course;
+        if (!readCourse(races, level, course)) {
             std::fprintf(stderr, "no course %d\n", level);
             ++failed;
             continue;
         }
         CoursePlan plan;
-        plan.flips = course->second.flips;
+        plan.flips = course.flips;
         Search search{games, level, bike, budget, races};
         CourseRideResult best;
         plan = search.run(plan, best);
@@ -291,12 +280,11 @@ int main(int argc, char** argv) {
             continue;
         }
         std::vector<std::string> header = {
-            std::string(course->second.name) +
-                (races ? ": a winning race on bike " + std::to_string(bike) +
-                             ", recorded from the headless rider"
-                       : ": a ride from the start to the finish, recorded from the headless rider"),
+            course.name + (races ? ": a winning race on bike " + std::to_string(bike) +
+                                       ", recorded from the headless rider"
+                                 : ": a ride from the start to the finish, recorded from the headless rider"),
             "(tools/record_autopilot)."};
-        if (!course->second.flipNote.empty()) header.push_back(course->second.flipNote);
+        if (!course.flipNote.empty()) header.push_back(course.flipNote);
         if (races && (level == 5 || level == 7))
             header.push_back(std::string("Ridden with the race's bike requirement recorded in the store (") +
                              (level == 5 ? "\"PurchaseForcefully\", \"BikeForAILevel5\" = 3"

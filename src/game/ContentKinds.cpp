@@ -4,6 +4,7 @@
 
 #include "ads/networks/AdSettings.h"
 #include "game/InputScript.h"
+#include "game/content/CourseFile.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/particles/ParticleSettings.h"
@@ -16,6 +17,12 @@ void addGameContentKinds(ContentLibrary& library) {
     });
     library.addFileKind("ads.json", [&library](const std::filesystem::path& file) {
         ads::readAdSettings(file.is_absolute() ? file : library.root() / file);
+    });
+    library.addFileKind("courses/*.course", [&library](const std::filesystem::path& file) {
+        checkCourseFile(readContentText(library.root(), file), shownPath(library.root(), file));
+    });
+    library.addFileKind("courses/palettes/*.json", [&library](const std::filesystem::path& file) {
+        checkCoursePalette(readContentText(library.root(), file), shownPath(library.root(), file));
     });
     auto buttons = std::make_shared<std::set<std::string>>();
     library.addFileKind("autopilot/*.txt", [&library, buttons](const std::filesystem::path& file) {
