@@ -766,9 +766,12 @@ class LevelBuilder:
     def check(self):
         c = self.c
         cps = c.checkpoints
-        assert len(cps) == 3, f"level {self.n}: needs three checkpoints"
+        # The HUD shows three checkpoint marks up to level 20 and five from level 21 on.
+        want = 3 if self.n <= 20 else 5
+        assert len(cps) == want, f"level {self.n}: needs {want} checkpoints"
         assert c.finish is not None, f"level {self.n}: no finish"
-        assert self.start_x < cps[0] < cps[1] < cps[2] < c.finish, f"level {self.n}: checkpoints out of order"
+        assert all(a < b for a, b in zip([self.start_x] + cps, cps + [c.finish])), \
+            f"level {self.n}: checkpoints out of order"
         for xa, _, xb, _ in c.gaps:
             assert xb - xa <= MAX_GAP, f"level {self.n}: gap at {xa} too wide"
             for x in cps + [c.finish, self.start_x]:
