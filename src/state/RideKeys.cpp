@@ -49,8 +49,7 @@ bool notePersonalBest(GameMode mode, int level, float time, int flips) {
 
 std::string bestText(const PersonalBest& best) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f s \xC2\xB7 %d flip%s", best.time, best.flips,
-                  best.flips == 1 ? "" : "s");
+    std::snprintf(buf, sizeof buf, "%.2f s  |  %d flip%s", best.time, best.flips, best.flips == 1 ? "" : "s");
     return buf;
 }
 
