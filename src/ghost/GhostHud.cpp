@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 
 namespace rf::ghost {
@@ -14,6 +15,7 @@ namespace rf::ghost {
 namespace {
 constexpr const char* kGapLabel = "GhostGap";
 constexpr const char* kNoteLabel = "BestNote";
+constexpr Color kGhostBlue{0.62f, 0.82f, 1.0f, 1.0f};
 
 GameObject* progressHolder() {
     GameManager* gm = GameManager::instance.get();
@@ -68,13 +70,18 @@ void GhostHud::showProgress(float ghostToFinish, float playerToFinish) {
     if (!gm || !holder) return;
     Slider* ghostBar = gm->AI_PlayerDirection.get();
     Slider* playerBar = gm->playerDirection.get();
-    if (!holder->activeSelf()) holder->setActive(true);
+    if (!holder->activeSelf()) {
+        holder->setActive(true);
+        // The opponent's orange turns the ghost's pale blue.
+        if (Transform* fill = ghostBar->transform().find("Fill Area/Fill"))
+            if (UiImage* image = fill->gameObject().getComponent<UiImage>()) image->color = kGhostBlue;
+    }
     if (playerBar && ghostBar->maxValue() != playerBar->maxValue())
         ghostBar->setMaxValue(playerBar->maxValue());
     ghostBar->setValue(ghostBar->maxValue() - ghostToFinish);
     Label& gap =
         labelUnder(*holder, kGapLabel, "right", Vec2(200, 0), Vec2(200, 30), 20, TextAlign::MiddleLeft);
-    gap.color = Color{0.78f, 0.90f, 1.0f, 1.0f};
+    gap.color = kGhostBlue;
     gap.text = gapText(playerToFinish - ghostToFinish);
     gap.gameObject().setActive(true);
 }
@@ -88,11 +95,11 @@ void GhostHud::hideProgress() {
 
 void GhostHud::showCompletionNote(bool newBest, std::optional<float> previousBest, float time) {
     GameManager* gm = GameManager::instance.get();
-    GameObject* panel = gm ? gm->congoPanel.get() : nullptr;
+    GameObject* panel = gm ? gm->LevelCompletepanel.get() : nullptr;
     Transform* card = panel ? panel->transform().find("Card") : nullptr;
     const std::string text = completionText(newBest, previousBest, time);
     if (!card || text.empty()) return;
-    Label& note = labelUnder(card->gameObject(), kNoteLabel, "topLeft", Vec2(30, -84), Vec2(230, 64), 24,
+    Label& note = labelUnder(card->gameObject(), kNoteLabel, "topLeft", Vec2(60, -84), Vec2(170, 56), 20,
                              TextAlign::UpperLeft);
     note.color = newBest ? Color{1.0f, 0.84f, 0.25f, 1.0f} : Color{0.85f, 0.90f, 0.95f, 1.0f};
     note.text = text;
