@@ -14,6 +14,8 @@
 namespace rf::ghost {
 
 namespace {
+constexpr float kGhostOpacity = 0.38f;
+
 // A pale, see-through copy of a material: the ghost reads as the bike without hiding the course.
 std::shared_ptr<Material> ghostMaterial(const Material* original, float opacity) {
     auto m = original ? original->clone() : Material::make(Color{1, 1, 1, 1});
@@ -34,7 +36,7 @@ int owningBody(GameObject& object, const std::vector<Rigidbody*>& bodies) {
 }
 }  // namespace
 
-GhostRider::GhostRider(GameObject& rig, PoseTrack track, float opacity) : track_(std::move(track)) {
+GhostRider::GhostRider(GameObject& rig, PoseTrack track, Look look) : track_(std::move(track)) {
     Engine& engine = Engine::current();
     auto root = engine.createObject("Ghost Rider", nullptr);
     root_ = root;
@@ -60,9 +62,13 @@ GhostRider::GhostRider(GameObject& rig, PoseTrack track, float opacity) : track_
         copy->transform().setLocalScale(scale);
         MeshRenderer& shown = copy->addComponent<MeshRenderer>();
         shown.setMesh(renderer->mesh());
+        if (look == Look::Solid) {
+            shown.setSharedMaterials(renderer->sharedMaterials());
+            continue;
+        }
         std::vector<std::shared_ptr<Material>> materials;
         for (size_t slot = 0; slot < std::max<size_t>(1, renderer->sharedMaterials().size()); ++slot)
-            materials.push_back(ghostMaterial(renderer->sharedMaterial(slot).get(), opacity));
+            materials.push_back(ghostMaterial(renderer->sharedMaterial(slot).get(), kGhostOpacity));
         shown.setSharedMaterials(std::move(materials));
     }
     showStep(0);

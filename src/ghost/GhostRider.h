@@ -13,11 +13,13 @@ namespace rf::ghost {
 
 // A see-through copy of the player's bike and rider that rides a pose track: one object per rigid
 // body of the rig, holding copies of the meshes that body carries, drawn with translucent
-// materials. It has no colliders and no rigid bodies, so nothing of it reaches the physics.
+// materials (or its own, for a replay). It has no colliders and no rigid bodies, so nothing of it reaches the
+// physics.
 class GhostRider {
   public:
+    enum class Look { Ghost, Solid };  // see-through and pale, or as the bike itself looks (replays)
     // Copies the looks of `rig` (the player's bike) as it stands now.
-    GhostRider(GameObject& rig, PoseTrack track, float opacity = 0.38f);
+    GhostRider(GameObject& rig, PoseTrack track, Look look = Look::Ghost);
     ~GhostRider();
     GhostRider(const GhostRider&) = delete;
     GhostRider& operator=(const GhostRider&) = delete;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "camera/SmoothFollow.h"
+#include "level/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -22,7 +23,7 @@ void ReplayViewer::sceneUnloaded() {
 void ReplayViewer::start() {
     Motorcycle_Controller* mc = Motorcycle_Controller::instance.get();
     if (!mc) return;
-    rider_ = std::make_unique<GhostRider>(mc->gameObject(), recording_.poses, 0.92f);
+    rider_ = std::make_unique<GhostRider>(mc->gameObject(), recording_.poses, GhostRider::Look::Solid);
     // The player's bike waits out of sight: the replay's bike takes its place on the course.
     mc->gameObject().setActive(false);
     Engine& engine = Engine::current();
@@ -61,6 +62,9 @@ void ReplayViewer::animate(float) {
     const double last = recording_.poses.steps() - 1;
     if (step_ > last) step_ = last;
     rider_->showStep(step_);
+    // The level's clock and buttons belong to a ride of the player's: the replay's line stands in.
+    if (GameManager* gm = GameManager::instance.get())
+        if (GameObject* hud = gm->HUDPanel.get(); hud && hud->activeSelf()) hud->setActive(false);
     if (SmoothFollow* follow = SmoothFollow::ins.get())
         if (GameObject* body = rider_->body()) follow->target = body->refAs<GameObject>();
     showOverlay();

@@ -30,7 +30,8 @@ struct GameRun {
 };
 
 GameRun ridgeflip(const std::string& args) {
-    const std::string command = "timeout -s KILL 240 '" RF_BINARY_DIR "/ridgeflip' " + args + " </dev/null 2>&1";
+    const std::string command =
+        "timeout -s KILL 240 '" RF_BINARY_DIR "/ridgeflip' " + args + " </dev/null 2>&1";
     GameRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -72,8 +73,8 @@ TEST_F(ReplayCommandLine, TheFasterOfTwoFinishesIsTheBestAndItsReplayPrintsTheSa
 }
 
 TEST_F(ReplayCommandLine, ARecordingOfAChangedCourseOrNoRecordingAtAllIsRefused) {
-    ASSERT_EQ(ridgeflip("--headless --level 1 --input '" + (contentRoot() / "autopilot" / "level01.txt").string() +
-                        "'" + data())
+    ASSERT_EQ(ridgeflip("--headless --level 1 --input '" +
+                        (contentRoot() / "autopilot" / "level01.txt").string() + "'" + data())
                   .code,
               0);
     testing_support::ContentCopy changed("replay-cli");
@@ -86,10 +87,11 @@ TEST_F(ReplayCommandLine, ARecordingOfAChangedCourseOrNoRecordingAtAllIsRefused)
         const char* message;
     };
     const Case cases[] = {
-        {"a changed course", "--headless --replay '" + best().string() + "' --content-dir '" +
-                                 changed.root().string() + "'",
-         4, "does not ride the same on this build: it was made on another version of this course"},
-        {"not a recording", "--headless --replay '" + (dir / "photo.ride").string() + "'", 2, "not a ride recording"},
+        {"a changed course",
+         "--headless --replay '" + best().string() + "' --content-dir '" + changed.root().string() + "'", 4,
+         "does not ride the same on this build: it was made on another version of this course"},
+        {"not a recording", "--headless --replay '" + (dir / "photo.ride").string() + "'", 2,
+         "not a ride recording"},
         {"no such file", "--headless --replay '" + (dir / "none.ride").string() + "'", 2, "cannot replay"},
         {"a folder", "--headless --replay '" + dir.string() + "'", 2, "not a regular file"},
         {"with a level", "--headless --level 2 --replay '" + best().string() + "'", 2, "give no --level"},

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "camera/SmoothFollow.h"
 #include "game/AutopilotScripts.h"
 #include "game/ContentCopy.h"
 #include "game/GameRuntime.h"
@@ -14,9 +15,11 @@
 #include "game/RideReplay.h"
 #include "game/RideRunner.h"
 #include "game/ScriptRunner.h"
+#include "ghost/ReplayViewer.h"
 #include "ghost/RideFiles.h"
 #include "level/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -212,7 +215,8 @@ TEST_F(RideGhostsInPlay, SwitchedOffTheGameRidesAndStoresExactlyAsWithout) {
     std::vector<std::string> files;
     for (auto& e : fs::directory_iterator(folder)) files.push_back(e.path().filename().string());
     EXPECT_EQ(files.size(), 2u) << "switched off, nothing more is written";
-    EXPECT_EQ(ghost::readRecordingFile(folder / "free-ride-01-best.ride").recording->finishTime, best.finishTime);
+    EXPECT_EQ(ghost::readRecordingFile(folder / "free-ride-01-best.ride").recording->finishTime,
+              best.finishTime);
 }
 
 TEST_F(RideGhostsInPlay, AFasterSecondRideIsTheNewBestAndTheCompletionCardSaysBy) {
@@ -281,6 +285,45 @@ TEST_F(RideGhostsInPlay, TheLevelPageShowsTheBestOfAFinishedLevelBesideItsStars)
             EXPECT_FALSE(label);
         }
     }
+}
+
+TEST_F(RideGhostsInPlay, AReplayFollowsItsPoseTrackAndAnswersPauseSpeedAndRestart) {
+    const ghost::RideRecording recorded = recordLevelOne();
+    resetAllStatics();
+    auto game = runtime(false);
+    applyStartState(recorded);
+    startLevel(game->engine(), recorded.mode, recorded.level);
+    auto viewer = std::make_shared<ghost::ReplayViewer>(recorded);
+    game->engine().addSystem(viewer);
+    auto tap = [&](Key k) {
+        game->input().pressKey(k);
+        game->runFrames(1);
+        game->input().releaseKey(k);
+        game->runFrames(1);
+    };
+    game->runFrames(60);
+    EXPECT_NEAR(viewer->stepShown(), 60 * 50.0 / 60.0, 2.0) << "one second of the ride in a second";
+    ASSERT_TRUE(GameObject::find("Ghost Rider"));
+    EXPECT_FALSE(Motorcycle_Controller::instance->gameObject().activeSelf())
+        << "the player's bike stands aside";
+    EXPECT_EQ(SmoothFollow::ins->target.get(), GameObject::find("Ghost Rider/Ghost Body"));
+
+    tap(Key::Space);
+    const double paused = viewer->stepShown();
+    game->runFrames(30);
+    EXPECT_TRUE(viewer->paused());
+    EXPECT_EQ(viewer->stepShown(), paused);
+    tap(Key::Space);
+    tap(Key::Num5);
+    const double fast = viewer->stepShown();
+    game->runFrames(30);
+    EXPECT_NEAR(viewer->stepShown() - fast, 30 * 4 * 50.0 / 60.0, 1.0) << "4x";
+    tap(Key::Num1);
+    EXPECT_EQ(viewer->speed(), 0.25f);
+    tap(Key::R);
+    EXPECT_LT(viewer->stepShown(), 2.0) << "R starts the ride over";
+    game->runFrames(60 * 200);
+    EXPECT_EQ(viewer->stepShown(), recorded.poses.steps() - 1) << "the replay rests at the finish";
 }
 
 }  // namespace
