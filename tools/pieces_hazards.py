@@ -57,15 +57,14 @@ def no_more(settings):
 
 
 def dynamite_bundle():
-    """Three red sticks tied together, lying across the road."""
+    """Four red sticks tied side by side, lying across the road: a bump a wheel rolls over."""
     parts = []
-    for k, (dx, dy) in enumerate(((-0.11, 0.08), (0.11, 0.08), (0.0, 0.26))):
-        parts.append(part({"kind": "cylinder", "radius": 0.1, "height": 1.3, "segments": 14}, (dx, dy, 0),
-                          (90, 0, 0), 0))
+    for k in range(4):
+        parts.append(part({"kind": "cylinder", "radius": 0.075, "height": 1.3, "segments": 14},
+                          (-0.225 + 0.15 * k, 0.075, 0), (90, 0, 0), 0))
     for z in (-0.45, 0.45):
-        parts.append(part({"kind": "cylinder", "radius": 0.225, "height": 0.06, "segments": 16}, (0, 0.15, z),
-                          (90, 0, 0), 1))
-    parts.append(part(box_mesh([0.34, 0.2, 0.02]), (0, 0.2, -0.66), (0, 0, 0), 2))
+        parts.append(part(box_mesh([0.64, 0.16, 0.06]), (0, 0.075, z), (0, 0, 0), 1))
+    parts.append(part(box_mesh([0.4, 0.14, 0.02]), (0, 0.08, -0.66), (0, 0, 0), 2))
     return group(parts, [{"color": "#C21F1A"}, {"color": "#3A2C22"}, plate_material("TNT", "#F2E6C8", "#A01010")])
 
 
@@ -87,11 +86,11 @@ def tnt_crate(level, x, **settings):
         {"type": "EffectLifetime", "seconds": 0.8},
     ], layer="Ignore Raycast", active=False)
     crate = obj(name, [x, y, 0], [
-        road_trigger(1.6),
+        road_trigger(1.8),
         {"type": "TNTBombExplode", "explosion": EXPLOSION, "deathCollider": f"../{name}Blast"},
     ], children=[
-        obj("Charge", [0, 0, 0], [dynamite_bundle(), {"type": "BoxCollider", "size": [0.42, 0.34, 1.3],
-                                                      "center": [0, 0.17, 0]}]),
+        obj("Charge", [0, 0, 0], [dynamite_bundle(), {"type": "BoxCollider", "size": [0.6, 0.14, 1.3],
+                                                      "center": [0, 0.07, 0]}]),
     ], layer="Ignore Raycast")
     return [crate, blast]
 
