@@ -55,6 +55,12 @@ OBJECT_MEMBERS = {
 }
 
 
+def _colour(value):
+    """A colour setting: "#RRGGBB", or RRGGBB as course lines write it (a # starts a comment)."""
+    text = str(value)
+    return text if text.startswith("#") else "#" + text
+
+
 def _name(level, member):
     counts = level.__dict__.setdefault("_trigger_counts", {})
     counts[member] = counts.get(member, 0) + 1
@@ -98,20 +104,20 @@ def _animated_prop(level, x, name, motion, color):
     if motion == "windmill":
         post = obj("Post", [0, 2.0, 0], [renderer(box_mesh([0.3, 4.0, 0.3]), color="#8A7F6E")])
         sails = obj("Moving", [0, 4.0, 0.3], [_controller(motion)], children=[
-            obj("SailA", [0, 0, 0], [renderer(box_mesh([3.6, 0.35, 0.05]), color=color)]),
-            obj("SailB", [0, 0, 0], [renderer(box_mesh([0.35, 3.6, 0.05]), color=color)])])
+            obj("SailA", [0, 0, 0], [renderer(box_mesh([3.6, 0.35, 0.05]), color=_colour(color))]),
+            obj("SailB", [0, 0, 0], [renderer(box_mesh([0.35, 3.6, 0.05]), color=_colour(color))])])
         parts = [post, sails]
     elif motion == "flag":
         pole = obj("Pole", [0, 2.0, 0], [renderer(box_mesh([0.1, 4.0, 0.1]), color="#D8D8D8")])
-        flag = obj("Moving", [0.55, 0.6, 0], [renderer(box_mesh([1.0, 0.6, 0.04]), color=color), _controller(motion)])
+        flag = obj("Moving", [0.55, 0.6, 0], [renderer(box_mesh([1.0, 0.6, 0.04]), color=_colour(color)), _controller(motion)])
         parts = [pole, flag]
     elif motion == "barrier":
         post = obj("Post", [0, 0.6, 0], [renderer(box_mesh([0.3, 1.2, 0.3]), color="#555555")])
         arm = obj("Moving", [0, 1.1, 0], [_controller(motion)], children=[
-            obj("Arm", [1.6, 0, 0], [renderer(box_mesh([3.2, 0.15, 0.15]), color=color)])])
+            obj("Arm", [1.6, 0, 0], [renderer(box_mesh([3.2, 0.15, 0.15]), color=_colour(color))])])
         parts = [post, arm]
     elif motion == "raft":
-        raft = obj("Moving", [0, 0.2, 0], [renderer(box_mesh([2.4, 0.3, 1.6]), color=color), _controller(motion)])
+        raft = obj("Moving", [0, 0.2, 0], [renderer(box_mesh([2.4, 0.3, 1.6]), color=_colour(color)), _controller(motion)])
         parts = [raft]
     else:
         raise ValueError(f"unknown prop '{motion}' (known: {', '.join(sorted(PROP_MOTIONS))})")
@@ -144,7 +150,7 @@ def _board(level, x, name, text_color, at):
     y = level.surface(x + at)
     return obj(name, [x + at, y, FAR_SIDE], children=[
         obj("Post", [0, 1.0, 0], [renderer(box_mesh([0.15, 2.0, 0.15]), color="#6B5B45")]),
-        obj("Board", [0, 2.2, 0], [renderer(box_mesh([1.8, 1.0, 0.08]), color=text_color)])])
+        obj("Board", [0, 2.2, 0], [renderer(box_mesh([1.8, 1.0, 0.08]), color=_colour(text_color))])])
 
 
 @piece("trigger_object")
@@ -185,7 +191,7 @@ def boats(level, x, count=3.0, spacing=6.0, color="#8C5A3C"):
     for k in range(int(count)):
         bx = k * spacing
         hulls.append(obj(f"Boat{k + 1}", [bx, level.surface(x + bx) - 0.4, FAR_SIDE - 1.0], children=[
-            obj("Hull", [0, 0, 0], [renderer(box_mesh([3.0, 0.6, 1.3]), color=color)]),
+            obj("Hull", [0, 0, 0], [renderer(box_mesh([3.0, 0.6, 1.3]), color=_colour(color))]),
             obj("Mast", [0, 1.4, 0], [renderer(box_mesh([0.08, 2.4, 0.08]), color="#E8E2D0")])]))
     group = obj(f"{name}Boats", [x, 0, 0], children=hulls)
     return [obj(name, [x, level.surface(x), 0], [{"type": "BoatsHiding", "boats": f"{ROOT}/{group['name']}"}]), group]
@@ -197,7 +203,7 @@ def destroyer(level, x, after=6.0, color="#E07A5F"):
     name = _name(level, "Destroyer")
     y = level.surface(x)
     return [obj(name, [x, y + 4.0, FAR_SIDE], [
-        renderer(box_mesh([0.8, 1.0, 0.8]), color=color),
+        renderer(box_mesh([0.8, 1.0, 0.8]), color=_colour(color)),
         {"type": "Destroyer", "isDestructable": True, "DestroyAfter": after}])]
 
 
