@@ -215,7 +215,7 @@ def spawner(level, x, template, height=0.0):
 
 
 @piece("lift")
-def lift(level, x, rise=4.0, run=0.0, seconds=4.0, arrive="OnHeree", length=4.0):
+def lift(level, x, rise=4.0, run=0.0, seconds=4.0, arrive="OnHeree", length=8.0):
     """A platform on the road that carries the bike: the bike rides onto it (MakeChild, whose
     volume sits on the platform), the platform climbs `rise` m and moves `run` m along the line in
     `seconds` s, and at the end a second volume on the platform lets the bike go (`arrive`:
@@ -234,9 +234,13 @@ def lift(level, x, rise=4.0, run=0.0, seconds=4.0, arrive="OnHeree", length=4.0)
     board = obj(f"{name}Board", [-length / 2 + 0.8, 0, 0], [box, {"type": "MakeChild", "makeChildOf": f"{ROOT}/{name}"},
                                                            {"type": "EnablEAnimator", "ObjectToAnimate": f"{ROOT}/{name}"}],
                 layer="Ignore Raycast")
-    # The getting-off volume waits where the platform arrives: the carried bike rides into it.
-    end_x = x + length / 2 + run + length / 2 - 0.8
-    off = obj(f"{name}{arrive}", [end_x, y + rise, 0], [box, {"type": arrive}], layer="Ignore Raycast")
+    # The getting-off volume waits over the whole deck where it arrives: the carried bike, stopped
+    # wherever it came to rest on the deck, is lifted into it, the rider's trigger first. Its tag
+    # is one the rider's trigger passes over without a crash ("SketchFab"); the behaviour itself
+    # tests the tag of what enters, not its own.
+    arrival = trigger_box([length, TRIGGER_TOP + 0.2, TRACK_WIDTH], [0, (TRIGGER_TOP - 0.2) / 2, 0])
+    off = obj(f"{name}{arrive}", [x + length / 2 + run, y + rise, 0], [arrival, {"type": arrive}],
+              tag="SketchFab", layer="Ignore Raycast")
     deck = {"type": "BoxCollider", "size": [length, 0.3, TRACK_WIDTH]}
     body = {"type": "Rigidbody", "isKinematic": True}
     return [obj(name, [x + length / 2, y - 0.15, 0], [
