@@ -7,6 +7,7 @@
 #include "scripting/ObjectToggles.h"
 #include "scripting/SmallBehaviours.h"
 #include "scripting/TutorialTriggers.h"
+#include "scripting/hazards/HazardTypes.h"
 
 namespace rf {
 // The level's trigger behaviours and small content behaviours, by their content names.
@@ -18,5 +19,6 @@ void registerScriptingTypes() {
     registerCarryTriggers();
     registerBikeEffectTriggers();
     registerSmallBehaviours();
+    registerHazardTypes();
 }
 }  // namespace rf
