@@ -138,7 +138,7 @@ def tnt_barricade(level, x, **settings):
         group(planks, [wood(41), wood(42, "#4A3320", "#6B4A2B"), plate_material("DANGER", "#F2C12E", "#1A1A1A")]),
         {"type": "BoxCollider", "size": [0.3, 2.0, TRACK_WIDTH - 0.4], "center": [0, 1.0, 0]},
     ], tag="Ground")
-    charge = obj("Charge", [distance - 0.45, wy - y, -1.4], [
+    charge = obj("Charge", [distance - 0.45, wy - y, 1.4], [
         renderer(box_mesh([0.5, 0.4, 0.5]), material=plate_material("TNT", "#B81D16", "#F5E9C9"))])
     return [obj(name, [x, y, 0], [
         road_trigger(1.0),
