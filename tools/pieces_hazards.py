@@ -180,7 +180,7 @@ def lightning_strike(level, x, **settings):
         obj("Glow", [0, 0, 0], [renderer({"kind": "tube", "points": bolt_points, "radius": 0.45, "segments": 6},
                                          material={"color": "#8FB4FF60", "shading": "transparent"})]),
         obj("StrikeLight", [side, ground + 4.0, z - 3.0], [
-            {"type": "Light", "lightType": "point", "color": "#CFE0FF", "intensity": 8, "range": 45}]),
+            {"type": "Light", "lightType": "point", "color": "#CFE0FF", "intensity": 5, "range": 40}]),
         obj("Scorch", [side, ground + 0.02, z], [
             renderer({"kind": "cylinder", "radius": 1.4, "height": 0.02, "segments": 20},
                      material={"color": "#FFF2C0", "shading": "unlit"})]),
@@ -205,7 +205,7 @@ def seesaw(level, x, **settings):
     respawn or control reset."""
     length = number(settings, "length", 22.0)
     height = number(settings, "height", 3.5)
-    switch = number(settings, "switch", 3.0)
+    switch = number(settings, "switch", 4.0)
     no_more(settings)
     half = length / 2
     crest_x = x + half
