@@ -553,31 +553,34 @@ def loose_crates(level, x, **settings):
 
 @piece("crane_drop")
 def crane_drop(level, x, **settings):
-    """A crane beside the road whose hook comes down on a hanging load of breakable crates when
-    the rider passes under its arm (tag "animatorEnabler"): each crate the hook reaches
-    (EnabelAnimator's trigger) becomes a loose body and falls onto the road's far edge behind the
-    bike."""
+    """A crane beside the road holding a load of breakable crates `lead` metres ahead of its
+    trigger. When the rider passes the trigger (tag "animatorEnabler") the hook comes down; each
+    crate it reaches (EnabelAnimator's trigger) becomes a loose body and drops onto the road's far
+    edge, in front of the rider but clear of the riding line."""
+    lead = number(settings, "lead", 7.0)
     no_more(settings)
     y = level.surface(x)
-    z = ROAD_EDGE - 0.7
-    mast = group([part(box_mesh([0.5, 9.0, 0.5]), (0, 4.5, ROAD_EDGE + 2.5)),
-                  part(box_mesh([0.4, 0.4, ROAD_EDGE + 3.0]), (0, 9.0, (ROAD_EDGE + 2.5) / 2 + 0.2))] +
-                 [part({"kind": "tube", "radius": 0.02, "points": [[-2.2 + dx, 9.0, z], [-2.2 + dx, 6.0 + dy, z]]}, slot=1)
-                  for dx, dy in ((-0.5, 0.3), (0.5, 0.3), (0, -0.5))],
+    hy = level.surface(x + lead) - y
+    z = ROAD_EDGE - 0.5
+    mast = group([part(box_mesh([0.5, 9.0, 0.5]), (lead + 1.2, hy + 4.5, ROAD_EDGE + 2.5)),
+                  part(box_mesh([2.0, 0.4, 0.4]), (lead + 0.4, hy + 9.0, ROAD_EDGE + 2.5)),
+                  part(box_mesh([0.4, 0.4, 3.3]), (lead - 0.4, hy + 9.0, ROAD_EDGE + 0.95))] +
+                 [part({"kind": "tube", "radius": 0.02, "points": [[lead + dx, hy + 9.0, z], [lead + dx, hy + 6.0 + dy, z]]},
+                       slot=1) for dx, dy in ((-0.4, 0.3), (0.4, 0.3), (0, -0.5))],
                  [{"color": "#E0A526"}, {"color": "#2A2A2A"}])
-    hook_down = {"length": 1.2, "curves": [{"path": "Hook", "property": "position", "interpolation": "smooth",
-                                            "keys": [[0, [-2.2, 8.6, z]], [1.0, [-2.2, 5.0, z]]]}]}
-    hook = obj("Hook", [-2.2, 8.6, z], [
+    hook_down = {"length": 1.0, "curves": [{"path": "Hook", "property": "position", "interpolation": "smooth",
+                                            "keys": [[0, [lead, hy + 8.6, z]], [0.8, [lead, hy + 5.0, z]]]}]}
+    hook = obj("Hook", [lead, hy + 8.6, z], [
         renderer(box_mesh([0.5, 0.3, 0.5]), "#2A2A2A"),
         {"type": "Rigidbody", "isKinematic": True},
-        {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.6]},
+        {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.2]},
         {"type": "EnabelAnimator", "anim": ".."},
     ])
     crates = []
-    for k, (dx, dy) in enumerate(((-0.5, 0), (0.5, 0), (0, -0.8))):
-        crates.append(obj(f"Crate{k + 1}", [-2.2 + dx, 6.0 + dy, z], [
-            renderer(box_mesh([0.75, 0.75, 0.75]), material=wood(111 + k)),
-            {"type": "BoxCollider", "size": [0.75, 0.75, 0.75]},
+    for k, (dx, dy) in enumerate(((-0.4, 0), (0.4, 0), (0, -0.75))):
+        crates.append(obj(f"Crate{k + 1}", [lead + dx, hy + 6.0 + dy, z], [
+            renderer(box_mesh([0.7, 0.7, 0.7]), material=wood(111 + k)),
+            {"type": "BoxCollider", "size": [0.7, 0.7, 0.7]},
         ], tag="Breakable"))
     return [obj(f"CraneDrop{tag_of(x)}", [x, y, 0], [
         mast,
@@ -604,9 +607,10 @@ def water_ford(level, x, **settings):
     xa, xb = wet[0] - 0.6, wet[-1] + 0.6
     bottom = min(level.surface(px) for px in wet)
     mid = (xa + xb) / 2
+    # The surface spans the road and the ground behind it (the near side of the road is a bank).
     water = obj(f"WaterFord{tag_of(x)}", [mid, 0, 0], [
-        renderer(box_mesh([xb - xa, 0.04, TRACK_WIDTH + 6.0]),
-                 material={"color": "#3E7FB4B0", "shading": "transparent"}),
+        group([part(box_mesh([xb - xa, 0.04, TRACK_WIDTH + 4.0]), (0, -0.02, 2.0 - 0.05))],
+              [{"color": "#6BB4E890", "shading": "transparent"}]),
         trigger_box([xb - xa, 0.05 - bottom, TRACK_WIDTH], [0, (bottom + 0.05) / 2, 0]),
         {"type": "waterTrigger"},
     ], layer="Ignore Raycast")
