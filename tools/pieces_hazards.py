@@ -419,8 +419,9 @@ def turntable(level, x, **settings):
 COVER_CLEARANCE = 0.22
 
 
-def cover_span(level, x):
-    """The road height before the trench at x and the cover's length."""
+def cover_span(level, x, to_floor=False):
+    """The road height before the trench at x and where the cover starts and how long it is:
+    across the trench, or with `to_floor` only over its floor (up to the foot of the climb)."""
     y = level.surface(x - 0.05)
     px = x
     while level.surface(px) > y - COVER_CLEARANCE:
@@ -428,7 +429,11 @@ def cover_span(level, x):
         if px > x + 1.0:
             raise ValueError(f"no trench at x {x:.1f}: put the piece line just before a `drop D` line")
     start = px
-    while level.surface(px) <= y - COVER_CLEARANCE and px < start + 60.0:
+    floor = min(level.surface(start + 0.5), level.surface(start + 1.0))
+    top = floor + 0.05 if to_floor else y - COVER_CLEARANCE
+    while level.surface(px) > top and px < start + 1.0:  # down the drop's face
+        px += 0.05
+    while level.surface(px) <= top and px < start + 60.0:
         px += 0.05
     length = px - 0.05 - start
     if length < 4.0:
@@ -450,11 +455,11 @@ def posts(length, color="#5A3D24"):
 
 @piece("falling_bridge")
 def falling_bridge(level, x, **settings):
-    """A plank bridge over a hollow that falls when the bike touches it (Level8BridgeFalling): the
-    bike drops into the hollow with it. On level 34 the bridge keeps its collider and carries the
-    bike down."""
+    """A plank bridge over the trench's floor that falls when the bike touches it
+    (Level8BridgeFalling): the bike drops into the trench with it. On level 34 the bridge keeps its
+    collider and carries the bike down to the floor, where it rides off onto the climb."""
     no_more(settings)
-    y, offset, length = cover_span(level, x)
+    y, offset, length = cover_span(level, x, to_floor=True)
     planks = [part(box_mesh([0.48, 0.14, TRACK_WIDTH - 0.6]), (0.25 + 0.5 * k, -0.07, 0), slot=k % 2)
               for k in range(int(length * 2))]
     deck = obj("Deck", [0, 0, 0], [
