@@ -68,6 +68,8 @@ HeadlessRide::HeadlessRide(GameRuntime& game, Challenge challenge, Hands hands) 
         go.click = true;
         OnScreenPresser(game_.engine(), game_.ui(), "challenge start").apply(go);
         presses_.push_back(go);
+        // The three-two-one hides the riding buttons as it starts; they show again after it.
+        game_.engine().frame(1.0 / 60.0);
     }
     // The riding buttons may still be up while the three-two-one begins (it hides them for its
     // run): the ride waits for the intro's GO! before it waits for the buttons.
