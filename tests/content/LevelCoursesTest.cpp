@@ -30,7 +30,6 @@
 namespace rf {
 namespace {
 
-constexpr const char* kPlaceholderScene = "placeholder_level.json";
 // The widest gap a course may ask the rider to jump, edge to edge.
 constexpr float kJumpableGap = 10.0f;
 // A drop into a gap is at least this deep; a course's own steps and ledges come back up less.
@@ -141,7 +140,7 @@ float xOf(const Ref<GameObject>& o) {
     return o->transform().position().x;
 }
 
-// The course's scene stands at its build index in place of the placeholder.
+// The course's scene stands at its level's build index.
 TEST_P(LevelCourseTest, IsALevelSceneAtItsBuildIndex) {
     const int level = GetParam();
     const std::vector<std::string>& files = game->content().sceneFiles();

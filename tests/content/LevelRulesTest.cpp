@@ -29,7 +29,6 @@ namespace rf {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr const char* kPlaceholderScene = "placeholder_level.json";
 constexpr int kBikes = 8;
 
 std::string courseName(int level) {
@@ -75,7 +74,8 @@ class LevelRulesTest : public ::testing::TestWithParam<int> {
         ASSERT_EQ(game->contentError(), "");
     }
     bool courseBuilt(int level) {
-        return game->content().sceneFiles().at(sceneflow::freeRideScene(level)) != kPlaceholderScene;
+        return game->content().sceneFiles().at(sceneflow::freeRideScene(level)) ==
+               courseName(level) + ".json";
     }
     Engine& engine() { return game->engine(); }
     void frames(int n) {
