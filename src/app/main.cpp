@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameBenchmark.h"
 #include "app/HeadlessRun.h"
+#include "app/ScratchFolder.h"
 #include "app/ScreenshotWhenShown.h"
 #include "game/ContentKinds.h"
 #include "game/GameRuntime.h"
@@ -18,6 +19,7 @@
 #include "game/RideReplay.h"
 #include "game/RideRunner.h"
 #include "game/ScriptedPresses.h"
+#include "game/StoreValuesForRun.h"
 #include "ghost/ReplayViewer.h"
 #include "ghost/RideFiles.h"
 #include "menu/MenuManager.h"
@@ -174,6 +176,20 @@ int main(int argc, char** argv) {
         std::printf("No display found: running the headless autopilot demo instead.\n");
         headless = true;
     }
+    // With nothing asked for, a headless run is the demo: the autopilot riding level 1. It is not
+    // the player's ride, so it rides on a throwaway data folder and leaves the saved progress alone.
+    const bool demo = headless && rideChoiceOf(cmd).level == 0 && cmd.scene < 0 && cmd.input.empty() &&
+                      cmd.frames == 0 && cmd.replay.empty();
+    std::optional<ScratchFolder> demoData;
+    if (demo && cmd.dataDir.empty()) {
+        demoData.emplace("ridgeflip-demo");
+        if (demoData->path().empty()) {
+            std::fprintf(stderr, "cannot make a folder for the demo's throwaway progress\n");
+            return 1;
+        }
+        cmd.dataDir = demoData->path().string();
+        std::printf("The demo keeps no progress.\n");
+    }
 
     GameRuntime game(runtimeOptions(cmd, headless));
     if (game.store().dataFolderInUse()) {
@@ -202,9 +218,8 @@ int main(int argc, char** argv) {
         script = parsed.events;
     }
 
-    // With no display and nothing asked for, the demo is the autopilot riding level 1.
     const RideChoice ride = rideChoiceOf(cmd);
-    if (headless && ride.level == 0 && cmd.scene < 0 && cmd.input.empty() && cmd.frames == 0) {
+    if (demo) {
         cmd.level = 1;
         InputScriptParse demo = loadInputScript(game.content().root() / "autopilot" / "level01.txt");
         if (!demo.error.empty()) std::fprintf(stderr, "%s (riding without it)\n", demo.error.c_str());
@@ -212,6 +227,9 @@ int main(int argc, char** argv) {
     }
 
     // --bike holds for this run only (the saved equipped bike and ownership come back at the end).
+    // --store values as well; --bike is applied after them, so it decides the bike.
+    std::optional<StoreValuesForRun> storeValues;
+    if (!cmd.storeValues.empty()) storeValues.emplace(cmd.storeValues);
     std::optional<BikeForRun> chosenBike;
     if (cmd.bike >= 0) chosenBike.emplace(cmd.bike);
 
