@@ -45,7 +45,7 @@ Label& labelUnder(GameObject& parent, const char* name, const char* anchors, Vec
 
 std::string GhostHud::gapText(float ghostAheadMetres) {
     const int metres = static_cast<int>(std::lround(std::fabs(ghostAheadMetres)));
-    if (metres == 0) return "Ghost level";
+    if (metres == 0) return "Ghost alongside";
     char buf[48];
     std::snprintf(buf, sizeof buf, "Ghost %d m %s", metres, ghostAheadMetres > 0 ? "ahead" : "behind");
     return buf;

@@ -12,6 +12,7 @@ namespace {
 constexpr float kPositionScale = 500.0f;  // 2 mm
 constexpr float kRotationScale = 4096.0f;
 constexpr int kValuesPerPose = 7;
+constexpr int64_t kMostPoses = 1600000;
 
 int32_t quantise(float value, float scale) {
     const double q = std::round(static_cast<double>(value) * scale);
@@ -119,7 +120,8 @@ std::string PoseTrack::encode() const {
 
 std::optional<PoseTrack> PoseTrack::decode(const std::string& bytes, int bodies, int steps,
                                            std::string& error) {
-    if (bodies < 1 || bodies > 64 || steps < 0 || steps > 360000) {
+    // Half an hour of a rig of a few dozen bodies at most: a header cannot make us allocate more.
+    if (bodies < 1 || bodies > 64 || steps < 0 || static_cast<int64_t>(bodies) * steps > kMostPoses) {
         error = "the pose track's size is out of range";
         return std::nullopt;
     }

@@ -135,9 +135,21 @@ void setAside(const fs::path& file, const std::string& why) {
         log::warn(text::concat("ride recording ", why, "; set aside as ", target.filename().string()));
 }
 
+// Temporary files of this level's recordings left by a game that was killed while writing.
+void removeLeftoverTemporaries(const fs::path& folder, const std::string& stem) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (int looked = 0; !ec && it != end && looked < kMaxFilesLookedAt; it.increment(ec), ++looked) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(stem, 0) == 0 && name.find(".ride.tmp-") != std::string::npos)
+            fs::remove(it->path(), ec);
+    }
+}
+
 KeptRide keepFinishedRide(const fs::path& folder, const RideRecording& ride) {
     KeptRide kept;
     const std::string stem = recordingStem(ride.mode, ride.level);
+    removeLeftoverTemporaries(folder, stem);
     const fs::path best = folder / (stem + "-best.ride");
     const std::string bytes = ride.toBytes();
     std::string error;

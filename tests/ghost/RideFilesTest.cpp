@@ -113,6 +113,10 @@ TEST_F(RideFilesTest, DamagedOrForeignBytesAreRefusedWithAReason) {
         EXPECT_FALSE(recordingFromBytes(c.bytes, error));
         EXPECT_FALSE(error.empty());
     }
+    // A header may not make the reader set aside room for more than a long ride.
+    std::string error;
+    EXPECT_FALSE(PoseTrack::decode(sampleRide(10.0f).poses.encode(), 64, 99999999, error));
+    EXPECT_EQ(error, "the pose track's size is out of range");
 }
 
 TEST_F(RideFilesTest, TheBestIsKeptUnlessAFasterRideOfTheSameCourseComes) {
@@ -217,6 +221,10 @@ TEST_F(RideFilesTest, AWriteKilledHalfWayLeavesTheOldFileWhole) {
         const std::string now = readAll(file);
         EXPECT_TRUE(now == oldBytes || now == newBytes) << "the file holds " << now.size() << " bytes";
     }
+    // The next finish of the level clears what the killed writers left.
+    keepFinishedRide(folder, sampleRide(44.0f));
+    for (auto& e : fs::directory_iterator(folder))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 }  // namespace

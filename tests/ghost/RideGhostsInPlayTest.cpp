@@ -128,6 +128,40 @@ TEST_F(RideGhostsInPlay, AFinishedRideIsRecordedAndRidesAgainToTheSameFinishTime
     EXPECT_EQ(check.outcome.time, played.time);
 }
 
+// The player's way: through the menu into level 1, the riding school's cards on the first ride,
+// the autopilot's presses to the finish. The recording rides again to the same time.
+TEST_F(RideGhostsInPlay, ARideReachedThroughTheMenuIsRecordedAndRidesAgainAsPlayed) {
+    auto game = runtime();
+    game->engine().loadSceneNow(sceneflow::kMenuScene);
+    const std::string autopilotText = [&] {
+        std::ifstream in(autopilotScriptPath(game->content().root(), 1));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const InputScriptParse journey = parseInputScript(
+        "0.5 click MenuPanel/Play\nat shown BikeSelection/Ride\n0.2 click BikeSelection/Ride\n"
+        "at shown CombinedModeSelection/FreeRide\n0.2 click CombinedModeSelection/FreeRide\n"
+        "at shown FreeModeSelection/FreePage1\n0.2 click FreeModeSelection/FreePage1\n"
+        "at shown LevelSelection/List/Content/Slot1/Level1\n0.2 click "
+        "LevelSelection/List/Content/Slot1/Level1\n"
+        "at scene " +
+            std::to_string(sceneflow::freeRideScene(1)) + "\n" + autopilotText +
+            "at shown LevelCompletepanel/Card/Next\n",
+        game->content());
+    ASSERT_EQ(journey.error, "");
+    const ScriptRunOutcome out = ScriptRunner(*game).run(journey.events, "menu to the finish");
+    ASSERT_TRUE(out.finished) << "waiting at line " << out.waitingAtLine;
+    const float played = GameManager::currentTimer;
+    const ghost::ReadRecording best = ghost::readRecordingFile(folder / "free-ride-01-best.ride");
+    ASSERT_TRUE(best.recording) << best.error;
+    EXPECT_EQ(best.recording->finishTime, played);
+
+    resetAllStatics();
+    auto fresh = runtime(false);
+    const ReplayCheck check = replayRecording(*fresh, *best.recording);
+    EXPECT_TRUE(check.reproduced) << check.why;
+    EXPECT_EQ(check.outcome.time, played);
+}
+
 TEST_F(RideGhostsInPlay, ARecordingThatNoLongerRidesTheSameIsReportedNotShown) {
     const ghost::RideRecording recorded = recordLevelOne();
     testing_support::ContentCopy changedCourse("ghost-course");
