@@ -45,6 +45,20 @@ void syncFolder(const fs::path& folder) {
     ::fsync(fd);
     ::close(fd);
 }
+// The game's own files of other levels are passed by their names; any other file (a friend's
+// ride, named as they liked) is read to find out.
+bool isOwnRecordingOfAnotherLevel(const std::string& name, const std::string& wantedStem) {
+    for (const char* kind : {"-best.ride", "-last.ride"}) {
+        const size_t stemSize = name.size() - std::strlen(kind);
+        if (name.size() <= std::strlen(kind) || name.compare(stemSize, std::string::npos, kind) != 0)
+            continue;
+        const std::string stem = name.substr(0, stemSize);
+        const bool ours = (stem.rfind("free-ride-", 0) == 0 && stem.size() == 12) ||
+                          (stem.rfind("challenge-", 0) == 0 && stem.size() == 12);
+        return ours && stem != wantedStem;
+    }
+    return false;
+}
 }  // namespace
 
 fs::path ridesFolder(const fs::path& dataFolder) {
@@ -167,12 +181,14 @@ KeptRide keepFinishedRide(const fs::path& folder, const RideRecording& ride) {
 
 std::optional<RideRecording> fastestRecording(const fs::path& folder, GameMode mode, int level,
                                               uint64_t contentHash) {
+    const std::string wanted = recordingStem(mode, level);
     std::optional<RideRecording> fastest;
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
     for (int looked = 0; !ec && it != end && looked < kMaxFilesLookedAt; it.increment(ec), ++looked) {
         const fs::path file = it->path();
-        if (file.extension() != ".ride") continue;
+        if (file.extension() != ".ride" || isOwnRecordingOfAnotherLevel(file.filename().string(), wanted))
+            continue;
         ReadRecording read = readRecordingFile(file);
         if (!read.recording) {
             if (!read.missing) setAside(file, read.error);
