@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/text/Format.h"
 #include "platform/ui/UiSystem.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Motorcycle_Controller.h"
@@ -101,15 +102,36 @@ void RideGhosts::startRide() {
 }
 
 void RideGhosts::fixedStep(double) {
-    if (finished_) return;
+    if (finished_ && !ghost_) return;
+    guardedStep("following the ride", [&] { followRide(); });
+}
+
+void RideGhosts::render() {
+    if (riding_ && !finished_ && BodyTrigger::finish) guardedStep("keeping the ride", [&] { noteFinish(); });
+}
+
+// Nothing of recordings or ghosts may stop the game: a failure is logged and the rest of this
+// level rides without them.
+void RideGhosts::guardedStep(const char* what, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        log::warn(text::concat("rides and ghosts: ", what, " failed (", e.what(), "); off for this level"));
+        ghost_.reset();
+        riding_ = recordable_ = false;
+        finished_ = true;
+    }
+}
+
+void RideGhosts::followRide() {
     Motorcycle_Controller* mc = Motorcycle_Controller::instance.get();
     if (!mc || !GameManager::instance) return;
-    if (!riding_) {
+    if (!riding_ && !finished_) {
         startRide();
         if (!riding_) return;
     }
     // The track ends with the step that reached the finish, as a replay's does.
-    if (recordable_ && !BodyTrigger::finish) {
+    if (recordable_ && !finished_ && !BodyTrigger::finish) {
         const auto bodies = ghost::rigBodies(mc->gameObject());
         if (static_cast<int>(bodies.size()) != track_.bodies() || track_.steps() >= kMaxSteps)
             recordable_ = false;
@@ -125,10 +147,6 @@ void RideGhosts::fixedStep(double) {
         }
     }
     ++step_;
-}
-
-void RideGhosts::render() {
-    if (riding_ && !finished_ && BodyTrigger::finish) noteFinish();
 }
 
 void RideGhosts::noteFinish() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +43,9 @@ class RideGhosts : public EngineSystem {
   private:
     struct Capture;  // the presses of this level's ride, shared with the UI's observer
     void startRide();
+    void followRide();
     void noteFinish();
+    void guardedStep(const char* what, const std::function<void()>& step);
 
     Engine& engine_;
     const ContentLibrary& content_;

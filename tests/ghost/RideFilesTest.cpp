@@ -113,6 +113,15 @@ TEST_F(RideFilesTest, DamagedOrForeignBytesAreRefusedWithAReason) {
         EXPECT_FALSE(recordingFromBytes(c.bytes, error));
         EXPECT_FALSE(error.empty());
     }
+    // Any one byte changed anywhere reads as a recording or as a refusal, never as a crash.
+    for (size_t at = 0; at < good.size(); at += 3) {
+        std::string changed = good;
+        changed[at] = static_cast<char>(changed[at] ^ (0x21 + at % 0x5E));
+        std::string why;
+        if (!recordingFromBytes(changed, why)) {
+            EXPECT_FALSE(why.empty()) << "byte " << at;
+        }
+    }
     // A header may not make the reader set aside room for more than a long ride.
     std::string error;
     EXPECT_FALSE(PoseTrack::decode(sampleRide(10.0f).poses.encode(), 64, 99999999, error));
