@@ -23,6 +23,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Label.h"
@@ -217,6 +218,17 @@ TEST_F(RideGhostsInPlay, TheGhostRidesAlongWithoutChangingThePlayersRide) {
             if (root) {
                 EXPECT_TRUE(root->getComponentsInChildren<Rigidbody>(true).empty());
                 EXPECT_TRUE(root->getComponentsInChildren<Collider>(true).empty());
+                const auto looks = root->getComponentsInChildren<MeshRenderer>(true);
+                EXPECT_GT(looks.size(), 10u) << "the ghost shows the bike and its rider";
+                for (MeshRenderer* look : looks) {
+                    const Material* m = look->materialForSubMesh(0);
+                    if (!m) {
+                        ADD_FAILURE() << "a ghost mesh without a material";
+                        continue;
+                    }
+                    EXPECT_EQ(m->shading, Material::Shading::Transparent);
+                    EXPECT_LT(m->color.a, 0.5f) << "see-through";
+                }
             }
         }
         return hasher->hash;
