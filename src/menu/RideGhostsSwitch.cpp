@@ -24,8 +24,8 @@ void addRideGhostsSwitch(GameObject& row) {
     auto object = engine.createObject(kSwitchName, &row.transform());
     UiRect& rect = object->addComponent<UiRect>();
     rect.setAnchorPreset("right");
-    rect.anchoredPosition = Vec2(-88, 0);
-    rect.sizeDelta = Vec2(176, 44);
+    rect.anchoredPosition = Vec2(-12, 0);
+    rect.sizeDelta = Vec2(166, 44);
     UiImage& background = object->addComponent<UiImage>();
     background.color = Color{0.16f, 0.22f, 0.36f, 1.0f};
     background.cornerRadius = 22;
