@@ -5,6 +5,7 @@
 #include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/RideRunner.h"
+#include "level/GameManager.h"
 #include "menu/MenuManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
@@ -18,13 +19,14 @@
 namespace rf {
 namespace {
 
-// Where along the course (the body's x) the player's fire trail came on and went out.
-class FireWatch : public EngineSystem {
+// Where along the course (the body's x) something of the player's came on and went off.
+class SwitchWatch : public EngineSystem {
   public:
+    explicit SwitchWatch(std::function<bool(Motorcycle_Controller&)> isOn) : isOn_(std::move(isOn)) {}
     void fixedStep(double) override {
         Motorcycle_Controller* mc = Motorcycle_Controller::instance.get();
         if (!mc || !mc->body || !mc->fireObject) return;
-        const bool on = mc->fireObject->activeSelf();
+        const bool on = isOn_(*mc);
         const float x = mc->body->transform().position().x;
         if (on && !wasOn) onAt.push_back(x);
         if (!on && wasOn) offAt.push_back(x);
@@ -32,7 +34,14 @@ class FireWatch : public EngineSystem {
     }
     bool wasOn = false;
     std::vector<float> onAt, offAt;
+
+  private:
+    std::function<bool(Motorcycle_Controller&)> isOn_;
 };
+
+bool fireBurns(Motorcycle_Controller& mc) {
+    return mc.fireObject->activeSelf();
+}
 
 float objectX(const std::string& path) {
     GameObject* o = GameObject::find(path);
@@ -65,7 +74,7 @@ TEST_F(ShippedCourseTriggers, TheFireTrailBurnsFromItsStartTriggerToItsEndTrigge
         SCOPED_TRACE("level " + std::to_string(c.level));
         GameRuntime game(GameRuntime::Options::offline(3));
         ASSERT_EQ(game.contentError(), "");
-        auto watch = std::make_shared<FireWatch>();
+        auto watch = std::make_shared<SwitchWatch>(fireBurns);
         game.engine().addSystem(watch);
         const RideOutcome outcome = ride(game, c.level);
         ASSERT_EQ(outcome.result, RideOutcome::Result::Finished) << outcome.toJson();
@@ -77,6 +86,25 @@ TEST_F(ShippedCourseTriggers, TheFireTrailBurnsFromItsStartTriggerToItsEndTrigge
         EXPECT_NEAR(watch->offAt[0], objectX(c.off) - 1.0f, 1.5f);
         resetAllStatics();
     }
+}
+
+// Level 5's riding buttons go at the top of the long descent and come back on the big jump's
+// landing.
+TEST_F(ShippedCourseTriggers, LevelFivesButtonsAreHiddenFromTheDescentToTheLanding) {
+    GameRuntime game(GameRuntime::Options::offline(3));
+    ASSERT_EQ(game.contentError(), "");
+    auto watch = std::make_shared<SwitchWatch>([](Motorcycle_Controller&) {
+        GameManager* gm = GameManager::instance.get();
+        return gm && gm->throttleButton && !gm->throttleButton->activeSelf();
+    });
+    game.engine().addSystem(watch);
+    const RideOutcome outcome = ride(game, 5);
+    ASSERT_EQ(outcome.result, RideOutcome::Result::Finished) << outcome.toJson();
+    // Hidden once, between the two volumes; the finish hides the HUD again at the end.
+    ASSERT_GE(watch->onAt.size(), 1u);
+    ASSERT_GE(watch->offAt.size(), 1u);
+    EXPECT_NEAR(watch->onAt[0], objectX("/SetPieces/HideControl1") - 1.0f, 1.5f);
+    EXPECT_NEAR(watch->offAt[0], objectX("/SetPieces/ShowControls1") - 1.0f, 1.5f);
 }
 
 // Level 2's spawner puts a splash into the wash when the level starts.
