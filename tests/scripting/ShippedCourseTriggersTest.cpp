@@ -43,10 +43,13 @@ bool fireBurns(Motorcycle_Controller& mc) {
     return mc.fireObject->activeSelf();
 }
 
+// The x of a set piece ("/SetPieces/NAME"), found also when the piece has switched itself off.
 float objectX(const std::string& path) {
-    GameObject* o = GameObject::find(path);
-    if (!o) throw std::runtime_error("no " + path + " in the course");
-    return o->transform().position().x;
+    const std::string root = "/SetPieces/";
+    GameObject* pieces = GameObject::find("/SetPieces");
+    Transform* piece = pieces ? pieces->transform().find(path.substr(root.size())) : nullptr;
+    if (!piece) throw std::runtime_error("no " + path + " in the course");
+    return piece->position().x;
 }
 
 class ShippedCourseTriggers : public ::testing::Test {
@@ -105,6 +108,21 @@ TEST_F(ShippedCourseTriggers, LevelFivesButtonsAreHiddenFromTheDescentToTheLandi
     ASSERT_GE(watch->offAt.size(), 1u);
     EXPECT_NEAR(watch->onAt[0], objectX("/SetPieces/HideControl1") - 1.0f, 1.5f);
     EXPECT_NEAR(watch->offAt[0], objectX("/SetPieces/ShowControls1") - 1.0f, 1.5f);
+}
+
+// Level 6's mud patch: the bike's body takes the heavy drag and gives it back a step later.
+TEST_F(ShippedCourseTriggers, LevelSixsMudPatchDragsTheBikeForItsLength) {
+    GameRuntime game(GameRuntime::Options::offline(3));
+    ASSERT_EQ(game.contentError(), "");
+    auto watch =
+        std::make_shared<SwitchWatch>([](Motorcycle_Controller& mc) { return mc.body->drag() == 15.0f; });
+    game.engine().addSystem(watch);
+    const RideOutcome outcome = ride(game, 6);
+    ASSERT_EQ(outcome.result, RideOutcome::Result::Finished) << outcome.toJson();
+    ASSERT_EQ(watch->onAt.size(), 1u) << "the mud never took hold, or more than once";
+    ASSERT_EQ(watch->offAt.size(), 1u);
+    EXPECT_NEAR(watch->onAt[0], objectX("/SetPieces/AfterTutorialSetRigidbody1") - 1.0f, 1.5f);
+    EXPECT_NEAR(watch->offAt[0], objectX("/SetPieces/AfterTutorialSetRigidbodyDiabale1") - 1.0f, 1.5f);
 }
 
 // Level 2's spawner puts a splash into the wash when the level starts.
