@@ -1,5 +1,6 @@
 """Scenery of the island courses (free-ride levels 11-20): the sea around the island, palms,
-boats, a lighthouse, beach huts and parasols, piers, sea stacks, harbour lamps and the volcano.
+boats, a lighthouse, beach huts and parasols, piers, sea stacks, harbour lamps and the volcano,
+and the props their palettes scatter (palms, boulders, shrubs, driftwood).
 
 Scenery stands behind the track (z > 3) or out in the sea in front of it, and has no collider.
 Every builder draws its random numbers from a generator seeded by the level and the place, so
@@ -12,7 +13,7 @@ read that height from sea_level().
 import math
 import random
 
-from course_pieces import piece
+from course_pieces import piece, prop
 from scene_objects import box_mesh, noise, obj, r3, renderer
 
 # How far the sea lies below the lowest point of the riding line (metres).
@@ -373,3 +374,48 @@ def lava_vents(level, x, to=None, count=4.0, near=8.0, far=20.0):
                      material={"color": "#FF7A2A", "emission": "#FF5A10"})],
             rotation=[0, round(rng.uniform(0, 180), 1), 0]))
     return [obj("LavaVents", [0, 0, 0], children=out)] if out else []
+
+
+# ---------------------------------------------------------------------------------------------
+# Props a palette scatters ("props": [["palm", 30], ["boulder", 40], ...])
+# ---------------------------------------------------------------------------------------------
+
+@prop("palm")
+def palm_prop(level, scale, tint):
+    return _palm(level, level.rng, 5.5 * scale)
+
+
+@prop("boulder")
+def boulder_prop(level, scale, tint):
+    """A weathered boulder: a squat faceted lump, a little sunk into the ground."""
+    rng = level.rng
+    w, h = rng.uniform(0.7, 1.5) * scale, rng.uniform(0.6, 1.3) * scale
+    profile = [[w, -0.3], [w * 1.05, h * 0.35], [w * 0.75, h * 0.8], [w * 0.3, h], [0.0, h * 1.02]]
+    rock = {"color": "#FFFFFF", "texture": noise((level.p["rock"], level.p["side"][0]), 5, 70), "tiling": [0.5, 0.5]}
+    return [obj("Boulder", [0, 0, 0], [renderer({"kind": "lathe", "profile": [r3(p)[:2] for p in profile],
+                                                  "segments": rng.choice([5, 6, 7])}, material=rock)],
+                rotation=[round(rng.uniform(-8, 8), 1), round(rng.uniform(0, 90), 1), 0],
+                scale=r3([1.0, 1.0, rng.uniform(0.6, 1.0)]))]
+
+
+@prop("shrub")
+def shrub_prop(level, scale, tint):
+    """A low clump of island scrub: three overlapping squashed domes."""
+    rng = level.rng
+    out = []
+    for k in range(3):
+        r = rng.uniform(0.5, 0.9) * scale
+        out.append(obj(f"Clump{k + 1}", [rng.uniform(-0.7, 0.7), r * 0.45, rng.uniform(-0.5, 0.5)],
+                       [renderer({"kind": "sphere", "radius": r}, rng.choice(level.p["leaves"]))],
+                       scale=[1.0, 0.7, 1.0]))
+    return out
+
+
+@prop("driftwood")
+def driftwood_prop(level, scale, tint):
+    """A bleached log washed up on the sand."""
+    rng = level.rng
+    length = rng.uniform(1.6, 3.2) * scale
+    return [obj("Log", [0, 0.14 * scale, 0], [renderer({"kind": "capsule", "radius": 0.14 * scale, "height": length},
+                                                       "#B8A88E")],
+                rotation=[0, round(rng.uniform(0, 180), 1), 90])]
