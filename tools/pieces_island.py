@@ -182,8 +182,8 @@ def boat_objects(level, x, z, length=None, kind=None, salt=0):
                children=_boat(level, rng, float(length), kind))
 
 
-@piece("boats")
-def boats(level, x, to=None, count=3.0, near=34.0, far=80.0):
+@piece("sea_boats")
+def sea_boats(level, x, to=None, count=3.0, near=34.0, far=80.0):
     """Boats out on the sea behind the island between x and `to`."""
     rng = _rng(level, x, 4)
     a, b = _span(level, x, to)
@@ -341,8 +341,8 @@ def harbour_lamps(level, x, to=None, every=18.0, z=4.2):
     return [obj("QuayLamps", [0, 0, 0], children=out)] if out else []
 
 
-@piece("volcano")
-def volcano(level, x, z=150.0, height=70.0):
+@piece("island_volcano")
+def island_volcano(level, x, z=150.0, height=70.0):
     """The island's volcano far behind the course, its crater glowing."""
     base = sea_level(level)
     r = height * 1.4
