@@ -14,7 +14,14 @@ import math
 import random
 
 from course_pieces import piece, prop
-from scene_objects import box_mesh, noise, obj, r3, renderer
+from scene_objects import TRACK_WIDTH, box_mesh, noise, obj, r3, renderer, trigger_box
+
+# Set-piece objects stand under this scene object (make_levels.py), so a behaviour names them by
+# a path below it.
+SET_PIECES = "/SetPieces"
+# A trigger across the road reaches this high: the bike's body and wheels ride through it, the
+# rider's own trigger (about 1.3 m over the road) passes over.
+TRIGGER_TOP = 1.0
 
 # How far the sea lies below the lowest point of the riding line (metres).
 SEA_DEPTH = 2.5
@@ -47,6 +54,13 @@ def _clear_of_gaps(level, x, margin=3.0):
 
 def _night(level):
     return bool(level.desc.get("night"))
+
+
+def _numbered(level, stem):
+    """stem1, stem2 ... counted per level, so two pieces of a kind never share a path."""
+    counts = level.__dict__.setdefault("_island_counts", {})
+    counts[stem] = counts.get(stem, 0) + 1
+    return f"{stem}{counts[stem]}"
 
 
 # ---------------------------------------------------------------------------------------------
@@ -193,7 +207,47 @@ def sea_boats(level, x, to=None, count=3.0, near=34.0, far=80.0):
         boat = boat_objects(level, bx, rng.uniform(near, far), salt=k)
         boat["name"] = f"Boat{k + 1}"
         out.append(boat)
-    return [obj("Boats", [0, 0, 0], children=out)] if out else []
+    if not out:
+        return []
+    # The boats sail only on the island page: BoatsHiding takes them away from level 21 on.
+    name = _numbered(level, "SeaBoats")
+    return [obj(name, [0, 0, 0], children=out),
+            obj(f"{name}Hiding", [x, level.surface(x), 0], [{"type": "BoatsHiding", "boats": f"{SET_PIECES}/{name}"}])]
+
+
+# ---------------------------------------------------------------------------------------------
+# The ferry gate of level 11
+# ---------------------------------------------------------------------------------------------
+
+@piece("ferry_gate")
+def ferry_gate(level, x, at=6.0):
+    """Where the bike rolls off the ferry: riding into the trigger at x brings the riding buttons
+    and the bike's road handling back (EnabeleButtonsLevel11), and the harbour's boom barrier
+    `at` metres on goes. The boom has no collider: nothing here can stop the ride."""
+    name = _numbered(level, "FerryGate")
+    bx = x + at
+    by = level.surface(bx)
+    half = TRACK_WIDTH / 2
+    boom = obj(f"{name}Boom", [bx, by, 0], children=[
+        obj("Arm", [0, 1.05, 0], [renderer(box_mesh([0.16, 0.16, TRACK_WIDTH + 0.6]), material={
+            "color": "#FFFFFF", "texture": {"kind": "stripes", "count": 8, "vertical": True,
+                                            "colors": ["#D8302A", "#F4F4F0"]}})]),
+        obj("Lamp", [0, 1.2, -half - 0.1], [renderer({"kind": "sphere", "radius": 0.09}, material={
+            "color": "#FF3A2A", "emission": "#C01A10"})]),
+    ])
+    booth = obj(f"{name}Booth", [bx - 1.0, by, half + 1.6], children=[
+        obj("Post", [0, 0.6, -1.2], [renderer({"kind": "cylinder", "radius": 0.18, "height": 1.2}, "#3A3A3A")]),
+        obj("Cabin", [0, 1.3, 0], [renderer(box_mesh([1.6, 2.6, 1.6]), "#E8E4DA")]),
+        obj("Window", [0, 1.7, -0.81], [renderer(box_mesh([1.1, 0.7, 0.02]), material={
+            "color": "#3A4A5A", "emission": "#101820"})]),
+        obj("Roof", [0, 2.7, 0], [renderer(box_mesh([2.0, 0.2, 2.0]), "#2E5A8A")]),
+        obj("Board", [0, 3.2, -0.2], [renderer(box_mesh([1.9, 0.6, 0.06]), material={
+            "color": "#FFFFFF", "texture": {"kind": "plate", "text": "FERRY", "colors": ["#2E5A8A", "#FFFFFF"]}})]),
+    ])
+    trigger = obj(name, [x, level.surface(x), 0], [
+        trigger_box([1.0, TRIGGER_TOP + 0.2, TRACK_WIDTH], [0, (TRIGGER_TOP - 0.2) / 2, 0]),
+        {"type": "EnabeleButtonsLevel11", "objss": f"{SET_PIECES}/{boom['name']}"}], layer="Ignore Raycast")
+    return [trigger, boom, booth]
 
 
 # ---------------------------------------------------------------------------------------------
