@@ -89,8 +89,13 @@ def sea(level, x, depth=SEA_DEPTH):
 # Palms
 # ---------------------------------------------------------------------------------------------
 
+def _part(mesh, position=(0, 0, 0), rotation=(0, 0, 0), slot=0):
+    return {"mesh": mesh, "position": r3(position), "rotation": r3(rotation), "slot": slot}
+
+
 def _palm(level, rng, height):
-    """A palm: a leaning, tapering trunk and a crown of drooping fronds with coconuts."""
+    """A palm as one mesh: a leaning, tapering trunk and a crown of drooping fronds with
+    coconuts (a scene may hold a hundred of them, so each is a single object)."""
     lean = rng.uniform(-1.4, 1.4)
     trunk_pts, radii = [], []
     for i in range(6):
@@ -98,26 +103,27 @@ def _palm(level, rng, height):
         trunk_pts.append(r3([lean * t * t, height * t, 0.3 * lean * t * t]))
         radii.append(round(0.24 - 0.1 * t, 3))
     bark = {"color": "#FFFFFF", "texture": {"kind": "stripes", "count": 14, "vertical": False,
-                                            "colors": [level.p.get("trunk", "#7A5A3A"), "#A88A60"]},
-            "tiling": [1.0, 1.0]}
-    parts = [obj("Trunk", [0, 0, 0], [renderer({"kind": "tube", "points": trunk_pts, "radii": radii,
-                                                 "segments": 8}, material=bark)])]
+                                            "colors": [level.p.get("trunk", "#7A5A3A"), "#A88A60"]}}
+    parts = [_part({"kind": "tube", "points": trunk_pts, "radii": radii, "segments": 8}, slot=0)]
     top = trunk_pts[-1]
-    fronds = []
     count = rng.choice([6, 7, 8])
     for k in range(count):
         yaw = k * 360.0 / count + rng.uniform(-12, 12)
         droop = rng.uniform(18, 38)
         length = rng.uniform(2.0, 2.8) * height / 6.0
-        tint = rng.choice(level.p["leaves"])
-        leaf = obj("Leaf", [length / 2, 0, 0], [renderer({"kind": "sphere", "radius": 0.5}, tint)],
-                   scale=r3([length, 0.07, 0.5]))
-        fronds.append(obj(f"Frond{k + 1}", [0, 0, 0], rotation=[0, round(yaw, 1), 0], children=[
-            obj("Droop", [0, 0, 0], rotation=[0, 0, round(-droop, 1)], children=[leaf])]))
-    nuts = [obj(f"Coconut{k + 1}", [0.18 * math.cos(k * 2.1), -0.2, 0.18 * math.sin(k * 2.1)],
-                [renderer({"kind": "sphere", "radius": 0.14}, "#5A3E22")]) for k in range(3)]
-    parts.append(obj("Crown", top, children=fronds + nuts))
-    return parts
+        # The frond leans down by `droop` and turns about the trunk by `yaw`; its middle sits
+        # half its length out from the crown.
+        reach = length / 2 * math.cos(math.radians(droop))
+        centre = [top[0] + reach * math.cos(math.radians(yaw)), top[1] - length / 2 * math.sin(math.radians(droop)),
+                  top[2] - reach * math.sin(math.radians(yaw))]
+        parts.append(_part(box_mesh([length, 0.06, 0.5]), centre, (0, yaw, -droop), slot=1 + k % 3))
+    for k in range(3):
+        parts.append(_part({"kind": "sphere", "radius": 0.14},
+                           (top[0] + 0.18 * math.cos(k * 2.1), top[1] - 0.2, top[2] + 0.18 * math.sin(k * 2.1)), slot=4))
+    leaves = level.p["leaves"]
+    materials = [bark] + [{"color": leaves[i % len(leaves)]} for i in range(3)] + [{"color": "#5A3E22"}]
+    return [obj("Tree", [0, 0, 0], [{"type": "MeshRenderer", "mesh": {"kind": "group", "parts": parts},
+                                     "materials": materials}])]
 
 
 @piece("palm")
@@ -229,7 +235,8 @@ def ferry_gate(level, x, at=6.0):
     by = level.surface(bx)
     half = TRACK_WIDTH / 2
     boom = obj(f"{name}Boom", [bx, by, 0], children=[
-        obj("Arm", [0, 1.05, 0], [renderer(box_mesh([0.16, 0.16, TRACK_WIDTH + 0.6]), material={
+        obj("Post", [0, 0.6, half + 0.35], [renderer(box_mesh([0.35, 1.2, 0.35]), "#3A3A3A")]),
+        obj("Arm", [0, 1.05, 0], [renderer(box_mesh([0.26, 0.26, TRACK_WIDTH + 0.6]), material={
             "color": "#FFFFFF", "texture": {"kind": "stripes", "count": 8, "vertical": True,
                                             "colors": ["#D8302A", "#F4F4F0"]}})]),
         obj("Lamp", [0, 1.2, -half - 0.1], [renderer({"kind": "sphere", "radius": 0.09}, material={
