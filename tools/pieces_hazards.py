@@ -90,7 +90,7 @@ def tnt_crate(level, x, **settings):
         {"type": "TNTBombExplode", "explosion": EXPLOSION, "deathCollider": f"../{name}Blast"},
     ], children=[
         obj("Charge", [0, 0, 0], [dynamite_bundle(), {"type": "BoxCollider", "size": [0.6, 0.14, 1.3],
-                                                      "center": [0, 0.07, 0]}]),
+                                                      "center": [0, 0.07, 0]}], tag="Ground"),
     ], layer="Ignore Raycast")
     return [crate, blast]
 
@@ -137,7 +137,7 @@ def tnt_barricade(level, x, **settings):
     wall = obj("Wall", [distance, wy - y, 0], [
         group(planks, [wood(41), wood(42, "#4A3320", "#6B4A2B"), plate_material("DANGER", "#F2C12E", "#1A1A1A")]),
         {"type": "BoxCollider", "size": [0.3, 2.0, TRACK_WIDTH - 0.4], "center": [0, 1.0, 0]},
-    ])
+    ], tag="Ground")
     charge = obj("Charge", [distance - 0.45, wy - y, -1.4], [
         renderer(box_mesh([0.5, 0.4, 0.5]), material=plate_material("TNT", "#B81D16", "#F5E9C9"))])
     return [obj(name, [x, y, 0], [
@@ -463,7 +463,7 @@ def falling_bridge(level, x, **settings):
         {"type": "Rigidbody", "mass": 300, "useGravity": False,
          "constraints": ["FreezePositionX", "FreezePositionZ", "FreezeRotation"]},
         {"type": "Level8BridgeFalling"},
-    ])
+    ], tag="Ground")
     return [obj(f"FallingBridge{tag_of(x)}", [x + offset, y, 0], [posts(length)], children=[deck])]
 
 
@@ -480,7 +480,7 @@ def loose_boards(level, x, **settings):
               [wood(91, "#7B6A55", "#A89478"), wood(92, "#6A5A48", "#938066")]),
         {"type": "BoxCollider", "size": [length, 0.1, TRACK_WIDTH - 0.8], "center": [length / 2, -0.05, 0]},
         {"type": "AddRigidBodyAfterCollision"},
-    ])])
+    ], tag="Ground")])
     blink = {"length": 0.6, "loop": True, "curves": [
         {"path": "Lamp", "property": "scale", "keys": [[0, [1, 1, 1]], [0.3, [1.8, 1.8, 1.8]], [0.6, [1, 1, 1]]]}]}
     return [obj(f"LooseBoards{tag_of(x)}", [x + offset, y, 0], [
@@ -512,7 +512,7 @@ def tarp_object(length):
               [{"color": "#FFFFFF", "texture": noise(["#3E6B3A", "#557F48"], 5, 93)}]),
         {"type": "BoxCollider", "size": [length, 0.1, TRACK_WIDTH - 0.4], "center": [length / 2, -0.05, 0]},
         {"type": "DisableColliderss"},
-    ])
+    ], tag="Ground")
 
 
 @piece("glass_floor")
@@ -529,7 +529,7 @@ def glass_floor(level, x, **settings):
                   [{"color": "#BFE3F27A", "shading": "transparent"}]),
             {"type": "MeshCollider", "mesh": {"vertices": verts, "triangles": [0, 2, 1, 1, 2, 3]}},
             {"type": "RemoveMeshColliderMirror"},
-        ])])]
+        ], tag="Ground")])]
 
 
 @piece("loose_crates")
@@ -547,7 +547,7 @@ def loose_crates(level, x, **settings):
             renderer(box_mesh([size, size, size]), material=wood(101 + k)),
             {"type": "BoxCollider", "size": [size, size, size]},
             {"type": "AddComponenetAfterCollision"},
-        ]))
+        ], tag="Ground"))
     return out
 
 
@@ -643,4 +643,4 @@ def grip_mat(level, x, **settings):
          "center": [0.5, (TRIGGER_TOP - 0.2) / 2, 0]},
         {"type": "ChangeMaterialwhenCollide", "mat": {"staticFriction": friction, "dynamicFriction": friction,
                                                       "frictionCombine": "Maximum"}},
-    ], layer="Ignore Raycast")]
+    ], tag="Ground", layer="Ignore Raycast")]

@@ -66,6 +66,8 @@ HeadlessRide::HeadlessRide(GameRuntime& game, Challenge challenge, Hands hands) 
         go.click = true;
         OnScreenPresser(game_.engine(), game_.ui(), "challenge start").apply(go);
         presses_.push_back(go);
+        // The three-two-one hides the riding buttons as it starts; they show again after it.
+        game_.engine().frame(1.0 / 60.0);
     }
     if (waitUntilShown(kRidingButtons, kRaceStartLimit))
         presses_.push_back(InputEvent::atShown(kRidingButtons));
