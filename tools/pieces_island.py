@@ -32,6 +32,10 @@ def _rng(level, x, salt=0):
     return random.Random(level.n * 7919 + int(round(x * 10)) * 13 + salt)
 
 
+def r3_points(points):
+    return [r3(p)[:2] for p in points]
+
+
 def sea_level(level):
     depth = getattr(level, "island_sea_depth", SEA_DEPTH)
     return level.c.min_y() - depth
@@ -267,11 +271,11 @@ def lighthouse(level, x, z=30.0, height=18.0):
     rng = _rng(level, x, 5)
     base = sea_level(level)
     ground = max(base + 1.5, _ground(level, x) - 1.0)
-    rock = obj("Rock", [0, (base - 1.0 - ground) / 2, 0], [renderer(
-        {"kind": "lathe", "profile": [[5.5, 0.0], [4.8, 1.2], [3.2, 2.4 + ground - base], [0.0, 2.6 + ground - base]],
-         "segments": 9}, level.p["rock"])])
-    rock["position"] = [0, round(base - 1.0 - ground, 3), 0]
-    out = [rock]
+    # The rock it stands on rises from a metre under the sea to just over the tower's foot.
+    rise = ground - base + 1.0
+    out = [obj("Rock", [0, base - 1.0 - ground, 0], [renderer(
+        {"kind": "lathe", "profile": r3_points([[5.5, 0.0], [4.8, 1.2], [3.2, rise + 0.4], [0.0, rise + 0.6]]),
+         "segments": 9}, level.p["rock"])])]
     bands = 6
     for i in range(bands):
         y0, y1 = height * i / bands, height * (i + 1) / bands
@@ -374,13 +378,14 @@ def pier(level, x, length=30.0, z=25.0, boat=1.0):
             h = deck_y - base + 1.5
             out.append(obj(f"Post{k}", [side * 1.1, base + h / 2 - 1.5, pz], [renderer(
                 {"kind": "cylinder", "radius": 0.14, "height": h + 0.6}, "#5A422C")]))
+    out = [obj("Pier", [x, 0, z], children=out)]
     if boat > 0:
-        b = boat_objects(level, x + 4.0, z + length - 3.0, kind="motor", salt=9)
-        b["position"][0] = 4.0
-        b["position"][1] = round(base + 0.15, 3)
-        b["position"][2] = round(length - 3.0, 3)
-        out.append(b)
-    return [obj("Pier", [x, 0, z], children=out)]
+        # The boat tied up at its end sails off the island page with the others.
+        name = _numbered(level, "PierBoat")
+        moored = boat_objects(level, x + 4.0, z + length - 3.0, kind="motor", salt=9)
+        out += [obj(name, [0, 0, 0], children=[moored]),
+                obj(f"{name}Hiding", [x, level.surface(x), 0], [{"type": "BoatsHiding", "boats": f"{SET_PIECES}/{name}"}])]
+    return out
 
 
 @piece("harbour_lamps")
