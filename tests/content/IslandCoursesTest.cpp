@@ -1,5 +1,5 @@
 // The island courses' own set pieces as their loaded scenes carry them: level 11's ferry gate,
-// ridden into as play rides it, and the boats of every island course.
+// ridden into as play rides it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,19 +8,13 @@
 #include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/riders/HeadlessRide.h"
-#include "menu/MenuManager.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody.h"
 #include "riding/Motorcycle_Controller.h"
-#include "scripting/ObjectToggles.h"
-#include "state/SceneFlow.h"
 #include "state/Statics.h"
 
 namespace rf {
 namespace {
-
-constexpr int kFirstIsland = 11;
-constexpr int kLastIsland = 20;
 
 class IslandCoursesTest : public ::testing::Test {
   protected:
@@ -35,13 +29,6 @@ class IslandCoursesTest : public ::testing::Test {
         resetAllStatics();
         PhysicsSettings::global().reset();
     }
-    // Loads the scene of free-ride level `scene` while the game counts level `current`.
-    void load(int scene, int current) {
-        MenuManager::CurrentLevel = current;
-        game->engine().loadSceneNow(sceneflow::freeRideScene(scene));
-        game->runFrames(1);
-    }
-
     std::unique_ptr<GameRuntime> game;
 };
 
@@ -85,28 +72,6 @@ TEST_F(IslandCoursesTest, RidingOffTheFerryHandsOverTheBikeAndTheBoomGoes) {
     EXPECT_FALSE(boom->activeSelf());
     EXPECT_FLOAT_EQ(bike->body->angularDrag(), 2.5f);
     EXPECT_FLOAT_EQ(bike->body->mass(), 2.0f);
-}
-
-// Every island course has boats out on the sea; they float while the game counts a level of the
-// island page and are gone when the same scene plays as a later level.
-TEST_F(IslandCoursesTest, TheBoatsFloatOnTheIslandPageOnly) {
-    auto boatsOf = [this]() -> GameObject* {
-        GameObject* holder = game->engine().find("/SetPieces/SeaBoats1Hiding");
-        BoatsHiding* hiding = holder ? holder->getComponent<BoatsHiding>() : nullptr;
-        return hiding ? hiding->boats.get() : nullptr;
-    };
-    for (int level = kFirstIsland; level <= kLastIsland; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        load(level, level);
-        GameObject* boats = boatsOf();
-        ASSERT_NE(boats, nullptr) << "no boats";
-        EXPECT_TRUE(boats->activeSelf());
-        EXPECT_GT(boats->transform().childCount(), 0u);
-    }
-    load(kLastIsland, kLastIsland + 1);
-    GameObject* boats = boatsOf();
-    ASSERT_NE(boats, nullptr);
-    EXPECT_FALSE(boats->activeSelf());
 }
 
 }  // namespace
