@@ -261,6 +261,37 @@ def ferry_gate(level, x, at=6.0):
     return [trigger, boom, booth]
 
 
+@piece("ferry")
+def ferry(level, x, z=48.0, length=44.0):
+    """The island ferry moored out on the sea, its bow at x: a blue hull, white cabins, the
+    bridge and a red funnel."""
+    sea_y = sea_level(level)
+    deck = sea_y + 3.0
+    beam = 9.0
+    stern, bow = x - length, x
+    white = {"color": "#F2F2EC"}
+    hull = [[stern, deck], [bow, deck + 0.4], [bow - 3.0, sea_y - 1.2], [stern + 1.5, sea_y - 1.2],
+            [stern, sea_y + 0.5]]
+    top_x = stern + length * 0.45
+    near = -beam / 2 - 0.03
+    lit = _night(level) or level.p.get("stars", 0.0) > 0.1
+    out = [obj("Hull", [0, 0, -beam / 2], [renderer({"kind": "extrude", "outline": r3_points(hull), "depth": beam,
+                                                     "bevel": 0.1}, "#2E4A7A")]),
+           obj("Stripe", [(stern + bow) / 2, deck - 0.7, near], [renderer(box_mesh([length - 1.0, 0.5, 0.04]),
+                                                                           "#E8E4DA")]),
+           obj("Cabins", [top_x, deck + 2.0, 0], [renderer(box_mesh([length * 0.55, 4.0, beam - 1.0]), material=white)]),
+           obj("Windows", [top_x, deck + 2.6, near + 0.52], [renderer(box_mesh([length * 0.5, 0.8, 0.04]), material={
+               "color": "#2A3A4A", "emission": "#FFD890" if lit else "#101820"})]),
+           obj("Bridge", [top_x + length * 0.18, deck + 5.0, 0], [renderer(box_mesh([length * 0.14, 2.0, beam - 2.0]),
+                                                                           material=white)]),
+           obj("Funnel", [top_x - length * 0.12, deck + 6.2, 0], [renderer(
+               {"kind": "cylinder", "radius": 1.1, "height": 4.4}, "#D8302A")]),
+           obj("Name", [bow - length * 0.2, deck - 1.6, near], [renderer(box_mesh([7.0, 1.0, 0.04]), material={
+               "color": "#FFFFFF", "texture": {"kind": "plate", "text": "ISLAND FERRY",
+                                               "colors": ["#2E4A7A", "#FFFFFF"]}})])]
+    return [obj("Ferry", [0, 0, z], children=out)]
+
+
 # ---------------------------------------------------------------------------------------------
 # Coast
 # ---------------------------------------------------------------------------------------------
