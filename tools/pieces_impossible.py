@@ -97,7 +97,7 @@ def girders(level, x, length=None, depth=2.2, bay=3.0, piers=30.0, color=None):
 def scaffolding(level, x, length=12.0, bay=2.0, color="#B08A5A", boards="#8A6A42"):
     """Timber scaffolding under the deck from here for `length` metres: poles on both edges
     down to the ground, ledgers every 2 m up, diagonal braces and a board at each lift."""
-    out = []
+    color, boards = _hex(color), _hex(boards)
     n = max(1, int(round(length / bay)))
     poles = []
     for i in range(n + 1):
@@ -133,7 +133,7 @@ def pillar(level, x, length=16.0, color=None):
     """A rock pillar under the deck from here for `length` metres, rising from the chasm floor
     with a rough, stepped outline: the cliff tops the track runs over."""
     rng = random.Random(int(x * 10) + level.n)
-    rock = color or level.p["side"][0]
+    rock = _hex(color) if color else level.p["side"][0]
     ground = level.floor
     left, right = x, x + length
     outline = [(left - 1.0, ground)]
@@ -152,7 +152,7 @@ def pillar(level, x, length=16.0, color=None):
     outline.append((right + 1.0, ground))
     mesh = {"kind": "extrude", "outline": [[round(a, 3), round(b, 3)] for a, b in outline], "depth": TRACK_WIDTH + 2.0}
     return [obj("Pillar", [0, 0, -(TRACK_WIDTH + 2.0) / 2], [renderer(mesh, material={
-        "color": "#FFFFFF", "texture": noise(level.p["side"], 5, 31 + level.n), "tiling": [0.08, 0.08]})],
+        "color": "#FFFFFF", "texture": noise([rock, level.p["side"][1]], 5, 31 + level.n), "tiling": [0.08, 0.08]})],
         rotation=[0, 0, 0])]
 
 
@@ -224,9 +224,10 @@ def skyline(level, x, length=None, z=70.0, depth=40.0, night=1.0, seed=0):
             k += 1
             wall = rng.choice(["#1A1C26", "#22202C", "#161A22"]) if night else rng.choice(
                 ["#8A9098", "#A0A4A8", "#7A7E86"])
-            lit = rng.choice(["#FFD890", "#E8F0FF", "#FFC070"]) if night else "#4A5A6A"
-            mat = {"color": "#FFFFFF", "texture": {"kind": "checker", "size": 64, "cells": 8, "colors": [lit, wall]},
-                   "tiling": [round(w / 6.0, 2), round(h / 6.0, 2)]}
+            # Floor after floor of windows: a band of light per storey, dimmer or brighter per block.
+            lit = rng.choice(["#B8925A", "#D8B070", "#9AA8C0", "#C89A50"]) if night else "#5A6A7A"
+            mat = {"color": "#FFFFFF", "texture": {"kind": "stripes", "size": 256, "count": max(2, int(h / 3.5)),
+                                                   "colors": [lit, wall]}}
             if night:
                 mat["shading"] = "unlit"
             children = [obj("Block", [0, h / 2, 0], [renderer(box_mesh([w, h, d]), material=mat)])]
@@ -267,6 +268,7 @@ def lava(level, x, length=None, glow="#FF6A1A"):
 def volcano(level, x, z=260.0, height=110.0, radius=150.0, color="#2A1C18"):
     """A volcano's cone far behind the course, its crater glowing, smoke rising from it."""
     base = level.floor
+    color = _hex(color)
     profile = [[radius, 0], [radius * 0.7, height * 0.35], [radius * 0.35, height * 0.8],
                [radius * 0.16, height], [radius * 0.1, height * 0.96], [0.0, height * 0.96]]
     return [obj("Volcano", [x, base, z], children=[
@@ -283,6 +285,7 @@ def volcano(level, x, z=260.0, height=110.0, radius=150.0, color="#2A1C18"):
 def mast(level, x, z=9.0, height=28.0, color="#C8C8C8"):
     """A guyed radio mast behind the track, red lights up its height."""
     base = level.ground_y(x)
+    color = _hex(color)
     children = _lattice(height, 1.2, color, 0.06)
     for i, y in enumerate((height * 0.5, height + 0.4)):
         children.append(_warning_light([0, y, 0], f"Light{i}"))
@@ -336,6 +339,7 @@ def heli_delivery(level, x, height=7.0, z=2.0, color="#D84A20"):
     bike's model shown in its open bay (Level31StableBikeInHeli; the model is hidden again where
     the ride hands the bike over)."""
     y = level.surface(x) + height
+    color = _hex(color)
     models = [{"name": f"Bike{i}", "template": f"Bike{i}", "modelOnly": True, "active": False,
                "position": [0, 0.0, 0]} for i in range(BIKES)]
     heli = _helicopter("DeliveryHelicopter", color, models, [
@@ -350,6 +354,7 @@ def heli_pickup(level, x, height=0.0, color="#2A5AA8", climb=40.0, away=60.0):
     rear wheel rolls out of the cradle's trigger ("heliTakeAway") the cradle turns solid and the
     helicopter's animator lifts it up and away."""
     y = level.surface(x) + height
+    color = _hex(color)
     lift = {"type": "Animator", "enabled": False, "controller": {
         "clips": {"takeOff": {"length": 6.0, "curves": [{"property": "position", "interpolation": "smooth", "keys": [
             [0, [x, y, 0]], [2.5, [x + 4.0, y + climb * 0.4, 0]], [6.0, [x + away, y + climb, 12.0]]]}]}},
@@ -364,3 +369,27 @@ def heli_pickup(level, x, height=0.0, color="#2A5AA8", climb=40.0, away=60.0):
     heli = _helicopter("Body", color)
     heli["position"] = [0, 9.5, 0]
     return [obj("PickupHelicopter", [x, y, 0], [lift], children=[cradle, heli])]
+
+
+@piece("crumbling_planks")
+def crumbling_planks(level, x, plank=1.0, color="8A6A48"):
+    """A bridge of loose planks over the gap that starts here: each plank is solid and tagged
+    "Breakable", so it falls away (and is gone 2 s later) once the rear wheel rolls off it. A rider
+    who comes back from a checkpoint finds the gap open: it stays narrow enough to jump."""
+    gap = next(((xa, ya, xb, yb) for xa, ya, xb, yb in level.c.gaps if abs(xa - x) < 0.5), None)
+    if gap is None:
+        raise ValueError(f"no gap starts at x = {x:.1f}")
+    xa, ya, xb, yb = gap
+    n = max(1, int(round((xb - xa) / plank)))
+    wood = {"color": "#FFFFFF", "texture": noise([_hex(color), "#5A4430"], 4, 52), "tiling": [0.5, 0.5]}
+    out = []
+    slope = math.degrees(math.atan2(yb - ya, xb - xa))
+    step = (xb - xa) / n
+    for i in range(n):
+        cx = xa + step * (i + 0.5)
+        cy = ya + (yb - ya) * (i + 0.5) / n - 0.1
+        out.append(obj(f"Plank{i + 1}", [cx, cy, 0], [
+            renderer(box_mesh([step - 0.03, 0.2, TRACK_WIDTH - 0.6]), material=wood),
+            {"type": "BoxCollider", "size": [round(step - 0.03, 3), 0.2, TRACK_WIDTH - 0.6]},
+        ], rotation=[0, 0, round(slope, 2)], tag="Breakable"))
+    return [obj("PlankBridge", [0, 0, 0], children=out)]
