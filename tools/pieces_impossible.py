@@ -343,6 +343,7 @@ def heli_delivery(level, x, height=7.0, z=2.0, color="#D84A20"):
     models = [{"name": f"Bike{i}", "template": f"Bike{i}", "modelOnly": True, "active": False,
                "position": [0, 0.0, 0]} for i in range(BIKES)]
     heli = _helicopter("DeliveryHelicopter", color, models, [
+        _take_off(),
         {"type": "Level31StableBikeInHeli",
          "objectToOn": [f"/SetPieces/HeliDelivery/DeliveryHelicopter/Bay/Bike{i}" for i in range(BIKES)]}])
     return [obj("HeliDelivery", [x, y, z], children=[heli])]
@@ -393,3 +394,174 @@ def crumbling_planks(level, x, plank=1.0, color="8A6A48"):
             {"type": "BoxCollider", "size": [round(step - 0.03, 3), 0.2, TRACK_WIDTH - 0.6]},
         ], rotation=[0, 0, round(slope, 2)], tag="Breakable"))
     return [obj("PlankBridge", [0, 0, 0], children=out)]
+
+
+# ---------------------------------------------------------------------------------------------
+# Level scripting: triggers across the road that start the page's animations. Each trigger box
+# stays under TRIGGER_TOP over the road (the rider's own trigger, about 1.3 m up, would take it
+# for the ground), on the layer the bike's ground rays ignore.
+# ---------------------------------------------------------------------------------------------
+
+TRIGGER_TOP = 0.9
+
+
+def _road_trigger(name, level, x, behaviours, depth=1.0):
+    box = {"type": "BoxCollider", "isTrigger": True, "size": [depth, TRIGGER_TOP + 0.2, TRACK_WIDTH],
+           "center": [0, (TRIGGER_TOP - 0.2) / 2, 0]}
+    return obj(name, [x, level.surface(x), 0], [box] + list(behaviours), layer="Ignore Raycast")
+
+
+def _path_of(*names):
+    return "/" + "/".join(names)
+
+
+@piece("heli_handover")
+def heli_handover(level, x):
+    """Where the delivery helicopter hands the bike over: riding through, the bike's model in its
+    sling goes (OnHeree; it also gives back the controls, which are already there) and the
+    helicopter flies off (PlayAnimation starts its take-off)."""
+    heli = _path_of("SetPieces", "HeliDelivery", "DeliveryHelicopter")
+    return [_road_trigger("HeliHandover", level, x, [
+        {"type": "OnHeree"},
+        {"type": "PlayAnimation", "animatedObj": heli},
+    ])]
+
+
+def _take_off(climb=35.0, away=-70.0, seconds=7.0):
+    """The delivery helicopter's animator: switched off until the hand-over, then it climbs away."""
+    return {"type": "Animator", "enabled": False, "controller": {
+        "clips": {"takeOff": {"length": seconds, "curves": [{"property": "position", "interpolation": "smooth", "keys": [
+            [0, [0, 0, 0]], [seconds * 0.35, [3.0, climb * 0.3, 4.0]], [seconds, [away, climb, 40.0]]]}]}},
+        "layers": [{"name": "Base", "default": "TakeOff", "states": {"TakeOff": {"clip": "takeOff"}}}]}}
+
+
+def _hoist_clip(height, seconds):
+    return {"length": seconds, "curves": [{"path": "Load", "property": "position", "interpolation": "smooth",
+                                           "keys": [[0, [0, 0.6, 0]], [seconds, [0, height, 0]]]}]}
+
+
+@piece("hoist")
+def hoist(level, x, z=3.6, height=8.0, ahead_trigger=-12.0):
+    """A scaffold hoist beside the road: a gin pole with a pallet of boards at its foot, hauled up
+    to the top (PlayAnimation) when the rider passes the trigger `ahead_trigger` metres from it.
+    On level 32 the trigger stays armed: the next pass hauls the load again."""
+    base = level.surface(x)
+    pole_h = height + 2.0
+    name = f"Hoist{round(x * 10):05d}"
+    anim = {"type": "Animator", "enabled": False, "controller": {
+        "clips": {"haul": _hoist_clip(height, 5.0)},
+        "layers": [{"name": "Base", "default": "Haul", "states": {"Haul": {"clip": "haul"}}}]}}
+    rig = obj(name, [x, base, z], [anim], children=[
+        obj("Pole", [0, pole_h / 2, 0.6], [renderer({"kind": "cylinder", "radius": 0.1, "height": pole_h,
+                                                     "segments": 8}, "#8A6A48")]),
+        obj("Arm", [0, 0, 0], components=[_tube([(0, pole_h, 0.6), (0, pole_h, 0)], 0.07, "#8A6A48", 5)]),
+        obj("Rope", [0, 0, 0], components=[_tube([(0, pole_h, 0), (0, 0.9, 0)], 0.02, "#D8C8A0", 4)]),
+        obj("Load", [0, 0.6, 0], [renderer(box_mesh([1.4, 0.9, 1.0]), material={
+            "color": "#FFFFFF", "texture": noise(["#A07A4A", "#6A4A2A"], 4, 61), "tiling": [1, 0.3]})]),
+    ])
+    trigger = _road_trigger(name + "Trigger", level, x + ahead_trigger, [
+        {"type": "PlayAnimation", "animatedObj": _path_of("SetPieces", name)}])
+    return [rig, trigger]
+
+
+@piece("swing_beam")
+def swing_beam(level, x, z=9.0, height=14.0, ahead_trigger=-14.0):
+    """A steel beam hanging from a crane hook behind the road, out of sight until the rider passes
+    the trigger: then it shows and swings (EnabeleAnimation). On level 32 the trigger stays armed."""
+    base = level.surface(x)
+    name = f"SwingBeam{round(x * 10):05d}"
+    swing = {"length": 4.0, "loop": True, "curves": [{"property": "rotation", "interpolation": "smooth", "keys": [
+        [0, [0, 0, -14]], [2.0, [0, 0, 14]], [4.0, [0, 0, -14]]]}]}
+    anim = {"type": "Animator", "enabled": False, "controller": {
+        "clips": {"swing": swing},
+        "layers": [{"name": "Base", "default": "Swing", "states": {"Swing": {"clip": "swing"}}}]}}
+    beam = obj(name, [x, base + height, z], [anim], active=False, children=[
+        obj("Cable", [0, 0, 0], components=[_tube([(0, 0, 0), (0, -5.0, 0)], 0.03, "#202020", 4)]),
+        obj("Beam", [0, -5.3, 0], [renderer(box_mesh([6.0, 0.5, 0.4]), "#D84A20")]),
+    ])
+    trigger = _road_trigger(name + "Trigger", level, x + ahead_trigger, [
+        {"type": "EnabeleAnimation", "anim": _path_of("SetPieces", name)}])
+    return [beam, trigger]
+
+
+@piece("gondola")
+def gondola(level, x, span=120.0, z=30.0, height=26.0, delay=1.5):
+    """A cable car behind the road between two pylons: it sets off along its cable `delay` s after
+    the rider passes the trigger here (EnabaleAnimationWithTime). On level 39, and after the ninth
+    challenge, the trigger stays armed and the car runs again on every pass."""
+    base_a, base_b = level.ground_y(x), level.ground_y(x + span)
+    top_a, top_b = base_a + height, base_b + height
+    name = f"Gondola{round(x * 10):05d}"
+    run = {"length": 14.0, "curves": [{"path": "Car", "property": "position", "interpolation": "smooth", "keys": [
+        [0, [0, top_a - 1.6, 0]], [14.0, [span, top_b - 1.6, 0]]]}]}
+    anim = {"type": "Animator", "enabled": False, "controller": {
+        "clips": {"run": run}, "layers": [{"name": "Base", "default": "Run", "states": {"Run": {"clip": "run"}}}]}}
+    car = obj("Car", [0, top_a - 1.6, 0], children=[
+        obj("Hanger", [0, 0.9, 0], components=[_tube([(0, 0.7, 0), (0, -0.6, 0)], 0.05, "#303030", 4)]),
+        obj("Cabin", [0, -1.2, 0], [renderer(box_mesh([2.6, 2.0, 1.8]), "#D8202A")], children=[
+            obj("Windows", [0, 0.3, -0.92], [renderer(box_mesh([2.2, 0.8, 0.04]), material={
+                "color": "#9ACCE8", "emission": "#203040"})])]),
+    ])
+    children = [
+        obj("PylonA", [0, base_a, 0], children=_lattice(height, 1.6, "#E8E8EC", 0.07)),
+        obj("PylonB", [span, base_b, 0], children=_lattice(height, 1.6, "#E8E8EC", 0.07)),
+        obj("Cable", [0, 0, 0], components=[_tube([(0, top_a, 0), (span / 2, (top_a + top_b) / 2 - 1.5, 0),
+                                                   (span, top_b, 0)], 0.04, "#202020", 4)]),
+        car,
+    ]
+    rig = obj(name, [x, 0, z], [anim], children=children)
+    trigger = _road_trigger(name + "Trigger", level, x, [
+        {"type": "EnabaleAnimationWithTime", "anim": _path_of("SetPieces", name), "timeToEnable": delay}])
+    return [rig, trigger]
+
+
+@piece("fire_on")
+def fire_on(level, x):
+    """From here the bike rides with flames on it (EnableFireeeLevel33)."""
+    return [_road_trigger(f"FireOn{round(x * 10):05d}", level, x, [{"type": "EnableFireeeLevel33"}])]
+
+
+@piece("fire_off")
+def fire_off(level, x):
+    """The flames on the bike go out here (DisableFireLevel33)."""
+    return [_road_trigger(f"FireOff{round(x * 10):05d}", level, x, [{"type": "DisableFireLevel33"}])]
+
+
+@piece("let_go")
+def let_go(level, x, depth=1.0):
+    """Where a stopped bike gets its brake, its light body and its buttons back but stays on what
+    carried it (OnHeree); `depth` metres along the road from x."""
+    return [_road_trigger(f"LetGo{round(x * 10):05d}", level, x + depth / 2, [{"type": "OnHeree"}], depth)]
+
+
+@piece("controls_back")
+def controls_back(level, x):
+    """The riding buttons come back here (ShowControls), after a stop hid them."""
+    return [_road_trigger(f"ControlsBack{round(x * 10):05d}", level, x, [{"type": "ShowControls"}])]
+
+
+@piece("sky_bridge")
+def sky_bridge(level, x, length=10.0):
+    """A plank bridge over the trench that starts with the `drop D` line after this one, shorter
+    than the trench so nothing holds it up once it goes: it falls when the bike touches it
+    (Level8BridgeFalling). On level 34 it keeps its collider and carries the bike down to the
+    trench floor; elsewhere it stops being solid and the bike drops through."""
+    y = level.surface(x - 0.05)
+    start = x + 0.35
+    floor = level.surface(start + 0.2)
+    if y - floor < 1.0:
+        raise ValueError(f"no trench at x {x:.1f}: put the piece line just before a `drop D` line")
+    if any(level.surface(start + d) > floor + 0.05 for d in (length * 0.5, length + 0.5)):
+        raise ValueError(f"the trench at x {x:.1f} is shorter than the {length:.1f} m bridge and 0.5 m")
+    wood = {"color": "#FFFFFF", "texture": noise(["#6B4A2B", "#9A7048"], 6, 71), "tiling": [1, 0.25]}
+    rails = [obj(f"Rail{i}", [0, 0, 0], components=[_tube(
+        [(-length / 2, 0.07, z), (0, -0.5, z), (length / 2, 0.07, z)], 0.03, "#C8B48A", 4)])
+        for i, z in enumerate((-EDGE_Z, EDGE_Z))]
+    deck = obj("Deck", [0, 0, 0], [
+        renderer(box_mesh([length, 0.14, TRACK_WIDTH - 0.6]), material=wood),
+        {"type": "BoxCollider", "size": [length, 0.14, TRACK_WIDTH - 0.6]},
+        {"type": "Rigidbody", "mass": 300, "useGravity": False,
+         "constraints": ["FreezePositionX", "FreezePositionZ", "FreezeRotation"]},
+        {"type": "Level8BridgeFalling"},
+    ], tag="Ground", children=rails)
+    return [obj(f"SkyBridge{round(x * 10):05d}", [start + length / 2, y - 0.07, 0], children=[deck])]
