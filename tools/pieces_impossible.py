@@ -374,9 +374,11 @@ def heli_pickup(level, x, height=0.0, color="#2A5AA8", climb=40.0, away=60.0):
 
 @piece("crumbling_planks")
 def crumbling_planks(level, x, plank=1.0, color="8A6A48"):
-    """A bridge of loose planks over the gap that starts here: each plank is solid and tagged
-    "Breakable", so it falls away (and is gone 2 s later) once the rear wheel rolls off it. A rider
-    who comes back from a checkpoint finds the gap open: it stays narrow enough to jump."""
+    """A bridge of loose planks over the gap that starts here: each plank is ground until a wheel
+    touches it, then it comes loose (AddComponenetAfterCollision gives it a body of its own) and
+    drops into the chasm. Ridden at pace the planks fall away behind the bike; a rider who stops
+    on them goes down with them, and one who comes back from a checkpoint finds the gap open: it
+    stays narrow enough to jump."""
     gap = next(((xa, ya, xb, yb) for xa, ya, xb, yb in level.c.gaps if abs(xa - x) < 0.5), None)
     if gap is None:
         raise ValueError(f"no gap starts at x = {x:.1f}")
@@ -392,7 +394,8 @@ def crumbling_planks(level, x, plank=1.0, color="8A6A48"):
         out.append(obj(f"Plank{i + 1}", [cx, cy, 0], [
             renderer(box_mesh([step - 0.03, 0.2, TRACK_WIDTH - 0.6]), material=wood),
             {"type": "BoxCollider", "size": [round(step - 0.03, 3), 0.2, TRACK_WIDTH - 0.6]},
-        ], rotation=[0, 0, round(slope, 2)], tag="Breakable"))
+            {"type": "AddComponenetAfterCollision"},
+        ], rotation=[0, 0, round(slope, 2)], tag="Ground"))
     return [obj("PlankBridge", [0, 0, 0], children=out)]
 
 
