@@ -518,31 +518,6 @@ def gondola(level, x, span=120.0, z=30.0, height=26.0, delay=1.5):
     return [rig, trigger]
 
 
-@piece("fire_on")
-def fire_on(level, x):
-    """From here the bike rides with flames on it (EnableFireeeLevel33)."""
-    return [_road_trigger(f"FireOn{round(x * 10):05d}", level, x, [{"type": "EnableFireeeLevel33"}])]
-
-
-@piece("fire_off")
-def fire_off(level, x):
-    """The flames on the bike go out here (DisableFireLevel33)."""
-    return [_road_trigger(f"FireOff{round(x * 10):05d}", level, x, [{"type": "DisableFireLevel33"}])]
-
-
-@piece("let_go")
-def let_go(level, x, depth=1.0):
-    """Where a stopped bike gets its brake, its light body and its buttons back but stays on what
-    carried it (OnHeree); `depth` metres along the road from x."""
-    return [_road_trigger(f"LetGo{round(x * 10):05d}", level, x + depth / 2, [{"type": "OnHeree"}], depth)]
-
-
-@piece("controls_back")
-def controls_back(level, x):
-    """The riding buttons come back here (ShowControls), after a stop hid them."""
-    return [_road_trigger(f"ControlsBack{round(x * 10):05d}", level, x, [{"type": "ShowControls"}])]
-
-
 @piece("sky_bridge")
 def sky_bridge(level, x, length=10.0):
     """A plank bridge over the trench that starts with the `drop D` line after this one, shorter
