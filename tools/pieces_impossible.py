@@ -400,18 +400,22 @@ def crumbling_planks(level, x, plank=1.0, color="8A6A48"):
 
 
 # ---------------------------------------------------------------------------------------------
-# Level scripting: triggers across the road that start the page's animations. Each trigger box
-# stays under TRIGGER_TOP over the road (the rider's own trigger, about 1.3 m up, would take it
-# for the ground), on the layer the bike's ground rays ignore.
+# Level scripting: triggers across the road that start the page's animations. A trigger box
+# reaches TRIGGER_TOP over the road, so a bike flying over whoops or off a lip still rides into
+# it; it carries the tag "SketchFab", which the rider's own trigger passes through (it takes any
+# tag it does not know for the ground), and sits on the layer the bike's ground rays ignore. The
+# behaviours test the tag of what enters, not their own.
 # ---------------------------------------------------------------------------------------------
 
-TRIGGER_TOP = 0.9
+TRIGGER_TOP = 5.0
+PASS_THROUGH_TAG = "SketchFab"
 
 
 def _road_trigger(name, level, x, behaviours, depth=1.0):
     box = {"type": "BoxCollider", "isTrigger": True, "size": [depth, TRIGGER_TOP + 0.2, TRACK_WIDTH],
            "center": [0, (TRIGGER_TOP - 0.2) / 2, 0]}
-    return obj(name, [x, level.surface(x), 0], [box] + list(behaviours), layer="Ignore Raycast")
+    return obj(name, [x, level.surface(x), 0], [box] + list(behaviours), tag=PASS_THROUGH_TAG,
+               layer="Ignore Raycast")
 
 
 def _path_of(*names):
@@ -424,10 +428,10 @@ def heli_handover(level, x):
     sling goes (OnHeree; it also gives back the controls, which are already there) and the
     helicopter flies off (PlayAnimation starts its take-off)."""
     heli = _path_of("SetPieces", "HeliDelivery", "DeliveryHelicopter")
-    return [_road_trigger("HeliHandover", level, x, [
-        {"type": "OnHeree"},
-        {"type": "PlayAnimation", "animatedObj": heli},
-    ])]
+    # Two objects: a used-up trigger switches its whole object off, which would cut the other
+    # behaviour on it short.
+    return [_road_trigger("HeliHandover", level, x, [{"type": "OnHeree"}]),
+            _road_trigger("HeliTakeOff", level, x, [{"type": "PlayAnimation", "animatedObj": heli}])]
 
 
 def _take_off(climb=35.0, away=-70.0, seconds=7.0):
