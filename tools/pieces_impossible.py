@@ -1,7 +1,7 @@
 """Set pieces of the fourth free-ride page, the impossible ones: steel girders under deck tracks
 high over chasms, timber scaffolds and rock pillars on the cliffs, tower cranes and a lit
 skyline for the night city, lava and a smoking cone for the volcanic ridges, radio masts on the
-storm summit, and the helicopters of the gorge.
+storm summit, and the helicopter of the gorge.
 
 Everything here is scenery: nothing has a collider (anything solid the rider touches is a crash),
 and nothing stands in front of the track where it would hide the bike from the follow camera;
@@ -347,29 +347,6 @@ def heli_delivery(level, x, height=7.0, z=2.0, color="#D84A20"):
         {"type": "Level31StableBikeInHeli",
          "objectToOn": [f"/SetPieces/HeliDelivery/DeliveryHelicopter/Bay/Bike{i}" for i in range(BIKES)]}])
     return [obj("HeliDelivery", [x, y, z], children=[heli])]
-
-
-@piece("heli_pickup")
-def heli_pickup(level, x, height=0.0, color="#2A5AA8", climb=40.0, away=60.0):
-    """The helicopter waiting past the finish with its cargo cradle low over the road: when the
-    rear wheel rolls out of the cradle's trigger ("heliTakeAway") the cradle turns solid and the
-    helicopter's animator lifts it up and away."""
-    y = level.surface(x) + height
-    color = _hex(color)
-    lift = {"type": "Animator", "enabled": False, "controller": {
-        "clips": {"takeOff": {"length": 6.0, "curves": [{"property": "position", "interpolation": "smooth", "keys": [
-            [0, [x, y, 0]], [2.5, [x + 4.0, y + climb * 0.4, 0]], [6.0, [x + away, y + climb, 12.0]]]}]}},
-        "layers": [{"name": "Base", "default": "TakeOff", "states": {"TakeOff": {"clip": "takeOff"}}}]}}
-    cradle = obj("Cradle", [0, 0, 0], children=[
-        obj("Deck", [0, 0.05, 0], [renderer(box_mesh([4.0, 0.1, 3.0]), "#3A3A3A")]),
-        obj("PickUp", [0, 0.6, 0], [{"type": "BoxCollider", "isTrigger": True, "size": [3.0, 1.0, 3.0],
-                                     "center": [0, 0, 0]}], tag="heliTakeAway", layer="Ignore Raycast"),
-        obj("Slings", [0, 0, 0], components=[_tube(
-            [(-1.9, 0.1, -1.4), (0, 6.5, 0), (1.9, 0.1, 1.4)], 0.03, "#202020", 4)]),
-    ])
-    heli = _helicopter("Body", color)
-    heli["position"] = [0, 9.5, 0]
-    return [obj("PickupHelicopter", [x, y, 0], [lift], children=[cradle, heli])]
 
 
 @piece("crumbling_planks")
