@@ -96,20 +96,24 @@ def girders(level, x, length=None, depth=2.2, bay=3.0, piers=30.0, color=None):
 @piece("scaffolding")
 def scaffolding(level, x, length=12.0, bay=2.0, color="#B08A5A", boards="#8A6A42"):
     """Timber scaffolding under the deck from here for `length` metres: poles on both edges
-    down to the ground, ledgers every 2 m up, diagonal braces and a board at each lift."""
+    down to the ground, ledgers every 2 m up, diagonal braces and a board at each lift. One
+    object whose mesh is a group of all of it: a scaffold has hundreds of parts."""
     color, boards = _hex(color), _hex(boards)
     n = max(1, int(round(length / bay)))
-    poles = []
+    parts = []
+
+    def tube(points, radius):
+        parts.append({"mesh": {"kind": "tube", "points": [[round(a, 3) for a in p] for p in points],
+                               "radius": radius, "segments": 5}, "position": [0, 0, 0], "slot": 0})
+
     for i in range(n + 1):
         px = x + length * i / n
         top = _underside(level, px)
         ground = level.ground_y(px)
-        h = top - ground
-        if h < 0.5:
+        if top - ground < 0.5:
             continue
         for z in (-EDGE_Z, EDGE_Z):
-            poles.append(obj("Pole", [px, ground + h / 2, z], [renderer(
-                {"kind": "cylinder", "radius": 0.07, "height": h, "segments": 6}, color)]))
+            tube([(px, ground, z), (px, top, z)], 0.07)
     # Ledgers and boards bay by bay, every 2 m up, kept under the deck on both of the bay's poles.
     zig = []
     for i in range(n):
@@ -118,14 +122,18 @@ def scaffolding(level, x, length=12.0, bay=2.0, color="#B08A5A", boards="#8A6A42
         y = max(level.ground_y(xa), level.ground_y(xb)) + 2.0
         while y < roof:
             for z in (-EDGE_Z, EDGE_Z):
-                poles.append(obj("Ledger", components=[_tube([(xa, y, z), (xb, y, z)], 0.05, color, 5)]))
-            poles.append(obj("Board", [(xa + xb) / 2, y + 0.05, EDGE_Z - 0.4],
-                             [renderer(box_mesh([xb - xa, 0.06, 0.8]), boards)]))
+                tube([(xa, y, z), (xb, y, z)], 0.05)
+            parts.append({"mesh": box_mesh([xb - xa, 0.06, 0.8]),
+                          "position": [round((xa + xb) / 2, 3), round(y + 0.05, 3), round(EDGE_Z - 0.4, 3)], "slot": 1})
             y += 2.0
         zig.append((xa, level.ground_y(xa) + 0.2 if i % 2 else _underside(level, xa) - 0.2, EDGE_Z))
     if len(zig) >= 2:
-        poles.append(obj("Braces", components=[_tube(zig, 0.045, color, 5)]))
-    return [obj("Scaffold", [0, 0, 0], children=poles)]
+        tube(zig, 0.045)
+    # A group holds at most 512 parts.
+    chunks = [parts[i:i + 500] for i in range(0, len(parts), 500)]
+    return [obj(f"Scaffold{k + 1}" if len(chunks) > 1 else "Scaffold", [0, 0, 0], [
+        {"type": "MeshRenderer", "mesh": {"kind": "group", "parts": chunk},
+         "materials": [{"color": color}, {"color": boards}]}]) for k, chunk in enumerate(chunks)]
 
 
 @piece("pillar")
