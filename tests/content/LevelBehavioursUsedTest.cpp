@@ -19,9 +19,39 @@
 namespace rf {
 namespace {
 
-// Behaviours whose level is not built yet, with the course that will place each. Empty this as
-// the courses land.
+// Behaviours not placed in any shipped content yet, each with the course meant to carry it (or
+// why nothing carries it). Take a name off as its course places it; the test says when one is.
 const std::map<std::string, std::string> kAwaitingTheirCourse = {
+    // The page courses still being built.
+    {"Level31StableBikeInHeli", "level 31 (the helicopter)"},
+    {"StablePoint1", "level 31 (its levelling step)"},
+    {"MakeChild", "level 28 (the lift) or level 31 (the helicopter)"},
+    {"UnChild", "level 28 (the lift) or level 31 (the helicopter)"},
+    {"OnHeree", "level 28 (the lift) or level 31 (the helicopter)"},
+    {"BikeeeStopOnFinnish", "level 33 (held at the line)"},
+    {"NormalBiikeeeeValues", "level 34 (the block it carries the bike on)"},
+    {"StopBikeOnChineseHurdle", "a course of levels 11-40 with the hurdles"},
+    {"StopBikeHeree", "a course of levels 11-40 with a stopping block"},
+    {"StabelePointts", "a course of levels 11-40 that hides the controls on a block"},
+    {"Bikeeeee", "a course of levels 11-40 with a tyre-started animation"},
+    {"SpeedIncreasor", "a course of levels 11-40, or a race"},
+    {"SpeedDecreasor", "a course of levels 11-40, or a race"},
+    // Level 1 has a riding school of its own; this trigger would lock the buttons for the ride.
+    {"EnableTutorials1stLevel", "none: level 1's riding school uses its own triggers"},
+    // Nothing in the game has a credits roll, a test button or a behaviour-less marker to carry.
+    {"EventManager", "none: no credits roll"},
+    {"ThrowMeAnException", "none: a test button"},
+    {"AnimatorBehaviour", "none: no effect"},
+    {"empty", "none: no behaviour"},
+    {"soundEnablee", "none: no behaviour"},
+    {"Scaler", "none: no behaviour"},
+    {"OpenPipeAnimator", "none: no behaviour"},
+    {"LevelSelectionManager", "none: no behaviour"},
+    {"LevelThingsManager", "none: no behaviour"},
+    {"LevelsRotatingScript", "none: no behaviour"},
+    {"MakeAnimationGoFasterReviveAnim", "none: no behaviour"},
+    {"Projectile", "none: no behaviour"},
+    {"HUDFPS", "none: no behaviour"},
 };
 
 // The names the level registries register. Registering again starts a type's description
