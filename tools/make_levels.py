@@ -497,6 +497,8 @@ class LevelBuilder:
     TRAININGS = {
         2: [("ThrottleTrainingStart", [{"type": "EnableTutorials3rdLevel"}, {"type": "hideGameObject"}]),
             ("ThrottleTrainingEnd", [{"type": "disableTutorial"}])],
+        7: [("BrakeTrainingStart", [{"type": "BrakeTutorialEnable"}]),
+            ("BrakeTrainingEnd", [{"type": "BrakeTutorialDisable"}])],
     }
 
     def trainings(self):
