@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameBenchmark.h"
 #include "app/HeadlessRun.h"
+#include "app/ScratchFolder.h"
 #include "app/ScreenshotWhenShown.h"
 #include "game/ContentKinds.h"
 #include "game/GameRuntime.h"
@@ -140,6 +141,20 @@ int main(int argc, char** argv) {
         std::printf("No display found: running the headless autopilot demo instead.\n");
         headless = true;
     }
+    // With nothing asked for, a headless run is the demo: the autopilot riding level 1. It is not
+    // the player's ride, so it rides on a throwaway data folder and leaves the saved progress alone.
+    const bool demo =
+        headless && rideChoiceOf(cmd).level == 0 && cmd.scene < 0 && cmd.input.empty() && cmd.frames == 0;
+    std::optional<ScratchFolder> demoData;
+    if (demo && cmd.dataDir.empty()) {
+        demoData.emplace("ridgeflip-demo");
+        if (demoData->path().empty()) {
+            std::fprintf(stderr, "cannot make a folder for the demo's throwaway progress\n");
+            return 1;
+        }
+        cmd.dataDir = demoData->path().string();
+        std::printf("The demo keeps no progress.\n");
+    }
 
     GameRuntime game(runtimeOptions(cmd, headless));
     if (game.store().dataFolderInUse()) {
@@ -166,9 +181,8 @@ int main(int argc, char** argv) {
         script = parsed.events;
     }
 
-    // With no display and nothing asked for, the demo is the autopilot riding level 1.
     const RideChoice ride = rideChoiceOf(cmd);
-    if (headless && ride.level == 0 && cmd.scene < 0 && cmd.input.empty() && cmd.frames == 0) {
+    if (demo) {
         cmd.level = 1;
         InputScriptParse demo = loadInputScript(game.content().root() / "autopilot" / "level01.txt");
         if (!demo.error.empty()) std::fprintf(stderr, "%s (riding without it)\n", demo.error.c_str());

@@ -127,6 +127,19 @@ TEST_F(GameCommandLine, FramesCapALevelRideAndScriptsPlayInAnyScene) {
     EXPECT_EQ(scene.count("Throttle"), 1u) << "one message";
 }
 
+// Started where there is no display, the game says so and plays its demo (the autopilot on level
+// 1) without touching the player's saved progress.
+TEST_F(GameCommandLine, TheDemoWithoutADisplayLeavesTheSavedProgressAlone) {
+    const fs::path home = dir / "xdg";
+    GameRun demo = ridgeflip("", "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + home.string() + "'");
+    EXPECT_EQ(demo.code, 0) << demo.output;
+    EXPECT_NE(demo.output.find("No display found: running the headless autopilot demo instead."),
+              std::string::npos)
+        << demo.output;
+    EXPECT_NE(demo.output.find("\"outcome\":\"finished\""), std::string::npos) << demo.output;
+    EXPECT_FALSE(fs::exists(home / "ridgeflip" / "progress.db")) << "the demo wrote into the player's save";
+}
+
 // A race straight from the command line: with nobody on the throttle the rival wins, and the
 // outcome says so with the rival's time. --bike rides a bike for the run only: the saved
 // equipped bike and ownership are as before afterwards. --challenge plays a challenge level in
