@@ -225,8 +225,18 @@ def ley_boost(level, x, length=2.0):
 @piece("glen_updraft")
 def glen_updraft(level, x, width=1.5, height=5.0):
     """A gust rising from a waterfall's spray in the glen: while the rider is inside it lifts
-    the bike ("flyJungle" zone)."""
+    the bike ("flyJungle" zone). The falls pour down behind the road into the chasm below."""
     y = level.surface(x)
+    water = {"color": "#CFE8F0", "emission": "#2A4A58"}
+    drop = y - (level.c.min_y() - 8.0)
+    top = 8.0
+    falls = [
+        obj("Falls", [0, (top - drop) / 2, 4.6], [renderer(box_mesh([width + 1.0, top + drop, 0.3]), material=water)]),
+        obj("Crag", [0, top + 1.0, 5.4], [renderer(box_mesh([width + 5.0, 2.6, 3.0]), material=_stone_material(level, 2))],
+            rotation=[0, 0, 4]),
+        obj("Spray", [0, -1.0, 3.6], [{"type": "ParticleSystem", "effect": {"preset": "water_splash"}}]),
+        obj("Drips", [0, 1.0, 3.0], [{"type": "ParticleSystem", "effect": {"preset": "water_drips"}}]),
+    ]
     return [obj("GlenUpdraft", [x, y, 0], [trigger_box([width, height, TRACK_WIDTH], [0, height / 2 + 0.6, 0])],
-                children=[obj("Spray", [0, 0.5, 3.6], [{"type": "ParticleSystem", "effect": {"preset": "water_drips"}}])],
-                tag="flyJungle", layer="Ignore Raycast")]
+                tag="flyJungle", layer="Ignore Raycast"),
+            obj("GlenFalls", [x, y, 0], children=falls)]
