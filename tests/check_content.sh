@@ -40,12 +40,15 @@ mkfifo "$tmp/content/scenes/pipe.json"
 expect_failure "a pipe" "scenes/pipe.json" "not a regular file"
 
 fresh_copy
-sed -i 's/^kicker 6 14$/kicker 6 fourteen/' "$tmp/content/courses/level01.course"
-expect_failure "a course shape with a word for a number" "courses/level01.course" "line 30" "'fourteen' is not a number"
+course="$tmp/content/courses/level01.course"
+line="$(grep -n -m1 '^kicker ' "$course" | cut -d: -f1)"
+sed -i "${line}s/^kicker \([0-9.]*\) .*/kicker \1 fourteen/" "$course"
+expect_failure "a course shape with a word for a number" "courses/level01.course" "line $line" "'fourteen' is not a number"
 
 fresh_copy
-sed -i 's/^stars: 45$/stars: many/' "$tmp/content/courses/level01.course"
-expect_failure "a course header of the wrong kind" "courses/level01.course" "line 5" "stars" "not a whole number"
+line="$(grep -n -m1 '^stars: ' "$course" | cut -d: -f1)"
+sed -i "${line}s/^stars: .*/stars: many/" "$course"
+expect_failure "a course header of the wrong kind" "courses/level01.course" "line $line" "stars" "not a whole number"
 
 fresh_copy
 echo "echo bridge 8" >> "$tmp/content/courses/race03.course"

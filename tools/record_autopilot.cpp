@@ -7,9 +7,14 @@
 // Each written script is replayed the way the course test does before it is kept.
 //
 // With --races it records the races content/autopilot/raceNN.txt instead (--levels then names
-// races), each a ride that wins its race; flip races plan their flips.
+// races), each a ride that wins its race; flip races plan their flips. With --challenge it records
+// the challenge levels content/autopilot/challengeNN.txt (--levels then names challenge levels,
+// by default every one whose scene has its course), each a ride that takes on the objective
+// panel, waits through the three-two-one and finishes before the challenge clock runs out; the
+// flips the scene's course file plans are part of it (each flip adds time to the clock).
 //
-//   build/tools/record_autopilot [--races] [--levels 1,4,9] [--bike 0] [--out DIR] [--budget RIDES]
+//   build/tools/record_autopilot [--races | --challenge] [--levels 1,4,9] [--bike 0] [--out DIR]
+//                                [--budget RIDES]
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -27,10 +32,15 @@
 #include "game/riders/CourseRide.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Log.h"
+#include "state/SceneFlow.h"
 
 using namespace rf;
 
 namespace {
+
+const char* modeWord(GameMode mode) {
+    return mode == GameMode::Race ? "race" : mode == GameMode::Challenge ? "challenge" : "level";
+}
 
 // The course's name and planned flips, from its course file's header.
 struct Course {
@@ -39,10 +49,24 @@ struct Course {
     std::string flipNote;
 };
 
-bool readCourse(bool race, int number, Course& course) {
+// The course file a level of `mode` is ridden on: a challenge level rides the course of the
+// free-ride level whose scene it shares.
+std::filesystem::path courseFileOf(GameMode mode, int number) {
     char file[32];
-    std::snprintf(file, sizeof file, "%s%02d.course", race ? "race" : "level", number);
-    std::ifstream in(contentRoot() / "courses" / file);
+    if (mode == GameMode::Challenge) {
+        const int scene = sceneflow::challengeScene(number);
+        if (scene < 0) return {};
+        std::snprintf(file, sizeof file, "level%02d.course", scene - 2);
+    } else {
+        std::snprintf(file, sizeof file, "%s%02d.course", mode == GameMode::Race ? "race" : "level", number);
+    }
+    return contentRoot() / "courses" / file;
+}
+
+bool readCourse(GameMode mode, int number, Course& course) {
+    const std::filesystem::path file = courseFileOf(mode, number);
+    if (file.empty()) return false;
+    std::ifstream in(file);
     if (!in) return false;
     std::stringstream text;
     text << in.rdbuf();
@@ -93,13 +117,15 @@ struct Search {
     int level;
     int bike;
     int budget;
-    bool race = false;
+    GameMode mode = GameMode::FreeRide;
     int rides = 0;
+    bool race = mode == GameMode::Race;
 
     CourseRideResult ride(const CoursePlan& p) {
         ++rides;
-        if (!race) return rideCourse(games, level, bike, p, 200.0);
+        if (mode == GameMode::FreeRide) return rideCourse(games, level, bike, p, 200.0);
         auto game = games();
+        if (mode == GameMode::Challenge) return rideChallengeCourse(*game, level, bike, p, 200.0);
         storeRaceBikeRequirement(level);
         return rideRaceCourse(*game, level, bike, p, 200.0);
     }
@@ -112,11 +138,11 @@ struct Search {
         best = ride(plan);
         while (!done(best, plan) && rides < budget) {
             const float x = best.reachedX;
-            std::fprintf(stderr, "  %s %d: %s at x = %.0f after %.1f s (%d rides)\n", race ? "race" : "level",
-                         level,
+            std::fprintf(stderr, "  %s %d: %s at x = %.0f after %.1f s (%d rides)\n", modeWord(mode), level,
                          best.finished && race && !best.raceWon ? "finished behind or without its flips"
                          : best.finished                        ? "finished without its flips"
                          : best.crashed                         ? "crashed"
+                         : best.outOfTime                       ? "out of time"
                                                                 : "stuck",
                          x, best.seconds, rides);
             CoursePlan bestPlan = plan;
@@ -183,13 +209,15 @@ std::vector<int> parseList(const char* text) {
 int main(int argc, char** argv) {
     std::vector<int> levels;
     int bike = 0, budget = 400;
-    bool races = false;
+    GameMode mode = GameMode::FreeRide;
     std::filesystem::path out = contentRoot() / "autopilot";
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--levels") && i + 1 < argc) {
             levels = parseList(argv[++i]);
         } else if (!std::strcmp(argv[i], "--races")) {
-            races = true;
+            mode = GameMode::Race;
+        } else if (!std::strcmp(argv[i], "--challenge")) {
+            mode = GameMode::Challenge;
         } else if (!std::strcmp(argv[i], "--bike") && i + 1 < argc) {
             bike = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
@@ -198,14 +226,20 @@ int main(int argc, char** argv) {
             budget = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: record_autopilot [--races] [--levels 1,4,9] [--bike 0] [--out DIR] "
-                         "[--budget RIDES]\n");
+                         "usage: record_autopilot [--races | --challenge] [--levels 1,4,9] [--bike 0] "
+                         "[--out DIR] [--budget RIDES]\n");
             return 2;
         }
     }
+    const bool races = mode == GameMode::Race;
     if (levels.empty()) {
         Course course;
-        for (int n = 1; readCourse(races, n, course); ++n) levels.push_back(n);
+        if (mode == GameMode::Challenge) {
+            for (int n = 1; n <= levels::kChallengeLevels; ++n)
+                if (readCourse(mode, n, course)) levels.push_back(n);
+        } else {
+            for (int n = 1; readCourse(mode, n, course); ++n) levels.push_back(n);
+        }
     }
     log::setSink([](log::Level level, const std::string& line) {
         if (level == log::Level::Error) std::fprintf(stderr, "%s\n", line.c_str());
@@ -214,14 +248,21 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (int level : levels) {
         Course course;
-        if (!readCourse(races, level, course)) {
-            std::fprintf(stderr, "no course %d\n", level);
-            ++failed;
-            continue;
+        if (!readCourse(mode, level, course)) {
+            if (mode != GameMode::Challenge) {
+                std::fprintf(stderr, "no course %d\n", level);
+                ++failed;
+                continue;
+            }
+            // A challenge scene without its course yet: ridden as it is, with nothing planned.
+            course.name = "Scene " + std::to_string(sceneflow::challengeScene(level));
+
+            std::fprintf(stderr, "challenge %d: no course file %s; riding its scene as it is\n", level,
+                         courseFileOf(mode, level).filename().c_str());
         }
         CoursePlan plan;
         plan.flips = course.flips;
-        Search search{games, level, bike, budget, races};
+        Search search{games, level, bike, budget, mode};
         CourseRideResult best;
         plan = search.run(plan, best);
         bool done = search.done(best, plan);
@@ -266,23 +307,28 @@ int main(int argc, char** argv) {
                         kOpponentSeeds.size());
         } else {
             auto game = games();
+            if (mode == GameMode::Challenge) rideOnBike(bike);
             RideRunner runner(*game);
-            replay = runner.ride(level, best.presses, 200.0);
+            replay = runner.ride(mode, level, best.presses, 200.0);
+            // A challenge finish always comes within the clock: one that runs out fails the level.
             kept = done && replay.result == RideOutcome::Result::Finished;
         }
-        std::printf("%s %2d: %s in %.1f s, %d front / %d back flips, %d rides; replay %s\n",
-                    races ? "race" : "level", level,
-                    races ? (kept ? "won" : "NOT won") : (done ? "finished" : "NOT done"), best.seconds,
-                    best.frontFlips, best.backFlips, search.rides, replay.toJson().c_str());
+        std::printf("%s %2d: %s in %.1f s, %d front / %d back flips, %d rides; replay %s\n", modeWord(mode),
+                    level, races ? (kept ? "won" : "NOT won") : (done ? "finished" : "NOT done"),
+                    best.seconds, best.frontFlips, best.backFlips, search.rides, replay.toJson().c_str());
         std::fflush(stdout);
         if (!kept) {
             ++failed;
             continue;
         }
         std::vector<std::string> header = {
-            course.name + (races ? ": a winning race on bike " + std::to_string(bike) +
-                                       ", recorded from the headless rider"
-                                 : ": a ride from the start to the finish, recorded from the headless rider"),
+            course.name +
+                (races ? ": a winning race on bike " + std::to_string(bike) +
+                             ", recorded from the headless rider"
+                 : mode == GameMode::Challenge
+                     ? ", challenge " + std::to_string(level) +
+                           ": a ride home within the challenge clock, recorded from the headless rider"
+                     : ": a ride from the start to the finish, recorded from the headless rider"),
             "(tools/record_autopilot)."};
         if (!course.flipNote.empty()) header.push_back(course.flipNote);
         if (races && (level == 5 || level == 7))
@@ -293,9 +339,15 @@ int main(int argc, char** argv) {
         header.push_back(
             races ? "The race's start waits for its panels; then one on-screen button press or release "
                     "per line, at seconds since the riding buttons showed."
-                  : "One on-screen button press or release per line, at seconds since the level started.");
-        const std::filesystem::path name =
-            races ? autopilotRaceScriptPath({}, level).filename() : autopilotScriptPath({}, level).filename();
+            : mode == GameMode::Challenge
+                ? "The challenge's start takes on its objective panel and waits through the three-two-one; "
+                  "then one on-screen button press or release per line, at seconds since the riding buttons "
+                  "showed."
+                : "One on-screen button press or release per line, at seconds since the level started.");
+        const std::filesystem::path name = races ? autopilotRaceScriptPath({}, level).filename()
+                                           : mode == GameMode::Challenge
+                                               ? autopilotChallengeScriptPath({}, level).filename()
+                                               : autopilotScriptPath({}, level).filename();
         std::ofstream file(out / name);
         file << scriptText(best.presses, header);
     }

@@ -20,12 +20,20 @@ std::filesystem::path autopilotRaceScriptPath(const std::filesystem::path& conte
     return numbered(contentRoot, "race", race);
 }
 
+std::filesystem::path autopilotChallengeScriptPath(const std::filesystem::path& contentRoot, int challenge) {
+    return numbered(contentRoot, "challenge", challenge);
+}
+
 InputScriptParse loadAutopilotScript(const std::filesystem::path& contentRoot, int level) {
     return loadInputScript(autopilotScriptPath(contentRoot, level));
 }
 
 InputScriptParse loadAutopilotRaceScript(const std::filesystem::path& contentRoot, int race) {
     return loadInputScript(autopilotRaceScriptPath(contentRoot, race));
+}
+
+InputScriptParse loadAutopilotChallengeScript(const std::filesystem::path& contentRoot, int challenge) {
+    return loadInputScript(autopilotChallengeScriptPath(contentRoot, challenge));
 }
 
 }  // namespace rf

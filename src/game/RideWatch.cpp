@@ -11,7 +11,11 @@
 namespace rf {
 
 RideWatch::RideWatch(Engine& engine, int level, double maxSeconds, double settleSeconds)
-    : engine_(engine), start_(engine.time().time), maxSeconds_(maxSeconds), settleSeconds_(settleSeconds) {
+    : engine_(engine),
+      start_(engine.time().time),
+      maxSeconds_(maxSeconds),
+      settleSeconds_(settleSeconds),
+      lastTime_(start_) {
     out_.level = level;
     out_.mode = levels::modeOf(shared::MenuManager::CurrentLevel);
     out_.bike = shared::MenuManager::CurrentBike;
@@ -22,11 +26,13 @@ double RideWatch::seconds() const {
 }
 
 bool RideWatch::over() const {
-    if (engine_.quitRequested() || seconds() >= maxSeconds_) return true;
+    if (engine_.quitRequested() || seconds() + frozenFrames_ / 60.0 >= maxSeconds_) return true;
     return endAt_ >= 0 && engine_.time().time >= endAt_;
 }
 
 void RideWatch::afterFrame() {
+    if (engine_.time().time == lastTime_) ++frozenFrames_;
+    lastTime_ = engine_.time().time;
     if (Motorcycle_Controller::instance) started_ = true;
     // The opponent's finish: its controller stops taking the throttle when it crosses the line.
     // The level clock stops at the player's finish, so a later one is timed on from there.
@@ -40,6 +46,8 @@ void RideWatch::afterFrame() {
         out_.result = RideOutcome::Result::Finished;
     else if (Motorcycle_Controller::crash)
         out_.result = RideOutcome::Result::Crashed;
+    else if (out_.mode == GameMode::Challenge && GameManager::currentTimer <= 0.0f)
+        out_.result = RideOutcome::Result::TimedOut;  // the challenge clock ran out
     else
         return;
     endAt_ = engine_.time().time + settleSeconds_;

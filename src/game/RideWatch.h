@@ -7,8 +7,10 @@ namespace rf {
 class Engine;
 
 // Watches a free-ride level as it is ridden, game frame by game frame, and tells how the ride
-// ended: at the finish or a crash (each followed by `settleSeconds` for the completion or the
-// failure to run), or after `maxSeconds` of game time. The headless runner, the windowed ride
+// ended: at the finish, a crash or a challenge clock run out (each followed by `settleSeconds` for
+// the completion or the failure to run), or after `maxSeconds` of game time. Frames in which the
+// game stands still (a challenge waiting on its objective panel) count 1/60 s each towards
+// `maxSeconds`, so a ride nobody starts still ends. The headless runner, the windowed ride
 // tests and the frame-rate benchmark read rides with it.
 //
 //   RideWatch watch(engine, level);        // when the level's scene has just loaded
@@ -32,6 +34,8 @@ class RideWatch {
     double maxSeconds_;
     double settleSeconds_;
     double endAt_ = -1.0;
+    double lastTime_;
+    int frozenFrames_ = 0;
     bool started_ = false;
     RideOutcome out_;
 };

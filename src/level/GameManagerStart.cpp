@@ -202,6 +202,15 @@ void GameManager::startRaceIntro() {
     invoke("TimerOff", 4.0f);
 }
 
+// The intro carries the level script's control hiding (hide the riding buttons at once, show them
+// again 4.01 s later); it is found by its content name because the scripts sit above the level.
+void GameManager::setGo321ControlHiding(bool enabled) {
+    GameObject* intro = go_321.get();
+    if (!intro) return;
+    for (const std::shared_ptr<Component>& c : intro->components())
+        if (c->typeName() == "HideandShowControls") c->setEnabled(enabled);
+}
+
 void GameManager::showGo321WithoutControlHiding() {
     setGo321ControlHiding(false);
     show(go_321, true);

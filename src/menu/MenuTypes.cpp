@@ -3,6 +3,7 @@
 #include "menu/ControlsSettings.h"
 #include "menu/DailyRewardNew.h"
 #include "menu/FPSCounter3Finger.h"
+#include "menu/FeedbackMail.h"
 #include "menu/GT_CanvasController.h"
 #include "menu/LevelSelection.h"
 #include "menu/MenuManager.h"
@@ -30,6 +31,8 @@ void registerMenuTypes() {
     registerType<DailyRewardNew>("DailyRewardNew");
     registerType<ShareNetwork>("ShareNetwork");
     registerType<ControlsSettings>("ControlsSettings");
+    registerType<FEED>("FEED");
+    registerType<SendMailClass>("SendMailClass");
 }
 
 }  // namespace rf

@@ -1,37 +1,44 @@
 #include "scripting/TutorialTriggers.h"
 
 #include "level/GameManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "riding/BodyTrigger.h"
 #include "riding/Motorcycle_Controller.h"
+#include "scripting/LevelConditions.h"
 #include "state/Keys.h"
+#include "state/Statics.h"
 
 namespace rf {
 
 namespace {
 
-bool isPlayer(Collider& other) {
-    return other.gameObject().tag == "Player";
-}
-
-GameManager* level() {
-    return GameManager::instance.get();
-}
-
-void setFeel(Rigidbody* body, float drag, float angularDrag, float mass) {
+void setFeel(Rigidbody* body, BikeFeel feel) {
     if (!body) return;
-    body->setDrag(drag);
-    body->setAngularDrag(angularDrag);
-    body->setMass(mass);
+    body->setDrag(feel.drag);
+    body->setAngularDrag(feel.angularDrag);
+    body->setMass(feel.mass);
 }
 
-Rigidbody* playerBody() {
+Ref<Rigidbody> playerBody() {
     Motorcycle_Controller* bike = Motorcycle_Controller::instance.get();
-    return bike ? bike->body.get() : nullptr;
+    return bike ? bike->body : Ref<Rigidbody>();
+}
+
+Ref<Rigidbody> bodyTaggedPlayer() {
+    GameObject* player = GameObject::findWithTag("Player");
+    Rigidbody* body = player ? player->getComponent<Rigidbody>() : nullptr;
+    return body ? body->refAs<Rigidbody>() : Ref<Rigidbody>();
+}
+
+// Opens the step tutorial's next step, which stops the game until its control is used; with
+// nothing left to teach the level does not stop.
+void openNextStep(GameManager& gm) {
+    gm.startTutorialStep();
+    gm.tutorialFunction(true);
 }
 
 }  // namespace
@@ -41,34 +48,38 @@ Rigidbody* playerBody() {
 constexpr int kThrottleTrainingLevel = 2;
 constexpr int kBrakeTrainingLevel = 7;
 
-void EnableTutorials3rdLevel::Start() {
-    if (state::get(keys::TutorialRace) != 0 || shared::MenuManager::CurrentLevel != kThrottleTrainingLevel)
-        gameObject().setActive(false);
+void EnableTutorials1stLevel::begin() {
+    if (state::get(keys::TutorialRace_level1) != 0) retire();
 }
 
-void EnableTutorials3rdLevel::OnTriggerEnter(Collider& other) {
-    if (!isPlayer(other)) return;
-    GameManager* gm = level();
-    if (!gm) return;
-    gm->EnableTutoraialObjects();
+void EnableTutorials1stLevel::act(GameObject&, uint8_t) {
+    GameManager& gm = level();
+    gm.EnableTutoraialObjects();
+    openNextStep(gm);
+}
+
+void EnableTutorials3rdLevel::begin() {
+    if (state::get(keys::TutorialRace) != 0 || !scripting::playingLevel(kThrottleTrainingLevel)) retire();
+}
+
+void EnableTutorials3rdLevel::act(GameObject&, uint8_t) {
+    GameManager& gm = level();
+    gm.EnableTutoraialObjects();
     // The stretch where letting go stops the game starts here.
     if (auto* stretch = gameObject().getComponent<hideGameObject>()) stretch->setTrueeee();
-    gm->freezeForTutorial();
-    gameObject().setActive(false);
+    gm.freezeForTutorial();
 }
 
-void disableTutorial::Start() {
+void disableTutorial::begin() {
     is3rdLevelTut = false;
 }
 
-void disableTutorial::OnTriggerEnter(Collider& other) {
-    if (!isPlayer(other)) return;
+void disableTutorial::act(GameObject&, uint8_t) {
     is3rdLevelTut = true;
-    if (GameManager* gm = level()) gm->DisableTutoraialObjects();
-    gameObject().setActive(false);
+    level().DisableTutoraialObjects();
 }
 
-void hideGameObject::Start() {
+void hideGameObject::begin() {
     isTutorialTrigger = false;
 }
 
@@ -78,66 +89,121 @@ void hideGameObject::setTrueeee() {
 
 void hideGameObject::EnableTutorialButtons() {
     isTutorialTrigger = true;
-    if (GameManager* gm = level()) gm->GameManagerTutorialEnable();
+    level().GameManagerTutorialEnable();
 }
 
-void BrakeTutorialEnable::Start() {
-    isBrakeTutorialEnable = false;
-    const bool seen =
-        state::get(keys::TutorialBrake) != 0 || shared::MenuManager::CurrentLevel != kBrakeTrainingLevel;
-    for (const Ref<GameObject>& h : hurdles)
-        if (GameObject* o = h.get()) o->setActive(!seen);
-    if (seen) {
-        gameObject().setActive(false);
-        return;
-    }
-    body = playerBody() ? playerBody()->refAs<Rigidbody>() : Ref<Rigidbody>();
-}
-
-void BrakeTutorialEnable::OnTriggerEnter(Collider& other) {
-    if (!isPlayer(other)) return;
-    GameManager* gm = level();
-    if (!gm) return;
-    // Stored when the training is reached, so a crash before it does not use it up.
-    state::set(keys::TutorialBrake, 1);
-    gm->EnableBrakeTutorialControls();
-    isBrakeTutorialEnable = true;
-    if (BodyTrigger* rider = BodyTrigger::ins.get()) rider->Level8DownTraining();
-    if (!body) body = playerBody() ? playerBody()->refAs<Rigidbody>() : Ref<Rigidbody>();
-    setFeel(body.get(), 2.0f, 2.0f, 15.0f);
-    gm->freezeForTutorial();
-    gameObject().setActive(false);
-}
-
-void BrakeTutorialDisable::OnTriggerEnter(Collider& other) {
-    if (!isPlayer(other)) return;
-    body = playerBody() ? playerBody()->refAs<Rigidbody>() : Ref<Rigidbody>();
-    shared::BrakeTutorialEnable::isBrakeTutorialEnable = false;
-    if (GameManager* gm = level()) gm->DisableBrakeTutorialControls();
-    Time::setTimeScale(1.0f);
-    setFeel(body.get(), 1.0f, 2.5f, 2.0f);
-    gameObject().setActive(false);
-}
-
-void EnableTutorials3rdLevel::describe(TypeBuilder<EnableTutorials3rdLevel>&) {}
-void disableTutorial::describe(TypeBuilder<disableTutorial>&) {}
 void hideGameObject::describe(TypeBuilder<hideGameObject>& t) {
     t.method("setTrueeee", &hideGameObject::setTrueeee)
         .method("EnableTutorialButtons", &hideGameObject::EnableTutorialButtons);
 }
+
+Ref<HideGameObjectAnimation> HideGameObjectAnimation::ins;
+
+void HideGameObjectAnimation::resetStatics() {
+    ins.reset();
+}
+RF_REGISTER_STATICS_RESET(HideGameObjectAnimation, &HideGameObjectAnimation::resetStatics)
+
+void HideGameObjectAnimation::begin() {
+    ins = refAs<HideGameObjectAnimation>();
+    Animator* own = gameObject().getComponent<Animator>();
+    anim = own ? own->refAs<Animator>() : Ref<Animator>();
+}
+
+void HideGameObjectAnimation::Update() {
+    if (Animator* a = anim.get()) a->setBool("isSecond", shared::HideGameObjectAnimation::isTutorialSecond);
+}
+
+void HideGameObjectAnimation::describe(TypeBuilder<HideGameObjectAnimation>& t) {
+    t.field("anim", &HideGameObjectAnimation::anim)
+        .field("isRaceTutorial", &HideGameObjectAnimation::isRaceTutorial)
+        .field("isBrakeTutorial", &HideGameObjectAnimation::isBrakeTutorial);
+}
+
+void TutorialInAirLevel3Enabled::begin() {
+    isInAir = false;
+    if (state::get(keys::TutorialLeftRight) != 0) retire();
+}
+
+void TutorialInAirLevel3Enabled::act(GameObject&, uint8_t) {
+    isInAir = true;
+    // Stored when the zone is reached, so a crash before it does not use it up.
+    state::set(keys::TutorialLeftRight, 1);
+    openNextStep(level());
+}
+
+void BrakeTutorialEnable::begin() {
+    isBrakeTutorialEnable = false;
+    const bool seen = state::get(keys::TutorialBrake) != 0 || !scripting::playingLevel(kBrakeTrainingLevel);
+    for (const Ref<GameObject>& h : hurdles)
+        if (GameObject* o = h.get()) o->setActive(!seen);
+    if (seen) {
+        retire();
+        return;
+    }
+    body = bodyTaggedPlayer();
+}
+
+void BrakeTutorialEnable::act(GameObject&, uint8_t) {
+    GameManager& gm = level();
+    // Stored when the training is reached, so a crash before it does not use it up.
+    state::set(keys::TutorialBrake, 1);
+    gm.EnableBrakeTutorialControls();
+    isBrakeTutorialEnable = true;
+    if (BodyTrigger* rider = BodyTrigger::ins.get()) rider->Level8DownTraining();
+    if (!body) body = playerBody();
+    setFeel(body.get(), kBrakeTrainingFeel);
+    gm.freezeForTutorial();
+}
+
 void BrakeTutorialEnable::describe(TypeBuilder<BrakeTutorialEnable>& t) {
     t.field("hurdles", &BrakeTutorialEnable::hurdles).field("body", &BrakeTutorialEnable::body);
 }
+
+void BrakeTutorialDisable::act(GameObject&, uint8_t) {
+    body = playerBody();
+    shared::BrakeTutorialEnable::isBrakeTutorialEnable = false;
+    if (GameManager* gm = GameManager::instance.get()) gm->DisableBrakeTutorialControls();
+    Time::setTimeScale(1.0f);
+    setFeel(body.get(), kOwnFeel);
+}
+
 void BrakeTutorialDisable::describe(TypeBuilder<BrakeTutorialDisable>& t) {
     t.field("body", &BrakeTutorialDisable::body);
 }
 
+void Level8BrakeTraining::act(GameObject&, uint8_t) {
+    BodyTrigger::ins->Level8DownTraining();
+}
+
+void AfterTutorialSetRigidbody::begin() {
+    body = bodyTaggedPlayer();
+}
+
+void AfterTutorialSetRigidbody::act(GameObject&, uint8_t) {
+    setFeel(body.get(), feel_);
+}
+
+void AfterTutorialSetRigidbody::describe(TypeBuilder<AfterTutorialSetRigidbody>& t) {
+    t.field("body", &AfterTutorialSetRigidbody::body);
+}
+
+void AfterTutorialSetRigidbodyDiabale::describe(TypeBuilder<AfterTutorialSetRigidbodyDiabale>& t) {
+    t.field<Ref<Rigidbody>>("body", &AfterTutorialSetRigidbodyDiabale::body);
+}
+
 void registerTutorialTriggers() {
+    registerType<EnableTutorials1stLevel>("EnableTutorials1stLevel");
     registerType<EnableTutorials3rdLevel>("EnableTutorials3rdLevel");
     registerType<disableTutorial>("disableTutorial");
     registerType<hideGameObject>("hideGameObject");
+    registerType<HideGameObjectAnimation>("HideGameObjectAnimation");
+    registerType<TutorialInAirLevel3Enabled>("TutorialInAirLevel3Enabled");
     registerType<BrakeTutorialEnable>("BrakeTutorialEnable");
     registerType<BrakeTutorialDisable>("BrakeTutorialDisable");
+    registerType<Level8BrakeTraining>("Level8BrakeTraining");
+    registerType<AfterTutorialSetRigidbody>("AfterTutorialSetRigidbody");
+    registerType<AfterTutorialSetRigidbodyDiabale>("AfterTutorialSetRigidbodyDiabale");
 }
 
 }  // namespace rf

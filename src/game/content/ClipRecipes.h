@@ -19,6 +19,8 @@ AudioClipRef rainLoop();
 AudioClipRef buttonClick();
 AudioClipRef levelComplete();
 AudioClipRef levelFailed();
+AudioClipRef explosion();
+AudioClipRef splash();
 
 AudioClipRef menuMusic();
 AudioClipRef levelMusic();

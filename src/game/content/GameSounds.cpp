@@ -33,6 +33,8 @@ void registerGameSounds() {
     AudioClips::define("click", recipes::buttonClick, seconds(0.07f));
     AudioClips::define("levelComplete", recipes::levelComplete, seconds(1.9f));
     AudioClips::define("levelFailed", recipes::levelFailed, seconds(1.9f));
+    AudioClips::define("explosion", recipes::explosion, seconds(2.6f));
+    AudioClips::define("splash", recipes::splash, seconds(1.3f));
 }
 
 }  // namespace rf

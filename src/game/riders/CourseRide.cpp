@@ -35,10 +35,12 @@ CourseRideResult rideOn(HeadlessRide& ride, const CoursePlan& plan, double maxSe
     CourseRideResult out;
     float lastPitch = 0.0f;
     double allFlipsAt = -1.0;
-    while (ride.time() < maxSeconds) {
+    // Frames are counted too: a game that stands still (a card waiting for its button) ends the
+    // ride after as many frames as maxSeconds would take.
+    for (int frame = 0; ride.time() < maxSeconds && frame < maxSeconds * 60.0; ++frame) {
         const BikeView v = ride.view();
         out.reachedX = std::max(out.reachedX, v.position.x);
-        if (v.crashed || v.finished) {
+        if (v.crashed || v.finished || v.outOfTime) {
             out.crashed = v.crashed;
             out.finished = v.finished;
             break;
@@ -83,6 +85,7 @@ CourseRideResult rideOn(HeadlessRide& ride, const CoursePlan& plan, double maxSe
     out.backFlips = end.backFlips;
     out.crashed = end.crashed;
     out.finished = end.finished;
+    out.outOfTime = end.outOfTime && !end.finished;
     out.presses = ride.presses();
     return out;
 }
@@ -103,6 +106,12 @@ CourseRideResult rideRaceCourse(GameRuntime& game, int race, int bike, const Cou
     // below the one the race asks for).
     out.raceWon = out.finished && game.ui().isShown(kRaceWonPanel);
     return out;
+}
+
+CourseRideResult rideChallengeCourse(GameRuntime& game, int challenge, int bike, const CoursePlan& plan,
+                                     double maxSeconds) {
+    HeadlessRide ride(game, HeadlessRide::Challenge{challenge, bike});
+    return rideOn(ride, plan, maxSeconds, 0.0);
 }
 
 }  // namespace rf

@@ -26,7 +26,8 @@ struct CoursePlan {
 struct CourseRideResult {
     bool finished = false;
     bool crashed = false;
-    float reachedX = 0.0f;  // farthest the bike got
+    bool outOfTime = false;  // a challenge whose clock ran out before the finish
+    float reachedX = 0.0f;   // farthest the bike got
     double seconds = 0.0;
     int frontFlips = 0;
     int backFlips = 0;
@@ -45,5 +46,11 @@ CourseRideResult rideCourse(const GameFactory& games, int level, int bike, const
 // sees it: the flip race's information closed and the riding buttons shown.
 CourseRideResult rideRaceCourse(GameRuntime& game, int race, int bike, const CoursePlan& plan,
                                 double maxSeconds = 180.0);
+
+// Rides challenge level `challenge` (1-20) on `bike` with `plan` in `game`, from the moment the
+// riding buttons show after its objective panel and three-two-one; the ride ends at the finish, a
+// crash or when the challenge clock runs out.
+CourseRideResult rideChallengeCourse(GameRuntime& game, int challenge, int bike, const CoursePlan& plan,
+                                     double maxSeconds = 180.0);
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 #include "game/RideRunner.h"
 #include "game/ScriptedPresses.h"
 #include "level/GameManager.h"
+#include "level/LevelNumbers.h"
 #include "menu/MenuManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiSystem.h"
@@ -29,6 +30,8 @@ namespace {
 // Where a race's riding buttons and a flip race's information panel sit on the level canvas.
 constexpr const char* kRidingButtons = "Throttle";
 constexpr const char* kFlipInfoClose = "FlipInformationPanel/Card/Ok";
+// The challenge's objective panel: its Go starts the three-two-one.
+constexpr const char* kObjectiveGo = "Contract/Card/Go";
 // A player reads the flip race's information before closing it.
 constexpr double kReadFlipInfo = 0.5;
 constexpr double kRaceStartLimit = 20.0;
@@ -52,10 +55,28 @@ HeadlessRide::HeadlessRide(GameRuntime& game, Race race, Hands hands) : game_(ga
     start_ = game_.engine().time().time;
 }
 
+HeadlessRide::HeadlessRide(GameRuntime& game, Challenge challenge, Hands hands) : game_(game), hands_(hands) {
+    rideOnBike(challenge.bike);
+    startLevel(game_.engine(), GameMode::Challenge, challenge.challenge);
+    // The objective panel stops the game, and a script's clock with it: its Go is pressed the
+    // moment it shows.
+    if (waitUntilShown(kObjectiveGo, 3.0)) {
+        presses_.push_back(InputEvent::atShown(kObjectiveGo));
+        InputEvent go{0.0, true, kObjectiveGo};
+        go.click = true;
+        OnScreenPresser(game_.engine(), game_.ui(), "challenge start").apply(go);
+        presses_.push_back(go);
+        // The three-two-one hides the riding buttons as it starts; they show again after it.
+        game_.engine().frame(1.0 / 60.0);
+    }
+    if (waitUntilShown(kRidingButtons, kRaceStartLimit))
+        presses_.push_back(InputEvent::atShown(kRidingButtons));
+    start_ = game_.engine().time().time;
+}
+
 bool HeadlessRide::waitUntilShown(const std::string& path, double limit) {
-    const double from = game_.engine().time().time;
-    while (!game_.ui().isShown(path)) {
-        if (game_.engine().time().time - from > limit) return false;
+    for (int frame = 0; !game_.ui().isShown(path); ++frame) {
+        if (frame > limit * 60.0) return false;
         game_.engine().frame(1.0 / 60.0);
     }
     return true;
@@ -70,6 +91,7 @@ BikeView HeadlessRide::view() const {
     v.t = time();
     v.crashed = Motorcycle_Controller::crash;
     v.finished = BodyTrigger::finish;
+    v.outOfTime = level::isChallenge() && GameManager::currentTimer <= 0.0f;
     if (auto gm = GameManager::instance.get()) {
         v.frontFlips = gm->front_flips;
         v.backFlips = gm->back_flips;

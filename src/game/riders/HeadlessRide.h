@@ -33,6 +33,7 @@ struct BikeView {
     bool inAir = false;  // the wheels' contact state
     bool crashed = false;
     bool finished = false;
+    bool outOfTime = false;  // a challenge whose clock has run out
     int frontFlips = 0;
     int backFlips = 0;
 };
@@ -53,6 +54,14 @@ class HeadlessRide {
         int bike;
     };
     HeadlessRide(GameRuntime& game, Race race, Hands hands = Hands::Buttons);
+    // Loads challenge level `challenge` (1-20) in its scene with bike `bike` as the challenge page
+    // would, takes on the objective panel as a player does and waits through the three-two-one
+    // for the riding buttons: the ride's clock starts there, as with a race.
+    struct Challenge {
+        int challenge;
+        int bike;
+    };
+    HeadlessRide(GameRuntime& game, Challenge challenge, Hands hands = Hands::Buttons);
 
     BikeView view() const;
     // Holds `controls` for one 1/60 s frame.
@@ -64,8 +73,8 @@ class HeadlessRide {
 
   private:
     void set(bool& held, bool want, const char* button, double t);
-    // Runs frames until the UI object at `path` is on screen (at most `limit` seconds); false if
-    // it never shows.
+    // Runs frames until the UI object at `path` is on screen (at most `limit` seconds of frames,
+    // counted even while the game stands still); false if it never shows.
     bool waitUntilShown(const std::string& path, double limit);
 
     GameRuntime& game_;
