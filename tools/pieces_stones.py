@@ -218,7 +218,7 @@ def ley_boost(level, x, length=2.0):
     glow = {"color": "#9AE0FF", "emission": "#3A9AD0"}
     runes = [obj(f"Rune{k + 1}", [0, 0.03, (k - 1.5) * 1.4], [renderer(box_mesh([length * 0.8, 0.04, 0.9]),
                                                                       material=glow)]) for k in range(4)]
-    return [obj("LeyBoost", [x, y, 0], [trigger_box([length, 1.4, TRACK_WIDTH], [0, 0.5, 0])],
+    return [obj("LeyBoost", [x, y, 0], [trigger_box([length, 6.0, TRACK_WIDTH + 1.0], [0, 2.75, 0])],
                 children=runes, tag="boost", layer="Ignore Raycast")]
 
 
@@ -240,3 +240,32 @@ def glen_updraft(level, x, width=1.5, height=5.0):
     return [obj("GlenUpdraft", [x, y, 0], [trigger_box([width, height, TRACK_WIDTH], [0, height / 2 + 0.6, 0])],
                 tag="flyJungle", layer="Ignore Raycast"),
             obj("GlenFalls", [x, y, 0], children=falls)]
+
+
+@piece("rocking_stones")
+def rocking_stones(level, x, at=22.0, z=6.0):
+    """Two great rocking stones beside the road, `at` metres past the trigger at x, that begin to
+    rock on their footings when the rider comes by (AnimaionEnablerForLevel22 switches both
+    animations on). The trigger is a thin volume over the road like a bike-state zone's: the
+    bike rides through it, the rider's own trigger passes over it."""
+    rng = _rng(level, x, 8)
+    parts = []
+    for k, (dx, dz, tilt, period) in enumerate(((0.0, z, 7.0, 1.7), (9.0, z + 3.0, -6.0, 2.1))):
+        sx = x + at + dx
+        base = [sx - x, level.surface(sx) - level.surface(x) - 0.1, dz]
+        rock = {"length": period, "loop": True, "curves": [{
+            "property": "rotation", "interpolation": "smooth",
+            "keys": [[0, [0, 0, 0]], [period / 4, [0, 0, tilt]], [3 * period / 4, [0, 0, -tilt]], [period, [0, 0, 0]]]}]}
+        boulder = {"kind": "lathe", "segments": 7, "profile": [
+            [0.0, 0.0], [0.9, 0.05], [1.7, 0.9], [1.9, 1.9], [1.5, 2.9], [0.8, 3.4], [0.0, 3.5]]}
+        parts.append(obj(f"RockingStone{k + 1}", [base[0], base[1] + 0.3, base[2]], [
+            {"type": "Animator", "enabled": False,
+             "controller": {"clips": {"rock": rock}, "states": {"Rock": {"clip": "rock"}}}},
+        ], children=[obj("Boulder", [0, 0, 0], [renderer(boulder, material=_stone_material(level, k + 1))],
+                         rotation=[0, round(rng.uniform(0, 60), 1), 0], scale=[1.0, 1.0, 0.75])]))
+        parts.append(_slab(level, f"Footing{k + 1}", [base[0], base[1], base[2]], [2.6, 0.6, 2.2], k,
+                           (0, rng.uniform(0, 40), 0)))
+    return [obj("RockingStones", [x, level.surface(x), 0], [
+        trigger_box([1.0, 1.2, TRACK_WIDTH], [0, 0.4, 0]),
+        {"type": "AnimaionEnablerForLevel22", "anim": ["RockingStone1", "RockingStone2"]},
+    ], children=parts, layer="Ignore Raycast")]
