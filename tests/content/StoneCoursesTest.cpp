@@ -49,12 +49,14 @@ class StoneCourseWatch : public EngineSystem {
         if (overUpdraft && hadSpeed_) liftPerStep = std::max(liftPerStep, vy - lastVy_);
         lastVy_ = vy;
         hadSpeed_ = true;
+        lowestGravity = std::min(lowestGravity, PhysicsSettings::global().gravity().y);
     }
 
     std::vector<Ref<Animator>> rockingStones;
     std::vector<bool> rockingAtStart;
     std::vector<float> updrafts;
     float liftPerStep = 0.0f;  // m/s gained in one 0.02 s step over an updraft
+    float lowestGravity = 0.0f;
 
   private:
     Engine& engine_;
@@ -114,6 +116,14 @@ const StoneCase kCases[] = {
              EXPECT_TRUE(w.rockingStones[k]->enabled());
          }
          EXPECT_FLOAT_EQ(mc.boost, 1.9f);
+     }},
+    {GameMode::FreeRide, 23, "the see-saw tips when the rider rolls onto it, and the world gets heavier",
+     [](const StoneCourseWatch& w, const Motorcycle_Controller&) {
+         EXPECT_FLOAT_EQ(w.lowestGravity, -15.0f);
+     }},
+    {GameMode::Challenge, 14, "the see-saw works the same in the challenge on its scene",
+     [](const StoneCourseWatch& w, const Motorcycle_Controller&) {
+         EXPECT_FLOAT_EQ(w.lowestGravity, -15.0f);
      }},
     {GameMode::FreeRide, 25, "the falls' updrafts lift the bike over the chasms",
      [](const StoneCourseWatch& w, const Motorcycle_Controller&) {
