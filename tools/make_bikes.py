@@ -474,6 +474,9 @@ AI_LAYERS = {"Motorcycle": "AI_Motorcycle", "Ragdoll": "AI_Ragdoll"}
 # rider's crash handlers report to the player's bike, and the opponent never crashes.
 PLAYER_ONLY = {"collide", "player", "WreckFocus"}
 AI_COMPONENT = {"Motorcycle_Controller": "Motorcycle_Controller_AI", "BodyTrigger": "BodyTrigger_AI"}
+# The opponent's own pace, kept where no race sets one (the flip races 6 and 8, and the scripted
+# rivals of free-ride levels 1 and 4 until their slow-down timers): whatever bike it rides.
+OPPONENT_SPEED = 60
 
 
 def opponent(index, b):
@@ -489,6 +492,8 @@ def opponent(index, b):
                 continue
             if c.get("type") in AI_COMPONENT:
                 c = dict(c, type=AI_COMPONENT[c["type"]])
+            if c.get("type") == "Motorcycle_Controller_AI":
+                c = dict(c, speed=OPPONENT_SPEED)
             comps.append(c)
         if "components" in o:
             o["components"] = comps

@@ -138,7 +138,7 @@ def tnt_barricade(level, x, **settings):
         group(planks, [wood(41), wood(42, "#4A3320", "#6B4A2B"), plate_material("DANGER", "#F2C12E", "#1A1A1A")]),
         {"type": "BoxCollider", "size": [0.3, 2.0, TRACK_WIDTH - 0.4], "center": [0, 1.0, 0]},
     ], tag="Ground")
-    charge = obj("Charge", [distance - 0.45, wy - y, -1.4], [
+    charge = obj("Charge", [distance - 0.45, wy - y, 1.4], [
         renderer(box_mesh([0.5, 0.4, 0.5]), material=plate_material("TNT", "#B81D16", "#F5E9C9"))])
     return [obj(name, [x, y, 0], [
         road_trigger(1.0),
@@ -180,7 +180,7 @@ def lightning_strike(level, x, **settings):
         obj("Glow", [0, 0, 0], [renderer({"kind": "tube", "points": bolt_points, "radius": 0.45, "segments": 6},
                                          material={"color": "#8FB4FF60", "shading": "transparent"})]),
         obj("StrikeLight", [side, ground + 4.0, z - 3.0], [
-            {"type": "Light", "lightType": "point", "color": "#CFE0FF", "intensity": 8, "range": 45}]),
+            {"type": "Light", "lightType": "point", "color": "#CFE0FF", "intensity": 5, "range": 40}]),
         obj("Scorch", [side, ground + 0.02, z], [
             renderer({"kind": "cylinder", "radius": 1.4, "height": 0.02, "segments": 20},
                      material={"color": "#FFF2C0", "shading": "unlit"})]),
@@ -205,7 +205,7 @@ def seesaw(level, x, **settings):
     respawn or control reset."""
     length = number(settings, "length", 22.0)
     height = number(settings, "height", 3.5)
-    switch = number(settings, "switch", 3.0)
+    switch = number(settings, "switch", 4.0)
     no_more(settings)
     half = length / 2
     crest_x = x + half
@@ -419,8 +419,9 @@ def turntable(level, x, **settings):
 COVER_CLEARANCE = 0.22
 
 
-def cover_span(level, x):
-    """The road height before the trench at x and the cover's length."""
+def cover_span(level, x, to_floor=False):
+    """The road height before the trench at x and where the cover starts and how long it is:
+    across the trench, or with `to_floor` only over its floor (up to the foot of the climb)."""
     y = level.surface(x - 0.05)
     px = x
     while level.surface(px) > y - COVER_CLEARANCE:
@@ -428,7 +429,11 @@ def cover_span(level, x):
         if px > x + 1.0:
             raise ValueError(f"no trench at x {x:.1f}: put the piece line just before a `drop D` line")
     start = px
-    while level.surface(px) <= y - COVER_CLEARANCE and px < start + 60.0:
+    floor = min(level.surface(start + 0.5), level.surface(start + 1.0))
+    top = floor + 0.05 if to_floor else y - COVER_CLEARANCE
+    while level.surface(px) > top and px < start + 1.0:  # down the drop's face
+        px += 0.05
+    while level.surface(px) <= top and px < start + 60.0:
         px += 0.05
     length = px - 0.05 - start
     if length < 4.0:
@@ -450,11 +455,11 @@ def posts(length, color="#5A3D24"):
 
 @piece("falling_bridge")
 def falling_bridge(level, x, **settings):
-    """A plank bridge over a hollow that falls when the bike touches it (Level8BridgeFalling): the
-    bike drops into the hollow with it. On level 34 the bridge keeps its collider and carries the
-    bike down."""
+    """A plank bridge over the trench's floor that falls when the bike touches it
+    (Level8BridgeFalling): the bike drops into the trench with it. On level 34 the bridge keeps its
+    collider and carries the bike down to the floor, where it rides off onto the climb."""
     no_more(settings)
-    y, offset, length = cover_span(level, x)
+    y, offset, length = cover_span(level, x, to_floor=True)
     planks = [part(box_mesh([0.48, 0.14, TRACK_WIDTH - 0.6]), (0.25 + 0.5 * k, -0.07, 0), slot=k % 2)
               for k in range(int(length * 2))]
     deck = obj("Deck", [0, 0, 0], [
@@ -553,31 +558,34 @@ def loose_crates(level, x, **settings):
 
 @piece("crane_drop")
 def crane_drop(level, x, **settings):
-    """A crane beside the road whose hook comes down on a hanging load of breakable crates when
-    the rider passes under its arm (tag "animatorEnabler"): each crate the hook reaches
-    (EnabelAnimator's trigger) becomes a loose body and falls onto the road's far edge behind the
-    bike."""
+    """A crane beside the road holding a load of breakable crates `lead` metres ahead of its
+    trigger. When the rider passes the trigger (tag "animatorEnabler") the hook comes down; each
+    crate it reaches (EnabelAnimator's trigger) becomes a loose body and drops onto the road's far
+    edge, in front of the rider but clear of the riding line."""
+    lead = number(settings, "lead", 7.0)
     no_more(settings)
     y = level.surface(x)
-    z = ROAD_EDGE - 0.7
-    mast = group([part(box_mesh([0.5, 9.0, 0.5]), (0, 4.5, ROAD_EDGE + 2.5)),
-                  part(box_mesh([0.4, 0.4, ROAD_EDGE + 3.0]), (0, 9.0, (ROAD_EDGE + 2.5) / 2 + 0.2))] +
-                 [part({"kind": "tube", "radius": 0.02, "points": [[-2.2 + dx, 9.0, z], [-2.2 + dx, 6.0 + dy, z]]}, slot=1)
-                  for dx, dy in ((-0.5, 0.3), (0.5, 0.3), (0, -0.5))],
+    hy = level.surface(x + lead) - y
+    z = ROAD_EDGE - 0.5
+    mast = group([part(box_mesh([0.5, 9.0, 0.5]), (lead + 1.2, hy + 4.5, ROAD_EDGE + 2.5)),
+                  part(box_mesh([2.0, 0.4, 0.4]), (lead + 0.4, hy + 9.0, ROAD_EDGE + 2.5)),
+                  part(box_mesh([0.4, 0.4, 3.3]), (lead - 0.4, hy + 9.0, ROAD_EDGE + 0.95))] +
+                 [part({"kind": "tube", "radius": 0.02, "points": [[lead + dx, hy + 9.0, z], [lead + dx, hy + 6.0 + dy, z]]},
+                       slot=1) for dx, dy in ((-0.4, 0.3), (0.4, 0.3), (0, -0.5))],
                  [{"color": "#E0A526"}, {"color": "#2A2A2A"}])
-    hook_down = {"length": 1.2, "curves": [{"path": "Hook", "property": "position", "interpolation": "smooth",
-                                            "keys": [[0, [-2.2, 8.6, z]], [1.0, [-2.2, 5.0, z]]]}]}
-    hook = obj("Hook", [-2.2, 8.6, z], [
+    hook_down = {"length": 1.0, "curves": [{"path": "Hook", "property": "position", "interpolation": "smooth",
+                                            "keys": [[0, [lead, hy + 8.6, z]], [0.8, [lead, hy + 5.0, z]]]}]}
+    hook = obj("Hook", [lead, hy + 8.6, z], [
         renderer(box_mesh([0.5, 0.3, 0.5]), "#2A2A2A"),
         {"type": "Rigidbody", "isKinematic": True},
-        {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.6]},
+        {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 1.2]},
         {"type": "EnabelAnimator", "anim": ".."},
     ])
     crates = []
-    for k, (dx, dy) in enumerate(((-0.5, 0), (0.5, 0), (0, -0.8))):
-        crates.append(obj(f"Crate{k + 1}", [-2.2 + dx, 6.0 + dy, z], [
-            renderer(box_mesh([0.75, 0.75, 0.75]), material=wood(111 + k)),
-            {"type": "BoxCollider", "size": [0.75, 0.75, 0.75]},
+    for k, (dx, dy) in enumerate(((-0.4, 0), (0.4, 0), (0, -0.75))):
+        crates.append(obj(f"Crate{k + 1}", [lead + dx, hy + 6.0 + dy, z], [
+            renderer(box_mesh([0.7, 0.7, 0.7]), material=wood(111 + k)),
+            {"type": "BoxCollider", "size": [0.7, 0.7, 0.7]},
         ], tag="Breakable"))
     return [obj(f"CraneDrop{tag_of(x)}", [x, y, 0], [
         mast,
@@ -604,9 +612,10 @@ def water_ford(level, x, **settings):
     xa, xb = wet[0] - 0.6, wet[-1] + 0.6
     bottom = min(level.surface(px) for px in wet)
     mid = (xa + xb) / 2
+    # The surface spans the road and the ground behind it (the near side of the road is a bank).
     water = obj(f"WaterFord{tag_of(x)}", [mid, 0, 0], [
-        renderer(box_mesh([xb - xa, 0.04, TRACK_WIDTH + 6.0]),
-                 material={"color": "#3E7FB4B0", "shading": "transparent"}),
+        group([part(box_mesh([xb - xa, 0.04, TRACK_WIDTH + 4.0]), (0, -0.02, 2.0 - 0.05))],
+              [{"color": "#6BB4E890", "shading": "transparent"}]),
         trigger_box([xb - xa, 0.05 - bottom, TRACK_WIDTH], [0, (bottom + 0.05) / 2, 0]),
         {"type": "waterTrigger"},
     ], layer="Ignore Raycast")

@@ -93,6 +93,8 @@ void Motorcycle_Controller_AI::Start() {
                 if (Collider* wheelCollider = wheel->gameObject().getComponent<Collider>())
                     riding::ignoreColliderPair(*wheelCollider, *bodyCollider);
         ai::applyOpponentLayerRules();
+        // Two rigs in one world: solved apart, the opponent drawn never sways the player's ride.
+        Physics::setIslandsSolvedApart();
     });
 
     if (body) audioSource = riding::refOf(body->gameObject().getComponent<AudioSource>());

@@ -96,7 +96,7 @@ void Motorcycle_Controller_AI::FixedUpdate() {
         ai_Stable = false;
     }
     if (!left && !right && inAir && is_OverrideControlPunch) rotationStep(25.0f * dtp);
-    riding::steps::castGroundRays(*this);
+    riding::steps::castGroundRays(*this, riding::groundRayLayersOfOpponent());
     if ((!_is_front_wheel_on_ground || !_is_rear_wheel_on_ground) && !left && !right)
         riding::steps::applyAssists(*this);
     if (isControllable) {

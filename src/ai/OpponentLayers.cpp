@@ -9,8 +9,8 @@ void applyOpponentLayerRules() {
     PhysicsSettings& physics = PhysicsSettings::global();
     const int bike = physics.layerByName(kOpponentBikeLayer);
     const int rider = physics.layerByName(kOpponentRiderLayer);
-    const int playerBike = physics.layerByName("Motorcycle");
-    const int playerRider = physics.layerByName("Ragdoll");
+    const int playerBike = physics.layerByName(riding::kBikeLayer);
+    const int playerRider = physics.layerByName(riding::kRiderLayer);
     if (bike < 0 || rider < 0 || playerBike < 0 || playerRider < 0)
         throw NullReferenceError("the opponent's physics layers are not defined");
     physics.ignoreLayerCollision(bike, rider, true);

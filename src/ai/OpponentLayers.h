@@ -4,11 +4,12 @@
 // "Motorcycle" and "Ragdoll" layers, not even after the player's crash lets those two collide
 // again, so the two bikes ride through each other and neither rider trigger sees the other bike.
 // Like the player's rig, the opponent's frame ignores its own rider and itself.
+#include "riding/RidingPlatform.h"
 
 namespace rf::ai {
 
-inline constexpr const char* kOpponentBikeLayer = "AI_Motorcycle";
-inline constexpr const char* kOpponentRiderLayer = "AI_Ragdoll";
+inline constexpr const char* kOpponentBikeLayer = riding::kOpponentBikeLayer;
+inline constexpr const char* kOpponentRiderLayer = riding::kOpponentRiderLayer;
 
 // Sets the layer rules above; throws NullReferenceError when a layer is not defined.
 void applyOpponentLayerRules();

@@ -17,6 +17,23 @@ bool parseInt(const std::string& text, long long lo, long long hi, long long& ou
     out = v;
     return true;
 }
+
+// KEY=VALUE: a key of letters, digits and underscores, a whole number (a minus sign allowed).
+bool parseStoreValue(const std::string& text, std::pair<std::string, int>& out) {
+    const size_t eq = text.find('=');
+    if (eq == 0 || eq == std::string::npos) return false;
+    const std::string key = text.substr(0, eq);
+    if (key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+        std::string::npos)
+        return false;
+    std::string number = text.substr(eq + 1);
+    const bool negative = !number.empty() && number[0] == '-';
+    if (negative) number.erase(0, 1);
+    long long v;
+    if (!parseInt(number, 0, 2147483647LL, v)) return false;
+    out = {key, static_cast<int>(negative ? -v : v)};
+    return true;
+}
 }  // namespace
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -57,6 +74,13 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
              return *end == '\0' && s > 0 && s < 3600;
          }},
         {"--quality", intTo(out.quality, 0, 5)},
+        {"--store",
+         [&out](const std::string& v) {
+             std::pair<std::string, int> value;
+             if (!parseStoreValue(v, value)) return false;
+             out.storeValues.push_back(value);
+             return true;
+         }},
         {"--seed",
          [&out](const std::string& v) {
              long long n;
@@ -133,6 +157,9 @@ const char* commandLineHelp() {
            "  --race N                start race N (1-8) against the computer-driven rival, as --level\n"
            "  --challenge N           start challenge level N (1-20) in its scene, as --level\n"
            "  --bike B                ride bike B (0-7) there, equipped and owned for this run only\n"
+           "  --store KEY=VALUE       set the stored whole number KEY for this run only (repeatable;\n"
+           "                          e.g. races 5 and 7 after the menu's bike proposal:\n"
+           "                          --store PurchaseForcefully=1 --store BikeForAILevel5=3)\n"
            "  --input FILE            play an input script: press, release and click on-screen buttons by\n"
            "                          name or UI path, in any scene (TIME press|release|click BUTTON,\n"
            "                          at scene N, at shown PATH; every BUTTON one of the content's; see\n"

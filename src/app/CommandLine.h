@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "state/Levels.h"
 
@@ -28,6 +30,8 @@ struct CommandLine {
     std::string contentDir;
     std::optional<uint64_t> seed;
     int quality = -1;  // the renderer's quality level 0-5 to start with; -1: the renderer's default
+    // Store keys set for this run only (--store KEY=VALUE, repeatable), in the order given.
+    std::vector<std::pair<std::string, int>> storeValues;
 };
 
 // The level --level, --race or --challenge asks to ride (level 0 when none does).

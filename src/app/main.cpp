@@ -18,6 +18,7 @@
 #include "game/PressRecorder.h"
 #include "game/RideRunner.h"
 #include "game/ScriptedPresses.h"
+#include "game/StoreValuesForRun.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
 #include "platform/host/Display.h"
@@ -190,6 +191,9 @@ int main(int argc, char** argv) {
     }
 
     // --bike holds for this run only (the saved equipped bike and ownership come back at the end).
+    // --store values as well; --bike is applied after them, so it decides the bike.
+    std::optional<StoreValuesForRun> storeValues;
+    if (!cmd.storeValues.empty()) storeValues.emplace(cmd.storeValues);
     std::optional<BikeForRun> chosenBike;
     if (cmd.bike >= 0) chosenBike.emplace(cmd.bike);
 

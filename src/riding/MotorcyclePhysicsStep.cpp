@@ -16,7 +16,7 @@ void Motorcycle_Controller::FixedUpdate() {
         if (is_OverrideControlsLevel9) rotationStep(20.0f * dtp);
         if (inAir && is_OverrideControlPunch) rotationStep(25.0f * dtp);
     }
-    riding::steps::castGroundRays(*this);
+    riding::steps::castGroundRays(*this, riding::groundRayLayersOfPlayer());
     if ((!_is_front_wheel_on_ground || !_is_rear_wheel_on_ground) && !left && !right)
         riding::steps::applyAssists(*this);
     if (isControllable) {

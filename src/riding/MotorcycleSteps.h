@@ -54,13 +54,16 @@ void holdInPlace(Bike& bike) {
                               RigidbodyConstraints::FreezeRotation);
 }
 
+// `layers`: what the rays may hit (groundRayLayersOfPlayer / groundRayLayersOfOpponent).
 template <class Bike>
-void castGroundRays(Bike& bike) {
+void castGroundRays(Bike& bike, uint32_t layers) {
     const Vec3 down = -bike.body->transform().up();
     if (Rigidbody* w = bike.frontWheel.get())
-        bike._is_front_wheel_on_ground = rayHitsAnything(w->transform().position(), down, kFrontRayLength);
+        bike._is_front_wheel_on_ground =
+            rayHitsAnything(w->transform().position(), down, kFrontRayLength, layers);
     if (Rigidbody* w = bike.rearWheel.get())
-        bike._is_rear_wheel_on_ground = rayHitsAnything(w->transform().position(), down, kRearRayLength);
+        bike._is_rear_wheel_on_ground =
+            rayHitsAnything(w->transform().position(), down, kRearRayLength, layers);
 }
 
 template <class Bike>

@@ -6,17 +6,35 @@ GameObject& parentOf(GameObject& object) {
     return require(object.parentObject());
 }
 
+namespace {
+uint32_t raycastLayersWithout(std::initializer_list<const char*> names) {
+    uint32_t layers = Physics::kDefaultRaycastLayers;
+    for (const char* name : names)
+        if (const int layer = PhysicsSettings::global().layerByName(name); layer >= 0)
+            layers &= ~(1u << layer);
+    return layers;
+}
+}  // namespace
+
 void setRigLayersIgnored(bool ignored) {
     PhysicsSettings& physics = PhysicsSettings::global();
-    const int motorcycle = physics.layerByName("Motorcycle");
-    const int ragdoll = physics.layerByName("Ragdoll");
+    const int motorcycle = physics.layerByName(kBikeLayer);
+    const int ragdoll = physics.layerByName(kRiderLayer);
     if (motorcycle < 0 || ragdoll < 0) throw NullReferenceError("the bike's physics layers are not defined");
     physics.ignoreLayerCollision(motorcycle, ragdoll, ignored);
     physics.ignoreLayerCollision(motorcycle, motorcycle, ignored);
 }
 
-bool rayHitsAnything(const Vec3& origin, const Vec3& direction, float length) {
-    return Physics::raycast(origin, direction, length);
+uint32_t groundRayLayersOfPlayer() {
+    return raycastLayersWithout({kOpponentBikeLayer, kOpponentRiderLayer});
+}
+
+uint32_t groundRayLayersOfOpponent() {
+    return raycastLayersWithout({kBikeLayer, kRiderLayer});
+}
+
+bool rayHitsAnything(const Vec3& origin, const Vec3& direction, float length, uint32_t layers) {
+    return Physics::raycast(origin, direction, length, layers);
 }
 
 void ignoreColliderPair(Collider& a, Collider& b) {

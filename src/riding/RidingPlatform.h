@@ -33,13 +33,25 @@ T& require(T* object) {
 }
 GameObject& parentOf(GameObject& object);
 
+// The physics layers of the two rigs: the player's bike and rider, and the race opponent's.
+inline constexpr const char* kBikeLayer = "Motorcycle";
+inline constexpr const char* kRiderLayer = "Ragdoll";
+inline constexpr const char* kOpponentBikeLayer = "AI_Motorcycle";
+inline constexpr const char* kOpponentRiderLayer = "AI_Ragdoll";
+
 // The "Motorcycle" layer ignores the "Ragdoll" layer and itself (riding), or collides with both
 // again (after a crash).
 void setRigLayersIgnored(bool ignored);
 
-// Whether a ray from `origin` along `direction` hits any collider within `length` (triggers
-// count; the collider the ray starts in does not).
-bool rayHitsAnything(const Vec3& origin, const Vec3& direction, float length);
+// What a bike's ground rays can hit: every ray-cast layer but the other rig's two, so a bike
+// riding through the other never reads it as ground. Layers the content does not name are
+// left out of nothing.
+uint32_t groundRayLayersOfPlayer();
+uint32_t groundRayLayersOfOpponent();
+
+// Whether a ray from `origin` along `direction` hits any collider on `layers` within `length`
+// (triggers count; the collider the ray starts in does not).
+bool rayHitsAnything(const Vec3& origin, const Vec3& direction, float length, uint32_t layers);
 // The two colliders no longer touch each other.
 void ignoreColliderPair(Collider& a, Collider& b);
 // A rider's trigger stops touching the collider of the object it hangs on (the bike's body).

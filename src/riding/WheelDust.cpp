@@ -18,10 +18,11 @@ constexpr float kRise = 1.8f;       // metres a second upward
 // the ground would show where the road cuts it.
 constexpr float kLift = 0.25f;
 
-// The bike's own parts never count as ground.
+// Neither bike's parts count as ground: not its own, nor the other bike's in a race.
 uint32_t groundLayers() {
     uint32_t mask = Physics::kDefaultRaycastLayers;
-    for (const char* name : {"Motorcycle", "Ragdoll"})
+    for (const char* name :
+         {riding::kBikeLayer, riding::kRiderLayer, riding::kOpponentBikeLayer, riding::kOpponentRiderLayer})
         if (int layer = PhysicsSettings::global().layerByName(name); layer >= 0) mask &= ~(1u << layer);
     return mask;
 }

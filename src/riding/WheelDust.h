@@ -36,7 +36,7 @@ class WheelDust : public Behaviour {
 
   private:
     ParticleSystem* dust_ = nullptr;
-    uint32_t groundMask_ = 0;  // what the tyre can stand on: everything but the bike and rider
+    uint32_t groundMask_ = 0;  // what the tyre can stand on: everything but the bikes and riders
     float owed_ = 0.0f;        // puffs earned but not yet emitted
 };
 

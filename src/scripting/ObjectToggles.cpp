@@ -31,8 +31,9 @@ void OffAnObject::describe(TypeBuilder<OffAnObject>& t) {
     t.field("objectToOn", &OffAnObject::objectToOn);
 }
 
+// Riding in again (a second collider of the bike, a revive) finds the object already gone.
 void DISABLEGAMEOBJECTS::act(GameObject&, uint8_t) {
-    rf::destroy(*objectToHide, kDestroyAfterPassing);
+    if (objectToHide) rf::destroy(*objectToHide, kDestroyAfterPassing);
 }
 
 void DISABLEGAMEOBJECTS::describe(TypeBuilder<DISABLEGAMEOBJECTS>& t) {
@@ -44,7 +45,7 @@ void disableGameObject::act(GameObject&, uint8_t) {
 }
 
 void DisableGameObjectLevel29::act(GameObject&, uint8_t) {
-    rf::destroy(*objectToHide);
+    if (objectToHide) rf::destroy(*objectToHide);
     if (!scripting::playingLevel(31)) return;
     GameObject& camera = *LevelManager::inst->mainCamera;
     camera.setActive(true);

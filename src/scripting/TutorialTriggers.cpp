@@ -28,10 +28,11 @@ Ref<Rigidbody> playerBody() {
     return bike ? bike->body : Ref<Rigidbody>();
 }
 
+// The bike's root and its body both carry the tag "Player"; the body is the one with physics.
 Ref<Rigidbody> bodyTaggedPlayer() {
-    GameObject* player = GameObject::findWithTag("Player");
-    Rigidbody* body = player ? player->getComponent<Rigidbody>() : nullptr;
-    return body ? body->refAs<Rigidbody>() : Ref<Rigidbody>();
+    for (GameObject* player : GameObject::findGameObjectsWithTag("Player"))
+        if (Rigidbody* body = player->getComponent<Rigidbody>()) return body->refAs<Rigidbody>();
+    return {};
 }
 
 // Opens the step tutorial's next step, which stops the game until its control is used; with
@@ -127,9 +128,9 @@ void TutorialInAirLevel3Enabled::begin() {
 
 void TutorialInAirLevel3Enabled::act(GameObject&, uint8_t) {
     isInAir = true;
-    // Stored when the zone is reached, so a crash before it does not use it up.
+    // Stored when the zone is reached, so a crash before it does not use it up. No control is
+    // taught in the air that could end a stop here, so the game rides on.
     state::set(keys::TutorialLeftRight, 1);
-    openNextStep(level());
 }
 
 void BrakeTutorialEnable::begin() {

@@ -82,7 +82,7 @@ class HideGameObjectAnimation : public StartOnlyBehaviour {
     void begin() override;
 };
 
-// The in-air balance zone of level 3: opens the balance step once ever ("TutorialLeftRight").
+// The in-air balance zone of level 3: marks the zone reached, once ever ("TutorialLeftRight").
 class TutorialInAirLevel3Enabled : public TriggerBehaviour, public shared::TutorialInAirLevel3Enabled {
   public:
     TutorialInAirLevel3Enabled() : TriggerBehaviour(kPlayerTag, FiresOnce::Yes) {}

@@ -3,11 +3,13 @@
 // presses give the same race.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ai/BodyTrigger_AI.h"
 #include "ai/RaceTestKit.h"
+#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/InputScript.h"
 #include "game/RideRunner.h"
@@ -297,6 +299,38 @@ TEST(RaceFlow, TheSameRaceTwiceGivesTheSameResultAndTimes) {
         EXPECT_LE(first.opponentTime, first.time) << first.toJson();
     }
     EXPECT_EQ(first.toJson(), second.toJson());
+}
+
+// The rival rides through the player's bike but never touches its ride: the shipped race ride,
+// against the opponents three seeds draw, ends the same to the last digit every time.
+TEST(RaceFlow, ThePlayersRideIsTheSameWhicheverOpponentRides) {
+    struct Race {
+        RideOutcome out;
+        std::string opponent;
+    };
+    auto race = [](uint64_t seed) {
+        GameRuntime game(GameRuntime::Options::offline(seed));
+        rideOnBike(7);
+        const InputScriptParse script = loadAutopilotRaceScript(game.content().root(), 1);
+        EXPECT_EQ(script.error, "");
+        Race r{RideRunner(game).ride(GameMode::Race, 1, script.events, 90.0), ""};
+        if (GameManager::instance && GameManager::instance->instant_AI_Bike)
+            r.opponent = GameManager::instance->instant_AI_Bike->name;
+        resetAllStatics();
+        return r;
+    };
+    const Race first = race(3);
+    EXPECT_EQ(first.out.result, RideOutcome::Result::Finished) << first.out.toJson();
+    std::set<std::string> opponents = {first.opponent};
+    for (uint64_t seed : {4, 6}) {
+        SCOPED_TRACE(seed);
+        const Race other = race(seed);
+        opponents.insert(other.opponent);
+        EXPECT_EQ(other.out.time, first.out.time) << other.opponent << " against " << first.opponent;
+        EXPECT_EQ(other.out.checkpoints, first.out.checkpoints);
+        EXPECT_EQ(other.out.frontFlips + other.out.backFlips, first.out.frontFlips + first.out.backFlips);
+    }
+    EXPECT_EQ(opponents.size(), 3u) << "three seeds, three different rivals";
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ TEST_F(GameCommandLine, RefusesWhatCannotWork) {
         {"--headless --challenge 21", "bad value '21' for --challenge"},
         {"--headless --level 1 --bike 8", "bad value '8' for --bike"},
         {"--headless --bike 2", "--bike chooses the bike of a ride: give --level, --race or --challenge"},
+        {"--headless --store PurchaseForcefully", "bad value 'PurchaseForcefully' for --store"},
+        {"--headless --store BikeForAILevel5=three", "bad value 'BikeForAILevel5=three' for --store"},
+        {"--headless --store 'Bike Models=1'", "bad value 'Bike Models=1' for --store"},
         {"--headless --record r.txt", "--record writes a player's own presses and needs a window"},
         {"--headless --screenshot s.png", "--screenshot needs a window"},
         {"--headless --scene 999", "there is no scene 999: the build list has 52 scenes (0-51)"},
@@ -161,6 +164,27 @@ TEST_F(GameCommandLine, RacesAndChallengesStartDirectlyOnTheChosenBike) {
     EXPECT_EQ(challenge.code, 0) << challenge.output;
     EXPECT_EQ(challenge.count("{\"mode\":\"challenge\",\"level\":3,\"bike\":0,"), 1u) << challenge.output;
     EXPECT_EQ(challenge.count("\"result\""), 0u) << "only races are won or lost: " << challenge.output;
+}
+
+// Race 5 from a clean data folder: a first try meets the fast rival and the shipped ride loses.
+// With the keys the menu's bike proposal leaves seeded by --store, the same ride wins; the keys
+// hold for that run only.
+TEST_F(GameCommandLine, StoreValuesSeedARaceRequirementForOneRun) {
+    const std::string ride = "--headless --race 5 --bike 7 --seed 2 --input '" +
+                             (contentRoot() / "autopilot" / "race05.txt").string() + "'" + data();
+    GameRun firstTry = ridgeflip(ride);
+    EXPECT_EQ(firstTry.code, 0) << firstTry.output;
+    EXPECT_EQ(firstTry.count("\"result\":\"lost\""), 1u) << firstTry.output;
+
+    GameRun seeded = ridgeflip(ride + " --store PurchaseForcefully=1 --store BikeForAILevel5=3");
+    EXPECT_EQ(seeded.code, 0) << seeded.output;
+    EXPECT_EQ(seeded.count("\"result\":\"won\""), 1u) << seeded.output;
+    EXPECT_EQ(seeded.count("\"races\":5}"), 1u) << "races up to 5 count as done: " << seeded.output;
+
+    auto store = KeyValueStore::openInFolder(dir / "data");
+    EXPECT_FALSE(store->hasKey("PurchaseForcefully")) << "seeded for the run only";
+    EXPECT_FALSE(store->hasKey("BikeForAILevel5"));
+    EXPECT_EQ(store->getInt("LevelsThirdMode"), 5) << "the race won is kept";
 }
 
 // Without --level a script boots the game through its start-up scenes, plays to its end, lets

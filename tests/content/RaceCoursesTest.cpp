@@ -119,8 +119,9 @@ TEST_P(RaceCourseTest, TheAutopilotWinsOnTheBestBikeTheSameWayEveryTime) {
 INSTANTIATE_TEST_SUITE_P(EveryRace, RaceCourseTest, ::testing::Range(1, 9),
                          [](const auto& info) { return raceName(info.param); });
 
-// The races that ask for no bike are won on the starting bike by a well-ridden race (a ride
-// recorded on that bike), flips and all in the flip races.
+// A well-ridden race on the starting bike (a ride recorded on that bike) wins race 4 and the
+// flip races, flips and all: their rival keeps its template's relaxed pace. (In races 1-3 the
+// rival's pace of 90 still outruns the starting bike's 84.)
 class StartingBikeRaceTest : public RaceCoursesTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StartingBikeRaceTest, AGoodRideWinsOnTheStartingBike) {
@@ -132,7 +133,7 @@ TEST_P(StartingBikeRaceTest, AGoodRideWinsOnTheStartingBike) {
     EXPECT_TRUE(out.raceWon) << out.toJson();
 }
 
-INSTANTIATE_TEST_SUITE_P(OpenRaces, StartingBikeRaceTest, ::testing::Values(1, 2, 3, 4, 6, 8),
+INSTANTIATE_TEST_SUITE_P(OpenRaces, StartingBikeRaceTest, ::testing::Values(4, 6, 8),
                          [](const auto& info) { return raceName(info.param); });
 
 // A rider who never opens the throttle is left at the start: the opponent gets home (every

@@ -66,18 +66,22 @@ class ChallengeAutopilotTest : public ::testing::Test {
 TEST_F(ChallengeAutopilotTest, ARecordedRideReplaysToTheFinishWithinTheClock) {
     const CourseRideResult recorded = rideChallengeCourse(start(), kChallenge, 0, CoursePlan{}, 200.0);
     ASSERT_TRUE(recorded.finished) << "crashed: " << recorded.crashed << " at x = " << recorded.reachedX;
-    ASSERT_GE(recorded.presses.size(), 4u);
+    ASSERT_GE(recorded.presses.size(), 5u);
     EXPECT_EQ(recorded.presses[0], InputEvent::atShown("Contract/Card/Go"));
     EXPECT_EQ(recorded.presses[1].button, "Contract/Card/Go");
     EXPECT_TRUE(recorded.presses[1].click);
-    EXPECT_EQ(recorded.presses[2], InputEvent::atShown("Throttle"));
+    EXPECT_EQ(recorded.presses[2], InputEvent::atShown("Go321/Go")) << "the ride waits for the three-two-one";
+    EXPECT_EQ(recorded.presses[3], InputEvent::atShown("Throttle"));
 
     const RideOutcome out = replay(scriptText(recorded.presses, {"a challenge ride"}));
     EXPECT_EQ(out.result, RideOutcome::Result::Finished) << out.toJson();
     ASSERT_TRUE(LevelManager::inst);
     const float clock = static_cast<float>(LevelManager::inst->levelTimer);
     EXPECT_GT(out.time, 0.0f) << out.toJson();
-    EXPECT_NEAR(out.time, clock - out.seconds, 1.0) << "the clock counts down from the timer";
+    // The clock counts down from the timer from the moment the objective is taken on, the
+    // three-two-one included.
+    EXPECT_NEAR(out.time, clock - out.seconds, 0.1) << out.toJson();
+    EXPECT_GT(out.seconds, recorded.seconds + 2.5) << "the ride's own time starts after the intro";
     EXPECT_GT(out.stars, 0) << out.toJson();
 }
 

@@ -7,7 +7,8 @@
 namespace rf {
 
 bool CourseRider::groundHeightAt(float x, float& y) {
-    static const uint32_t notBike = ~LayerMask::getMask({"Motorcycle", "Ragdoll"});
+    static const uint32_t notBike =
+        ~LayerMask::getMask({"Motorcycle", "Ragdoll", "AI_Motorcycle", "AI_Ragdoll"});
     RaycastHit hit;
     if (!Physics::raycast(Vec3(x, 300.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), hit, 1000.0f, notBike,
                           QueryTriggerInteraction::Ignore))

@@ -30,8 +30,10 @@ namespace {
 // Where a race's riding buttons and a flip race's information panel sit on the level canvas.
 constexpr const char* kRidingButtons = "Throttle";
 constexpr const char* kFlipInfoClose = "FlipInformationPanel/Card/Ok";
-// The challenge's objective panel: its Go starts the three-two-one.
+// The challenge's objective panel: its Go starts the three-two-one, whose last figure is GO!.
 constexpr const char* kObjectiveGo = "Contract/Card/Go";
+constexpr const char* kIntroGo = "Go321/Go";
+constexpr double kIntroLimit = 6.0;
 // A player reads the flip race's information before closing it.
 constexpr double kReadFlipInfo = 0.5;
 constexpr double kRaceStartLimit = 20.0;
@@ -69,6 +71,9 @@ HeadlessRide::HeadlessRide(GameRuntime& game, Challenge challenge, Hands hands) 
         // The three-two-one hides the riding buttons as it starts; they show again after it.
         game_.engine().frame(1.0 / 60.0);
     }
+    // The riding buttons may still be up while the three-two-one begins (it hides them for its
+    // run): the ride waits for the intro's GO! before it waits for the buttons.
+    if (waitUntilShown(kIntroGo, kIntroLimit)) presses_.push_back(InputEvent::atShown(kIntroGo));
     if (waitUntilShown(kRidingButtons, kRaceStartLimit))
         presses_.push_back(InputEvent::atShown(kRidingButtons));
     start_ = game_.engine().time().time;

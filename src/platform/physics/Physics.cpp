@@ -54,4 +54,8 @@ bool Physics::getIgnoreLayerCollision(int a, int b) {
     return PhysicsSettings::global().isLayerCollisionIgnored(a, b);
 }
 
+void Physics::setIslandsSolvedApart(bool apart) {
+    currentWorld().setIslandsSolvedApart(apart);
+}
+
 }  // namespace rf

@@ -45,6 +45,9 @@ class Physics {
     static bool getIgnoreCollision(const Collider& a, const Collider& b);
     static void ignoreLayerCollision(int a, int b, bool ignore = true);
     static bool getIgnoreLayerCollision(int a, int b);
+    // Until the scene goes: every island of bodies is solved on its own, so bodies that never
+    // touch cannot change each other's motion even in the last digits (PhysicsWorld).
+    static void setIslandsSolvedApart(bool apart = true);
 };
 
 }  // namespace rf

@@ -382,10 +382,15 @@ uint64_t PhysicsWorld::stepCount() const {
     return impl_->sim.stepCount();
 }
 
+void PhysicsWorld::setIslandsSolvedApart(bool apart) {
+    impl_->sim.setIslandsSolvedApart(apart);
+}
+
 void PhysicsWorld::sceneUnloaded() {
     // A world that has stepped keeps traces of its past that change later results in the last
     // digits (and rides with them); with the old scene gone, the new one gets a fresh world.
     Impl& m = *impl_;
+    m.sim.setIslandsSolvedApart(false);
     if (!m.bodies.empty() || !m.colliders.empty() || !m.joints.empty() || !m.sim.restartIfEmpty()) return;
     m.bodyByObject.clear();
     m.colliderById.clear();

@@ -36,6 +36,8 @@ class PhysicsWorld : public EngineSystem {
     // One step of dt seconds: transform writes in, simulate, poses out, messages.
     void step(float dt);
     uint64_t stepCount() const;
+    // Islands solved apart (physics::Simulation::setIslandsSolvedApart), until the scene goes.
+    void setIslandsSolvedApart(bool apart);
     // Wall-clock seconds spent inside fixedStep so far (the benchmarks split a frame with it).
     double fixedStepSeconds() const { return fixedStepSeconds_; }
 

@@ -1,5 +1,6 @@
 #include "scripting/hazards/Explosives.h"
 
+#include "platform/animation/CameraShaker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Collider.h"
@@ -12,10 +13,21 @@ using hazards::spawnEffect;
 using hazards::tagIs;
 
 namespace {
+// A blast this close to the camera shakes it.
+constexpr float kShakeDistance = 25.0f;
+
+void shakeCameraNear(const Vec3& at) {
+    CameraShaker* shaker = CameraShaker::current();
+    if (!shaker || glm::distance(shaker->transform().position(), at) > kShakeDistance) return;
+    shaker->shakeOnce(1.6f, 7.0f, 0.0f, 1.0f);
+}
+
 void blastAt(const Ref<GameObject>& explosion, const Ref<GameObject>& charge, const Vec3& lift) {
     const GameObject* c = charge.get();
-    if (!c) return;
-    spawnEffect(explosion, c->transform().position() + lift, c->transform().rotation());
+    if (!c || !explosion) return;
+    const Vec3 at = c->transform().position() + lift;
+    spawnEffect(explosion, at, c->transform().rotation());
+    shakeCameraNear(at);
 }
 }  // namespace
 

@@ -197,5 +197,44 @@ TEST(Explosives, PendingStepsAreDroppedWhenTheHazardIsDestroyed) {
     }
 }
 
+// A level that leaves the explosion template unset gets no blast, and the rest of the step runs.
+TEST(Explosives, WithoutAnExplosionTemplateTheRestOfTheStepStillRuns) {
+    {
+        SCOPED_TRACE("the crate");
+        Explosives s;
+        s.crate().explosion = Ref<GameObject>();
+        s.mover("tyre", Vec3(-2.0f, 0, 0), Vec3(8, 0, 0));
+        s.frames(40);
+        EXPECT_TRUE(s.blasts().empty());
+        EXPECT_TRUE(s.crateObject->isDestroyed());
+        EXPECT_TRUE(s.death->activeSelf());
+    }
+    {
+        SCOPED_TRACE("the charge");
+        Explosives s;
+        GameObject& zone = s.triggerBox("Zone", Vec3(0, 0, 0), Vec3(1, 1, 3));
+        GameObject& charge = s.world.object("Charge");
+        GameObject& wall = s.world.object("Wall");
+        auto& tnt = zone.addComponent<EnabelTNT>();
+        tnt.tnt = charge.refAs<GameObject>();
+        tnt.objectToDes = wall.refAs<GameObject>();
+        s.mover("Player", Vec3(-1.5f, 0, 0), Vec3(8, 0, 0));
+        s.frames(20);
+        EXPECT_TRUE(s.blasts().empty());
+        EXPECT_FALSE(charge.activeSelf());
+        EXPECT_FALSE(wall.activeSelf());
+    }
+    {
+        SCOPED_TRACE("the mine");
+        Explosives s;
+        GameObject& mineObject = s.triggerBox("Mine", Vec3(0, 0, 0), Vec3(0.9, 0.6, 1.6));
+        mineObject.addComponent<Bombbb>().tnt = mineObject.refAs<GameObject>();
+        s.mover("tyre", Vec3(-1.5f, 0, 0), Vec3(8, 0, 0));
+        s.frames(30);
+        EXPECT_TRUE(s.blasts().empty());
+        EXPECT_FALSE(mineObject.activeSelf());
+    }
+}
+
 }  // namespace
 }  // namespace rf::test

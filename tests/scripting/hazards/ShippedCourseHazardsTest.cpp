@@ -9,7 +9,9 @@
 #include "game/GameRuntime.h"
 #include "game/RideRunner.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
+#include "riding/Motorcycle_Controller.h"
 #include "scripting/hazards/Explosives.h"
 #include "scripting/hazards/PhysicalProps.h"
 #include "scripting/hazards/SeeSaw.h"
@@ -44,7 +46,7 @@ class HazardWatch : public EngineSystem {
         }
         for (const auto& root : engine_.roots()) {
             if (!seen.insert(root->instanceId()).second) continue;
-            if (root->name == "Explosion(Clone)") ++explosions;
+            if (root->name == "Explosion(Clone)" && explosions++ == 0) firstExplosionAt = Time::time();
             if (root->name == "Splash(Clone)") splashes.push_back(root->transform().position());
         }
         lowestGravity = std::min(lowestGravity, PhysicsSettings::global().gravity().y);
@@ -58,6 +60,7 @@ class HazardWatch : public EngineSystem {
     bool armed = false;
     std::set<uint64_t> seen;
     int explosions = 0;
+    float firstExplosionAt = -1.0f;
     std::vector<Vec3> splashes;
     float lowestGravity = 0.0f;
     std::vector<Ref<TNTBombExplode>> crates;
@@ -89,6 +92,14 @@ void PrintTo(const CourseCase& c, std::ostream* os) {
 }
 
 class ShippedCourseHazards : public ::testing::TestWithParam<CourseCase> {
+  protected:
+    void TearDown() override {
+        resetAllStatics();
+        PhysicsSettings::global().reset();
+    }
+};
+
+class ShippedCourseHazardsStop : public ::testing::Test {
   protected:
     void TearDown() override {
         resetAllStatics();
@@ -184,6 +195,50 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedCourseHazards, ::testing::ValuesIn(kCour
                          [](const ::testing::TestParamInfo<CourseCase>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+// Holds the bike still once its body is over the first dynamite charge of the course, as a rider
+// who stops on it.
+class StopOnTheCharge : public EngineSystem {
+  public:
+    void fixedStep(double) override {
+        Motorcycle_Controller* mc = Motorcycle_Controller::instance.get();
+        TNTBombExplode* crate = Engine::current().findObjectOfType<TNTBombExplode>();
+        if (!mc || !mc->body) return;
+        if (Motorcycle_Controller::crash && crashedAt < 0.0f) crashedAt = Time::time();
+        if (crate) chargeX = crate->transform().position().x;
+        if (chargeX < 0.0f || std::abs(mc->body->position().x - chargeX) > 0.3f ||
+            Motorcycle_Controller::crash)
+            return;
+        for (Rigidbody* part : {mc->body.get(), mc->frontWheel.get(), mc->rearWheel.get()})
+            if (part) {
+                part->setVelocity(Vec3(0.0f));
+                part->setAngularVelocity(Vec3(0.0f));
+            }
+    }
+    float chargeX = -1.0f;
+    float crashedAt = -1.0f;
+};
+
+TEST_F(ShippedCourseHazardsStop, ARiderWhoStopsOnTheDynamiteIsCaughtInTheBlast) {
+    GameRuntime game(GameRuntime::Options::offline(3));
+    ASSERT_EQ(game.contentError(), "");
+    auto watch = std::make_shared<HazardWatch>(game.engine());
+    auto hold = std::make_shared<StopOnTheCharge>();
+    game.engine().addSystem(watch);
+    game.engine().addSystem(hold);
+    InputEvent throttle;
+    throttle.time = 0.3;
+    throttle.button = "Throttle";
+    RideRunner runner(game);
+    const RideOutcome outcome = runner.ride(4, {throttle}, 30.0);
+    EXPECT_EQ(outcome.result, RideOutcome::Result::Crashed) << outcome.toJson();
+    EXPECT_EQ(watch->explosions, 1);
+    ASSERT_EQ(watch->crates.size(), 1u);
+    EXPECT_FALSE(watch->crates[0]) << "the crate went off under the bike";
+    ASSERT_GE(hold->crashedAt, 0.0f);
+    EXPECT_GE(hold->crashedAt, watch->firstExplosionAt) << "the bike stood on the charge until it blew";
+    EXPECT_LT(hold->crashedAt, watch->firstExplosionAt + 0.1f) << "the blast's fireball is what crashed it";
+}
 
 }  // namespace
 }  // namespace rf

@@ -1,5 +1,6 @@
 #pragma once
 // Private to the simulation core: the only header that includes Bullet.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -121,6 +122,7 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
     void predictUnconstraintMotion(btScalar dt) override;
     void calculateSimulationIslands() override;
     void integrateTransforms(btScalar dt) override;
+    void solveConstraints(btContactSolverInfo& info) override;
 
   private:
     Simulation::Impl& sim_;

@@ -658,6 +658,14 @@ const std::vector<JointBreak>& Simulation::jointBreaks() const {
     return impl_->breaks;
 }
 
+void Simulation::setIslandsSolvedApart(bool apart) {
+    impl_->islandsApart = apart;
+}
+
+bool Simulation::islandsSolvedApart() const {
+    return impl_->islandsApart;
+}
+
 bool Simulation::restartIfEmpty() {
     const Impl& m = *impl_;
     if (!m.liveBodies.empty() || !m.liveColliders.empty() || !m.liveJoints.empty()) return false;

@@ -93,6 +93,12 @@ class Simulation {
     // --- stepping ----------------------------------------------------------------------------
     void step(float dt);
     uint64_t stepCount() const;
+    // Each island (bodies linked by joints or contacts) solved on its own, its joints and
+    // contacts in id order, so what one island does never changes another's results, not even
+    // in the last digits. Off in a new simulation: it solves in Bullet's own order, which depends
+    // on everything in the world.
+    void setIslandsSolvedApart(bool apart);
+    bool islandsSolvedApart() const;
     // With nothing left in it (a scene has gone), starts over as a new simulation (ids from 1,
     // a new Bullet world; the step count goes on), so the next scene simulates exactly as in a
     // fresh one. False, and nothing changes, while anything is still in it.

@@ -43,6 +43,7 @@ struct Simulation::Impl : btOverlapFilterCallback {
     uint64_t appliedMatrixVersion = ~0ull;
     btVector3 gravity{0, 0, 0};
     bool gravityApplied = false;
+    bool islandsApart = false;
     uint64_t steps = 0;
     uint64_t stepsWhenMade = 0;  // `steps` carries over a restart
     ContactTracker tracker;
@@ -80,6 +81,7 @@ struct Simulation::Impl : btOverlapFilterCallback {
     void beforeSolve(btScalar dt);
     void beforeIslands();
     void afterSolve();
+    void solveIslandsApart(btContactSolverInfo& info);
     void step(float dt);
     btMatrix3x3 worldInertia(const btRigidBody& rb) const;
 

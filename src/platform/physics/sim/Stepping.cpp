@@ -2,6 +2,8 @@
 //   forces and gravity -> v, then v *= max(0, 1 - drag*dt), then |w| capped (before the solve);
 //   frozen world axes zeroed and |w| capped again before the poses are integrated.
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "platform/physics/sim/SimulationImpl.h"
 
@@ -31,6 +33,13 @@ void GameDynamicsWorld::predictUnconstraintMotion(btScalar dt) {
 void GameDynamicsWorld::calculateSimulationIslands() {
     sim_.beforeIslands();
     btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void GameDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+    if (sim_.islandsApart)
+        sim_.solveIslandsApart(info);
+    else
+        btDiscreteDynamicsWorld::solveConstraints(info);
 }
 
 void GameDynamicsWorld::integrateTransforms(btScalar dt) {
@@ -113,6 +122,99 @@ void Simulation::Impl::beforeIslands() {
                 combineMaterialValue(a.bounciness, a.bounceCombine, b.bounciness, b.bounceCombine);
         }
     }
+}
+
+namespace {
+// A collision object by the game's ids: a body's own object, or a collider's own object.
+uint64_t objectKey(const btCollisionObject* o) {
+    const ObjectTag* t = tagOf(o);
+    if (!t) return ~0ull;
+    return t->collider ? (uint64_t(t->collider->id) << 1) | 1 : uint64_t(t->body->id) << 1;
+}
+
+struct ManifoldKey {
+    uint64_t low, high;
+    int part0, part1;  // the first point's child shapes: a compound pair can hold several manifolds
+    bool operator<(const ManifoldKey& o) const {
+        return std::tie(low, high, part0, part1) < std::tie(o.low, o.high, o.part0, o.part1);
+    }
+};
+
+ManifoldKey keyOf(const btPersistentManifold* m) {
+    const uint64_t a = objectKey(m->getBody0()), b = objectKey(m->getBody1());
+    const bool points = m->getNumContacts() > 0;
+    const int i0 = points ? m->getContactPoint(0).m_index0 : -1;
+    const int i1 = points ? m->getContactPoint(0).m_index1 : -1;
+    return a <= b ? ManifoldKey{a, b, i0, i1} : ManifoldKey{b, a, i1, i0};
+}
+
+// Collects the islands Bullet finds (awake ones only), instead of solving them in its batches.
+struct IslandList : btSimulationIslandManager::IslandCallback {
+    struct Island {
+        int id;
+        std::vector<btCollisionObject*> bodies;
+        std::vector<btPersistentManifold*> manifolds;
+        std::vector<btTypedConstraint*> constraints;
+    };
+    std::vector<Island> islands;
+    void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                       int numManifolds, int islandId) override {
+        islands.push_back(
+            {islandId, {bodies, bodies + numBodies}, {manifolds, manifolds + numManifolds}, {}});
+    }
+};
+
+// Bullet sorts the joints and contacts by island with its own quicksort, which shuffles the
+// members of one island in a fixed pattern. The same pattern over the id order keeps the rig's
+// joints solved as Bullet would solve the island if it were alone: a rig standing still creeps
+// noticeably more in plain id order.
+template <class T>
+void inLoneIslandOrder(std::vector<T*>& items) {
+    struct SameIsland {
+        bool operator()(const T*, const T*) const { return false; }
+    };
+    btAlignedObjectArray<T*> order;
+    for (T* item : items) order.push_back(item);
+    order.quickSort(SameIsland());
+    for (int k = 0; k < order.size(); ++k) items[k] = order[k];
+}
+
+int constraintIsland(const btTypedConstraint& c) {
+    const int a = c.getRigidBodyA().getIslandTag();
+    return a >= 0 ? a : c.getRigidBodyB().getIslandTag();
+}
+}  // namespace
+
+// Bullet orders the joints and contacts of all islands together with an unstable sort, so adding
+// or removing anything anywhere reorders (and so changes in the last digits) every island's
+// solve. Here each island is solved by itself, its joints and contacts in the game's id order
+// (shuffled as Bullet shuffles an island alone in the world).
+void Simulation::Impl::solveIslandsApart(btContactSolverInfo& info) {
+    btSimulationIslandManager& islands = *world->getSimulationIslandManager();
+    solver.prepareSolve(world->getNumCollisionObjects(), dispatcher.getNumManifolds());
+    IslandList list;
+    islands.buildAndProcessIslands(&dispatcher, world.get(), &list);
+    std::sort(list.islands.begin(), list.islands.end(), [](auto& a, auto& b) { return a.id < b.id; });
+    for (const JointRec* j : liveJoints) {  // in id order
+        if (!j->constraint) continue;
+        const int id = constraintIsland(*j->constraint);
+        auto it = std::lower_bound(list.islands.begin(), list.islands.end(), id,
+                                   [](const IslandList::Island& i, int v) { return i.id < v; });
+        if (it != list.islands.end() && it->id == id) it->constraints.push_back(j->constraint.get());
+    }
+    for (IslandList::Island& island : list.islands) {
+        std::sort(island.bodies.begin(), island.bodies.end(),
+                  [](auto* a, auto* b) { return objectKey(a) < objectKey(b); });
+        std::stable_sort(island.manifolds.begin(), island.manifolds.end(),
+                         [](auto* a, auto* b) { return keyOf(a) < keyOf(b); });
+        inLoneIslandOrder(island.constraints);
+        inLoneIslandOrder(island.manifolds);
+        solver.solveGroup(island.bodies.data(), static_cast<int>(island.bodies.size()),
+                          island.manifolds.data(), static_cast<int>(island.manifolds.size()),
+                          island.constraints.data(), static_cast<int>(island.constraints.size()), info,
+                          nullptr, &dispatcher);
+    }
+    solver.allSolved(info, nullptr);
 }
 
 void Simulation::Impl::afterSolve() {
