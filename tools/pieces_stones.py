@@ -71,8 +71,9 @@ def stone_row(level, x, to=None, z=9.0, every=16.0, height=2.6):
 
 
 @piece("stone_circle")
-def stone_circle(level, x, z=34.0, radius=11.0, count=13, height=3.4):
-    """A ring of standing stones on the moor behind the course, an altar stone at its middle."""
+def stone_circle(level, x, z=17.0, radius=7.0, count=13, height=3.4):
+    """A ring of standing stones on the moor behind the course, an altar stone at its middle.
+    Each stone stands on the ground beside the road at its own place along it."""
     rng = _rng(level, x, 3)
     y = _ground(level, x) - 0.3
     stones = []
@@ -81,8 +82,9 @@ def stone_circle(level, x, z=34.0, radius=11.0, count=13, height=3.4):
             continue  # a fallen gap in the ring
         a = 2 * math.pi * k / count + rng.uniform(-0.08, 0.08)
         h = height * rng.uniform(0.75, 1.2)
+        dx, dz = radius * math.cos(a), radius * math.sin(a)
         stone = _menhir(level, rng, h, k)
-        stone["position"] = [round(radius * math.cos(a), 3), 0.0, round(radius * math.sin(a), 3)]
+        stone["position"] = [round(dx, 3), round(_ground(level, x + dx) - 0.3 - y, 3), round(dz, 3)]
         stone["name"] = f"RingStone{k + 1}"
         stones.append(stone)
     stones.append(_slab(level, "AltarStone", [0, 0.35, 0], [3.2, 0.7, 1.6], 3, (0, rng.uniform(0, 90), 2)))
