@@ -237,7 +237,6 @@ def glen_updraft(level, x, width=1.5, height=5.0):
         obj("Crag", [0, top + 1.0, 5.4], [renderer(box_mesh([width + 5.0, 2.6, 3.0]), material=_stone_material(level, 2))],
             rotation=[0, 0, 4]),
         obj("Spray", [0, -1.0, 3.6], [{"type": "ParticleSystem", "effect": {"preset": "water_splash"}}]),
-        obj("Drips", [0, 1.0, 3.0], [{"type": "ParticleSystem", "effect": {"preset": "water_drips"}}]),
     ]
     return [obj("GlenUpdraft", [x, y, 0], [trigger_box([width, height, TRACK_WIDTH], [0, height / 2 + 0.6, 0])],
                 tag="flyJungle", layer="Ignore Raycast"),
