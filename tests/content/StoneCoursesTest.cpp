@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "game/AutopilotScripts.h"
@@ -14,13 +15,17 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "riding/Motorcycle_Controller.h"
+#include "scripting/hazards/Explosives.h"
+#include "scripting/hazards/PhysicalProps.h"
+#include "scripting/hazards/ThunderLightning.h"
 #include "state/Statics.h"
 
 namespace rf {
 namespace {
 
 // Watches the bike every physics step: the largest rise of its upward speed from one step to the
-// next while it is over a glen updraft, and the course's rocking stones as the ride found them.
+// next while it is over a glen updraft, the course's rocking stones and hazards as the ride found
+// them, the blasts they set off and the heaviest gravity the world had.
 class StoneCourseWatch : public EngineSystem {
   public:
     explicit StoneCourseWatch(Engine& engine) : engine_(engine) {}
@@ -39,7 +44,15 @@ class StoneCourseWatch : public EngineSystem {
                 if (root)
                     for (const auto& child : root->transform().children())
                         if (child->tag == "flyJungle") updrafts.push_back(child->transform().position().x);
+            keep(crates);
+            keep(mines);
+            keep(charges);
+            keep(strikes);
+            keep(bridges);
+            keep(boards);
         }
+        for (const auto& root : engine_.roots())
+            if (seen_.insert(root->instanceId()).second && root->name == "Explosion(Clone)") ++explosions;
         Motorcycle_Controller* mc = Motorcycle_Controller::instance.get();
         if (!mc || !mc->body) return;
         const float x = mc->body->transform().position().x;
@@ -52,14 +65,27 @@ class StoneCourseWatch : public EngineSystem {
         lowestGravity = std::min(lowestGravity, PhysicsSettings::global().gravity().y);
     }
 
+    template <class T>
+    void keep(std::vector<Ref<T>>& into) {
+        for (T* t : engine_.findObjectsOfType<T>()) into.push_back(t->template refAs<T>());
+    }
+
     std::vector<Ref<Animator>> rockingStones;
     std::vector<bool> rockingAtStart;
     std::vector<float> updrafts;
     float liftPerStep = 0.0f;  // m/s gained in one 0.02 s step over an updraft
     float lowestGravity = 0.0f;
+    int explosions = 0;
+    std::vector<Ref<TNTBombExplode>> crates;
+    std::vector<Ref<Bombbb>> mines;
+    std::vector<Ref<EnabelTNT>> charges;
+    std::vector<Ref<ThunderLightning>> strikes;
+    std::vector<Ref<Level8BridgeFalling>> bridges;
+    std::vector<Ref<AddRigidBodyAfterCollision>> boards;
 
   private:
     Engine& engine_;
+    std::set<uint64_t> seen_;
     bool armed_ = false;
     bool hadSpeed_ = false;
     float lastVy_ = 0.0f;
@@ -131,8 +157,40 @@ const StoneCase kCases[] = {
          // Gravity alone takes 0.2 m/s a step; an updraft adds 1 m/s.
          EXPECT_GT(w.liftPerStep, 0.5f);
      }},
-    {GameMode::FreeRide, 30, "the last course's boost stones leave a pace of its own",
-     [](const StoneCourseWatch&, const Motorcycle_Controller& mc) { EXPECT_FLOAT_EQ(mc.boost, 1.6f); }},
+    {GameMode::FreeRide, 25, "the plank bridge over the glen's hollow falls under the bike",
+     [](const StoneCourseWatch& w, const Motorcycle_Controller&) {
+         ASSERT_EQ(w.bridges.size(), 1u);
+         EXPECT_TRUE(w.bridges[0]->rig->useGravity());
+     }},
+    {GameMode::FreeRide, 26, "the dynamite on the fell goes off behind the bike",
+     [](const StoneCourseWatch& w, const Motorcycle_Controller&) {
+         ASSERT_EQ(w.crates.size(), 1u);
+         EXPECT_FALSE(w.crates[0]) << "the crate went off";
+         EXPECT_GE(w.explosions, 1);
+     }},
+    {GameMode::FreeRide, 27, "the boards over the gorge's hollow give way",
+     [](const StoneCourseWatch& w, const Motorcycle_Controller&) {
+         ASSERT_EQ(w.boards.size(), 1u);
+         EXPECT_NE(w.boards[0]->gameObject().getComponent<Rigidbody>(), nullptr);
+     }},
+    {GameMode::FreeRide, 28, "the lightning strikes beside the road once",
+     [](const StoneCourseWatch& w, const Motorcycle_Controller&) {
+         ASSERT_EQ(w.strikes.size(), 1u);
+         EXPECT_FALSE(w.strikes[0]->gameObject().getComponent<BoxCollider>()->enabled()) << "it struck";
+     }},
+    {GameMode::FreeRide, 29, "both mines by the henge go off under the wheels",
+     [](const StoneCourseWatch& w, const Motorcycle_Controller&) {
+         ASSERT_EQ(w.mines.size(), 2u);
+         for (const auto& mine : w.mines) EXPECT_FALSE(mine && mine->gameObject().activeSelf());
+         EXPECT_GE(w.explosions, 2);
+     }},
+    {GameMode::FreeRide, 30,
+     "the barricade is blown open in time, and the boost stones leave a pace of their own",
+     [](const StoneCourseWatch& w, const Motorcycle_Controller& mc) {
+         ASSERT_EQ(w.charges.size(), 1u);
+         EXPECT_FALSE(w.charges[0]->objectToDes->activeSelf());
+         EXPECT_FLOAT_EQ(mc.boost, 1.6f);
+     }},
     {GameMode::Challenge, 11, "on the same scene a challenge bike keeps the common pace",
      [](const StoneCourseWatch&, const Motorcycle_Controller& mc) { EXPECT_FLOAT_EQ(mc.boost, 1.3f); }},
 };
