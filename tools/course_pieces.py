@@ -10,6 +10,9 @@ import importlib
 import os
 
 PIECES = {}
+# Scenery kinds a palette's "props" may scatter besides the tool's own: builder(level, scale,
+# tint) -> the prop's parts, standing on the ground at its origin.
+PROPS = {}
 
 
 def piece(name):
@@ -17,6 +20,15 @@ def piece(name):
         if name in PIECES:
             raise ValueError(f"piece '{name}' registered twice")
         PIECES[name] = builder
+        return builder
+    return register
+
+
+def prop(name):
+    def register(builder):
+        if name in PROPS:
+            raise ValueError(f"prop '{name}' registered twice")
+        PROPS[name] = builder
         return builder
     return register
 

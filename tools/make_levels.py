@@ -28,7 +28,7 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ beside the tools
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from course_files import CourseError, read_courses  # noqa: E402
-from course_pieces import PIECES  # noqa: E402
+from course_pieces import PIECES, PROPS  # noqa: E402
 from scene_objects import (TRACK_WIDTH, box_mesh, noise, obj, r3, renderer, track_collider,  # noqa: E402
                            track_mesh, trigger_box)
 
@@ -633,6 +633,8 @@ class LevelBuilder:
     # One prop of each kind, standing on the ground at its origin. `scale` sizes it, `tint` is
     # the palette colour picked for it.
     def prop(self, kind, scale, tint):
+        if kind in PROPS:
+            return PROPS[kind](self, scale, tint)
         p, rng = self.p, self.rng
         if kind == "tree":
             return [obj("Trunk", [0, 1.1 * scale, 0], [renderer({"kind": "cylinder", "radius": 0.22 * scale,

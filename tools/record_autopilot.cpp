@@ -335,7 +335,9 @@ int main(int argc, char** argv) {
             header.push_back(std::string("Ridden with the race's bike requirement recorded in the store (") +
                              (level == 5 ? "\"PurchaseForcefully\", \"BikeForAILevel5\" = 3"
                                          : "\"PurchaseForcefullyAgain\", \"BikeForAILevel7\" = 6") +
-                             "), as after the menu's bike proposal.");
+                             "), as after the menu's bike proposal; from the command line: " +
+                             (level == 5 ? "--store PurchaseForcefully=1 --store BikeForAILevel5=3."
+                                         : "--store PurchaseForcefullyAgain=1 --store BikeForAILevel7=6."));
         header.push_back(
             races ? "The race's start waits for its panels; then one on-screen button press or release "
                     "per line, at seconds since the riding buttons showed."

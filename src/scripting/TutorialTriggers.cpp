@@ -182,6 +182,8 @@ void AfterTutorialSetRigidbody::begin() {
 }
 
 void AfterTutorialSetRigidbody::act(GameObject&, uint8_t) {
+    // The level spawns the bike after the course's objects start: look again when it rides in.
+    if (!body) body = bodyTaggedPlayer();
     setFeel(body.get(), feel_);
 }
 

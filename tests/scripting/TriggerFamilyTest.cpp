@@ -11,6 +11,7 @@
 #include "scripting/CarryTriggers.h"
 #include "scripting/ControlTriggers.h"
 #include "scripting/ObjectToggles.h"
+#include "scripting/SmallBehaviours.h"
 #include "scripting/TutorialTriggers.h"
 
 namespace rf::test {
@@ -313,6 +314,28 @@ TEST(TriggerFamily, TheIntroHidesTheButtonsForItsFirstFourSecondsUnlessItGoesFir
         EXPECT_FALSE(throttleShown(s)) << "back before 4.01 s";
         s.seconds(0.2f);
         EXPECT_EQ(throttleShown(s), !destroyedEarly);
+    }
+}
+
+// An animation's last frame calls "OnStateExit": 4 switches the animated object off, 5 closes the
+// fail panel's revive offer (its child 1) and goes on as the offer's "cancel".
+TEST(TriggerFamily, TheEndOfAnAnimationSwitchesItsObjectOffOrClosesTheReviveOffer) {
+    for (const int value : {4, 5, 6}) {
+        SCOPED_TRACE("currentAnimation " + std::to_string(value));
+        S s;
+        GameObject& panel = s.w.object("LevelFailedPanel");
+        s.w.object("Options", Vec3(0.0f), &panel.transform());
+        GameObject& offer = s.w.object("ReviveOffer", Vec3(0.0f), &panel.transform());
+        s.w.gm->LevelFailedPanel = panel.refAs<GameObject>();
+        GameObject& animated = s.w.object("Animated");
+        std::shared_ptr<Component> made = TypeRegistry::global().find("animBehaviour")->make();
+        animated.attach(made);
+        dynamic_cast<animBehaviour&>(*made).currentAnimation = value;
+        const int skips = shared::GameManager::skipcount;
+        ASSERT_TRUE(made->callMethod("OnStateExit"));
+        EXPECT_EQ(animated.activeSelf(), value != 4);
+        EXPECT_EQ(offer.activeSelf(), value != 5);
+        EXPECT_EQ(shared::GameManager::skipcount, skips + (value == 5 ? 1 : 0));
     }
 }
 

@@ -165,5 +165,36 @@ TEST(TriggerLevelRules, OnLevel31TheDestroyTriggerBringsTheMainCameraBack) {
     }
 }
 
+// A lift as the course builder makes one: the bike rides onto the deck, is stopped and carried
+// 3 m up with it, and the arrival volume over the raised deck gives the controls back while the
+// bike stays on the deck.
+TEST(TriggerLevelRules, ALiftCarriesTheBikeUpAndLetsItGoAtTheTopStillAboard) {
+    S s;
+    playing(12);
+    GameObject& deck = s.w.object("Lift", Vec3(0.0f, 0.0f, 40.0f));
+    deck.addComponent<Rigidbody>().setIsKinematic(true);
+    auto& boarding = s.volume<MakeChild>("MakeChild", 0.0f);
+    boarding.gameObject().transform().setPosition(Vec3(0.0f, 0.7f, 40.0f));  // around the parked bike
+    boarding.makeChildOf = deck.refAs<GameObject>();
+    auto& arrival = s.volume("OnHeree", 0.0f);
+    arrival.gameObject().transform().setPosition(Vec3(0.0f, 3.7f, 40.0f));
+    s.w.frames(1);
+    ASSERT_EQ(s.bike.root->transform().parent(), &deck.transform()) << "the bike did not board";
+    EXPECT_TRUE(s.w.gm->isBrakebackward);
+    EXPECT_FALSE(s.w.gm->throttleButton->activeSelf());
+
+    const float bodyY = s.bike.body->transform().position().y;
+    for (int f = 1; f <= 150; ++f) {  // 3 m in 3 s
+        deck.transform().setPosition(Vec3(0.0f, 3.0f * f / 150.0f, 40.0f));
+        s.w.frames(1);
+    }
+    s.w.frames(5);
+    EXPECT_NEAR(s.bike.body->transform().position().y, bodyY + 3.0f, 0.3f)
+        << "the deck went up without the bike";
+    EXPECT_FALSE(s.w.gm->isBrakebackward) << "the arrival did not release the bike";
+    EXPECT_TRUE(s.w.gm->throttleButton->activeSelf());
+    EXPECT_EQ(s.bike.root->transform().parent(), &deck.transform());
+}
+
 }  // namespace
 }  // namespace rf::test
