@@ -88,6 +88,9 @@ CHALLENGE_PAGES = [("TIME TRIALS", ORANGE), ("EXTREME", PURPLE)]
 RACES = 8
 SLOTS = 10
 
+# Where the menu's feedback button addresses its mail.
+FEEDBACK_ADDRESS = "feedback@ridgeflip.example"
+
 LINKS = {
     "rateUsLink": "https://ridgeflip.example/rate",
     "moreGamesLink": "https://ridgeflip.example/games",
@@ -325,7 +328,8 @@ def main_panel():
     """The title screen: the showroom bike in the middle, buttons around it."""
     side = [("Rate", "starOutline", "RATE US", buttons_arg("rateus"), ORANGE),
             ("More", "bike", "MORE GAMES", buttons_arg("more"), BLUE),
-            ("Privacy", "info", "PRIVACY", menu("Privacy"), GREY)]
+            ("Privacy", "info", "PRIVACY", menu("Privacy"), GREY),
+            ("Feedback", "info", "FEEDBACK", menu("EmailUs"), BLUE)]
     kids = [
         node("TopShade", [span((0, 1), (1, 1), (0, 0), (0, 200), (0.5, 1)),
                           image("#000000A0", ramp="#00000000", raycast=False)]),
@@ -1600,7 +1604,7 @@ def scene():
     objects += [
         # The 24-hour wait of the daily track; it outlives the menu scene.
         node("DailyReward", [{"type": "DailyRewardNew"}]),
-        node("MenuManager", [manager(modes)], [
+        node("MenuManager", [manager(modes), {"type": "FEED", "mailAddress": FEEDBACK_ADDRESS}], [
             node("Music", [{"type": "AudioSource", "clip": "menuMusic", "loop": True,
                             "playOnAwake": True, "volume": 0.6}])]),
         customise_manager(),

@@ -3,8 +3,12 @@
 #include <memory>
 
 #include "MenuFixture.h"
+#include "game/GameRuntime.h"
 #include "menu/FeedbackMail.h"
 #include "platform/services/DeviceServices.h"
+#include "platform/ui/UiSystem.h"
+#include "state/SceneFlow.h"
+#include "state/Statics.h"
 
 namespace rf::testing {
 namespace {
@@ -46,3 +50,32 @@ TEST_F(FeedbackMailTest, EachButtonOpensItsMailLinkAndOnlyTheFirstTellsTheMenu) 
 
 }  // namespace
 }  // namespace rf::testing
+
+namespace rf {
+namespace {
+
+// The menu's "FEEDBACK" button, clicked on the shipped menu.
+TEST(FeedbackMailInMenu, TheMenusFeedbackButtonOpensTheMailToTheGamesAddress) {
+    resetAllStatics();
+    auto previous = DeviceServices::install(std::make_shared<DeviceServices>());
+    {
+        GameRuntime game(GameRuntime::Options::offline(3));
+        ASSERT_EQ(game.contentError(), "");
+        game.engine().loadSceneNow(sceneflow::kPermissionGateScene);
+        game.runFrames(4 * 60);  // the start-up scenes hand over to the menu
+        ASSERT_EQ(game.engine().activeSceneIndex(), sceneflow::kMenuScene);
+        ASSERT_TRUE(game.ui().clickButton("MenuPanel/Feedback"));
+        game.runFrames(2);
+        const auto& opened = DeviceServices::current().openedUrls();
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back().rfind("mailto:feedback@ridgeflip.example?subject=feedback&body=", 0), 0u)
+            << opened.back();
+        ASSERT_TRUE(MenuManager::instance);
+        EXPECT_TRUE(MenuManager::instance->isEmail);
+    }
+    DeviceServices::install(previous);
+    resetAllStatics();
+}
+
+}  // namespace
+}  // namespace rf
