@@ -166,36 +166,48 @@ def heather(level, x, to=None, z_from=4.0, z_to=12.0, every=3.0):
     return [obj("Heather", [0, 0, 0], children=out)]
 
 
+def _dome(a, b, segments=9):
+    """A lathe profile of an ellipsoid `a` wide and `b` high (half-axes), top to bottom."""
+    steps = 6
+    pts = [[round(a * math.sin(math.pi * k / steps), 3), round(b * math.cos(math.pi * k / steps), 3)]
+           for k in range(steps + 1)]
+    return {"kind": "lathe", "profile": pts, "segments": segments}
+
+
 @piece("glen_trees")
 def glen_trees(level, x, to=None, z_from=6.0, z_to=20.0, every=6.0):
-    """The wooded glen: broad-crowned trees hung with creepers and ferns at their feet."""
+    """The wooded glen: broad-crowned trees hung with creepers and ferns at their feet. Each tree
+    is one mesh (a glen carries a couple of hundred of them)."""
     rng = _rng(level, x, 7)
     end = x + 100.0 if to is None else to
     leaves = level.p["leaves"]
-    trunk = level.p["trunk"]
+    materials = [{"color": level.p["trunk"]}] + [{"color": c} for c in leaves]
     out, k, at = [], 0, x
     while at <= end:
         if not any(xa - 2 < at < xb + 2 for xa, _, xb, _ in level.c.gaps):
             k += 1
             s = rng.uniform(0.9, 1.6)
             h = 4.5 * s
-            parts = [obj("Trunk", [0, h / 2, 0], [renderer({"kind": "cylinder", "radius": round(0.28 * s, 3),
-                                                            "height": round(h, 3)}, trunk)])]
-            for c in range(3):
-                parts.append(obj(f"Crown{c + 1}", [rng.uniform(-1.2, 1.2) * s, h + rng.uniform(-0.3, 0.8) * s,
-                                                   rng.uniform(-0.8, 0.8) * s],
-                                 [renderer({"kind": "sphere", "radius": round(rng.uniform(1.3, 1.9) * s, 3)},
-                                           rng.choice(leaves))], scale=[1.2, 0.7, 1.2]))
-            for v in range(2):
+            parts = [{"mesh": {"kind": "cylinder", "radius": round(0.28 * s, 3), "height": round(h, 3)},
+                      "position": [0, round(h / 2, 3), 0], "slot": 0}]
+            for _ in range(3):
+                r = rng.uniform(1.3, 1.9) * s
+                parts.append({"mesh": _dome(1.2 * r, 0.7 * r),
+                              "position": [round(rng.uniform(-1.2, 1.2) * s, 3), round(h + rng.uniform(-0.3, 0.8) * s, 3),
+                                           round(rng.uniform(-0.8, 0.8) * s, 3)],
+                              "slot": 1 + rng.randrange(len(leaves))})
+            for _ in range(2):
                 length = rng.uniform(1.5, 3.0) * s
-                parts.append(obj(f"Creeper{v + 1}", [rng.uniform(-1.5, 1.5) * s, h - length / 2, rng.uniform(-1, 1) * s],
-                                 [renderer({"kind": "cylinder", "radius": 0.05, "height": round(length, 3)},
-                                           leaves[0])]))
-            for f in range(3):
-                parts.append(obj(f"Fern{f + 1}", [rng.uniform(-1.8, 1.8), 0.25, rng.uniform(-1.5, 1.5)],
-                                 [renderer({"kind": "sphere", "radius": round(rng.uniform(0.5, 0.9), 3)},
-                                           rng.choice(leaves))], scale=[1.4, 0.45, 1.4]))
-            out.append(obj(f"GlenTree{k}", [at, _ground(level, at) - 0.1, rng.uniform(z_from, z_to)], children=parts))
+                parts.append({"mesh": {"kind": "cylinder", "radius": 0.05, "height": round(length, 3)},
+                              "position": [round(rng.uniform(-1.5, 1.5) * s, 3), round(h - length / 2, 3),
+                                           round(rng.uniform(-1, 1) * s, 3)], "slot": 1})
+            for _ in range(3):
+                r = rng.uniform(0.5, 0.9)
+                parts.append({"mesh": _dome(1.4 * r, 0.45 * r, 7),
+                              "position": [round(rng.uniform(-1.8, 1.8), 3), 0.25, round(rng.uniform(-1.5, 1.5), 3)],
+                              "slot": 1 + rng.randrange(len(leaves))})
+            out.append(obj(f"GlenTree{k}", [at, _ground(level, at) - 0.1, rng.uniform(z_from, z_to)], [
+                {"type": "MeshRenderer", "mesh": {"kind": "group", "parts": parts}, "materials": materials}]))
         at += every * rng.uniform(0.6, 1.4)
     return [obj("GlenTrees", [0, 0, 0], children=out)]
 
