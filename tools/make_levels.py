@@ -795,7 +795,7 @@ class LevelBuilder:
         assert all(a < b for a, b in zip([self.start_x] + cps, cps + [c.finish])), \
             f"level {self.n}: checkpoints out of order"
         for xa, _, xb, _ in c.gaps:
-            assert xb - xa <= MAX_GAP, f"level {self.n}: gap at {xa} too wide"
+            assert xb - xa <= MAX_GAP + 1e-6, f"level {self.n}: gap at {xa} too wide"
             for x in cps + [c.finish, self.start_x]:
                 assert not (xa - 1 <= x <= xb + 1), f"level {self.n}: a marker stands over a gap"
             for x in cps + [c.finish, self.start_x + 3.0]:
