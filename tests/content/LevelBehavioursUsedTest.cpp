@@ -23,12 +23,9 @@ namespace {
 // why nothing carries it). Take a name off as its course places it; the test says when one is.
 const std::map<std::string, std::string> kAwaitingTheirCourse = {
     // The page courses still being built.
-    {"Level31StableBikeInHeli", "level 31 (the helicopter)"},
     {"StablePoint1", "level 31 (its levelling step)"},
     {"MakeChild", "level 28 (the lift) or level 31 (the helicopter)"},
     {"UnChild", "level 28 (the lift) or level 31 (the helicopter)"},
-    {"OnHeree", "level 28 (the lift) or level 31 (the helicopter)"},
-    {"BikeeeStopOnFinnish", "level 33 (held at the line)"},
     {"NormalBiikeeeeValues", "level 34 (the block it carries the bike on)"},
     {"StopBikeOnChineseHurdle", "a course of levels 11-40 with the hurdles"},
     {"StopBikeHeree", "a course of levels 11-40 with a stopping block"},
