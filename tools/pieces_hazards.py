@@ -233,9 +233,11 @@ def seesaw(level, x, **settings):
     pivot = obj("Pivot", [crest_x - x, crest_y - level.surface(x) - 0.35, 0], [
         renderer({"kind": "cylinder", "radius": 0.3, "height": 1.9, "segments": 16}, "#505050")],
         rotation=[90, 0, 0])
+    # The coins burst from behind the road's far edge: they fly off in a random spin and must
+    # never reach the riding line, where one would knock the rider off.
     coins = []
     for k in range(3):
-        coins.append(obj(f"Coin{k + 1}", [0.6 + 0.7 * k, 0.5, 1.2 + 0.1 * k], [
+        coins.append(obj(f"Coin{k + 1}", [0.6 + 0.7 * k, 0.5, ROAD_EDGE + 0.8 + 0.1 * k], [
             renderer({"kind": "cylinder", "radius": 0.28, "height": 0.06, "segments": 20},
                      material={"color": "#FFD23A", "emission": "#5A3C00"}),
             {"type": "Rigidbody", "mass": 1.0},
