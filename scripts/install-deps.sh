@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libbullet-dev libsdl2-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libglm-dev
-  libfontconfig-dev fonts-dejavu-core libgl1-mesa-dev libgl1-mesa-dri
+  libfontconfig-dev zlib1g-dev fonts-dejavu-core libgl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   "$@"

@@ -6,7 +6,7 @@ Each thumbnail is the game's own window under Xvfb, a few seconds into the cours
 ride (content/autopilot/levelNN.txt; a course without one shows its bike at the start):
 
     python3 tools/contact_sheet.py [--build build] [--out docs/courses.png] [--frame 480]
-                                   [--jobs 4] [--levels 1,2,3] [--keep DIR]
+                                   [--jobs 4] [--levels 1,2,3] [--keep DIR] [--content DIR]
 
 It needs the built game and build/tools/picture_sheet, and xvfb-run. Run it again when courses
 are added or changed.
@@ -45,7 +45,7 @@ def screenshot(game, content, level, picture, frame, scratch):
     """Rides `level` in a window under Xvfb and writes its picture at `frame`; the error text or ''."""
     command = ["xvfb-run", "-a", "-s", SCREEN, str(game), "--level", str(level), "--screenshot", str(picture),
                "--screenshot-frame", str(frame), "--data-dir", str(scratch / f"data{level:02d}"), "--seed", "1",
-               "--silent"]
+               "--silent", "--content-dir", str(content)]
     script = content / "autopilot" / f"level{level:02d}.txt"
     if script.is_file():
         command[5:5] = ["--input", str(script)]
@@ -69,6 +69,7 @@ def main():
     parser.add_argument("--width", type=int, default=240, help="thumbnail width in pixels (240)")
     parser.add_argument("--levels", help="only these courses, e.g. 1,2,3")
     parser.add_argument("--keep", help="keep the full-size pictures in this folder")
+    parser.add_argument("--content", default=str(ROOT / "content"), help="the content folder (content)")
     args = parser.parse_args()
 
     build = pathlib.Path(args.build)
@@ -76,7 +77,7 @@ def main():
     for tool in (game, sheet_tool):
         if not tool.is_file():
             sys.exit(f"contact_sheet: {tool} is missing; build the game first")
-    content = ROOT / "content"
+    content = pathlib.Path(args.content).resolve()
     chosen = courses(content)
     if args.levels:
         wanted = {int(n) for n in args.levels.split(",") if n.strip()}

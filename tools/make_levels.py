@@ -55,6 +55,8 @@ GATE_HALF = 2.75
 # of the stopped bike.
 FINISH_GATE_HALF = 1.75
 SAMPLE = 0.75  # spacing of the points of curved shapes (metres)
+# How far below a deck track's lowest point the ground lies.
+DECK_HEIGHT = 30.0
 
 
 # The thunder clips a storm's flash picks from (the game's sound recipes).
@@ -303,7 +305,9 @@ class LevelBuilder:
             raise CourseError(f"{desc.get('file', number)}: no palette '{desc['palette']}' in content/courses/palettes")
         self.c = build_course(desc["course"], desc.get("y0", 0.0), desc.get("lines"))
         self.rng = random.Random(1000 + number)
-        self.floor = self.c.min_y() - 14.0
+        # A palette with a "deck" draws the track as a slab that thick, high over the ground.
+        self.deck = self.p.get("deck", 0.0)
+        self.floor = self.c.min_y() - (DECK_HEIGHT if self.deck else 14.0)
         self.start_x = desc.get("start", 6.0)
 
     def surface(self, x):
@@ -317,7 +321,7 @@ class LevelBuilder:
         pieces = []
         for i, pts in enumerate(self.c.pieces, start=1):
             pieces.append(obj(f"Track{i:02d}", [0, 0, 0], [
-                renderer(track_mesh(pts, self.floor), materials=[top, sides]),
+                renderer(self.track_look(pts), materials=[top, sides]),
                 track_collider(pts, self.floor),
                 {"type": "GroundDust", "color": self.dust_color()},
             ], tag="Ground"))
@@ -326,9 +330,9 @@ class LevelBuilder:
             bottom = min(ya, yb) - 6.0
             pts = [(xa - 0.5, bottom), (xb + 0.5, bottom)]
             kill_top = min(ya, yb) - 2.5
-            pits.append(obj(f"Pit{i:02d}", [0, 0, 0], [
-                renderer(track_mesh(pts, self.floor), materials=[
-                    {"color": "#FFFFFF", "texture": noise(p["side"], 6, 11)}, {"color": p["side"][1]}]),
+            pit_look = [] if self.deck else [renderer(track_mesh(pts, self.floor), materials=[
+                {"color": "#FFFFFF", "texture": noise(p["side"], 6, 11)}, {"color": p["side"][1]}])]
+            pits.append(obj(f"Pit{i:02d}", [0, 0, 0], pit_look + [
                 track_collider(pts, self.floor),
             ], tag="Ground", children=[
                 # Falling into the pit is a crash even when the bike lands on its wheels.
@@ -341,6 +345,20 @@ class LevelBuilder:
         net = obj("SafetyNet", [length / 2, self.floor - 1.0, 0],
                   [{"type": "BoxCollider", "size": [length + 200, 2, 40]}], tag="Ground")
         return [obj("Course", [0, 0, 0], children=pieces + pits + [net])]
+
+    def track_look(self, pts):
+        """The track's mesh: solid down to the floor, or a deck slab over the drop."""
+        mesh = track_mesh(pts, self.floor)
+        if self.deck:
+            del mesh["floor"]
+            mesh["thickness"] = self.deck
+        return mesh
+
+    def ground_y(self, x):
+        """The ground behind the track: the track's own ridge, or far below a deck."""
+        if self.deck:
+            return self.floor + 1.0 + 0.8 * math.sin(x / 17.0 + self.n)
+        return self.surface(x) - 0.06
 
     def dust_color(self):
         """What the rear tyre kicks up from the riding surface. The puffs are not lit, so they
@@ -479,6 +497,8 @@ class LevelBuilder:
     TRAININGS = {
         2: [("ThrottleTrainingStart", [{"type": "EnableTutorials3rdLevel"}, {"type": "hideGameObject"}]),
             ("ThrottleTrainingEnd", [{"type": "disableTutorial"}])],
+        7: [("BrakeTrainingStart", [{"type": "BrakeTutorialEnable"}]),
+            ("BrakeTrainingEnd", [{"type": "BrakeTutorialDisable"}])],
     }
 
     def trainings(self):
@@ -594,9 +614,9 @@ class LevelBuilder:
 
         def ground(x):
             for xa, xb, bottom in gap_spans:
-                if xa + 0.6 < x < xb - 0.6:
+                if xa + 0.6 < x < xb - 0.6 and not self.deck:
                     return bottom
-            return self.surface(x) - 0.06
+            return self.ground_y(x)
 
         near = [(x, ground(x)) for x in xs]
         grass = {"color": "#FFFFFF", "texture": noise(p["grass"], 12, 5 + self.n), "tiling": [0.1, 0.1]}
@@ -703,7 +723,7 @@ class LevelBuilder:
             tint = self.rng.choice(p["leaves"])
             scale = self.rng.uniform(0.8, 1.4)
             name = f"{kind.capitalize()}{i}"
-            out.append(obj(name, [x, self.surface(x), z], children=self.prop(kind, scale, tint)))
+            out.append(obj(name, [x, self.ground_y(x) + 0.06, z], children=self.prop(kind, scale, tint)))
         return [obj("Scenery", [0, 0, 0], children=out)]
 
     def warning_signs(self):
@@ -775,7 +795,7 @@ class LevelBuilder:
         assert all(a < b for a, b in zip([self.start_x] + cps, cps + [c.finish])), \
             f"level {self.n}: checkpoints out of order"
         for xa, _, xb, _ in c.gaps:
-            assert xb - xa <= MAX_GAP, f"level {self.n}: gap at {xa} too wide"
+            assert xb - xa <= MAX_GAP + 1e-6, f"level {self.n}: gap at {xa} too wide"
             for x in cps + [c.finish, self.start_x]:
                 assert not (xa - 1 <= x <= xb + 1), f"level {self.n}: a marker stands over a gap"
             for x in cps + [c.finish, self.start_x + 3.0]:

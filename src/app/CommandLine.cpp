@@ -61,6 +61,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         {"--bike", intTo(out.bike, 0, 7)},
         {"--input", text(out.input)},
         {"--record", text(out.record)},
+        {"--replay", text(out.replay)},
         {"--screenshot", text(out.screenshot)},
         {"--screenshot-frame", intTo(out.screenshotFrame, 1, 1000000)},
         {"--screenshot-when", text(out.screenshotWhen)},
@@ -132,7 +133,11 @@ bool checkOptionCombination(const CommandLine& cmd, std::string& error) {
     if (cmd.level > 0) starts.push_back("--level");
     if (cmd.race > 0) starts.push_back("--race");
     if (cmd.challenge > 0) starts.push_back("--challenge");
-    if (starts.size() > 1)
+    if (!cmd.replay.empty() && !starts.empty())
+        error = "--replay plays the recording's own level: give no " + starts[0] + " with it";
+    else if (!cmd.replay.empty() && (cmd.bike >= 0 || !cmd.input.empty() || !cmd.record.empty()))
+        error = "--replay rides the recording's own bike and presses: give no --bike, --input or --record";
+    else if (starts.size() > 1)
         error = starts[0] + " and " + starts[1] + " both choose where to start: give one";
     else if (cmd.bike >= 0 && cmd.level == 0 && cmd.race == 0 && cmd.challenge == 0)
         error = "--bike chooses the bike of a ride: give --level, --race or --challenge with it";
@@ -168,6 +173,11 @@ const char* commandLineHelp() {
            "                          (or after --frames) and prints the outcome as JSON\n"
            "  --record FILE           write the player's own presses as a script that replays from the\n"
            "                          start (windowed only)\n"
+           "  --replay FILE           play a ride recording (a .ride file of the data folder's rides\n"
+           "                          folder): windowed, its bike rides the course with the follow\n"
+           "                          camera (Space pause, R restart, 1-5 speed 0.25x-4x); headless, the\n"
+           "                          ride is ridden again from its presses and the outcome printed as\n"
+           "                          JSON, or exit code 4 when it no longer rides the same on this build\n"
            "  --screenshot FILE       write the window as PNG after --screenshot-frame frames (default 60;\n"
            "                          windowed only)\n"
            "  --screenshot-when PATH  count those frames from when the UI object PATH first shows\n"
@@ -182,7 +192,8 @@ const char* commandLineHelp() {
            "  --silent                no sound device\n"
            "Numbers are plain digits. Options that cannot work together, an unknown scene, a broken\n"
            "input script, an unknown button (also one that a script line names in a scene without it)\n"
-           "are refused with one message and exit code 2; broken\n"
+           "(also a ride recording that cannot be read) are refused with one message and exit code 2;\n"
+           "broken\n"
            "content (also a scene that fails to load in a headless run) exits with code 1.\n";
 }
 

@@ -22,6 +22,7 @@ struct CommandLine {
     int bike = -1;       // bike to ride there (-1: as the game starts, bike 0)
     std::string input;   // input script to ride with
     std::string record;  // where to write the player's presses
+    std::string replay;  // a ride recording to play (windowed) or ride again (headless)
     std::string screenshot;
     int screenshotFrame = 60;
     std::string screenshotWhen;  // UI object: the screenshot counts its frames from when this first shows

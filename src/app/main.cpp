@@ -16,9 +16,12 @@
 #include "game/ContentKinds.h"
 #include "game/GameRuntime.h"
 #include "game/PressRecorder.h"
+#include "game/RideReplay.h"
 #include "game/RideRunner.h"
 #include "game/ScriptedPresses.h"
 #include "game/StoreValuesForRun.h"
+#include "ghost/ReplayViewer.h"
+#include "ghost/RideFiles.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
 #include "platform/host/Display.h"
@@ -54,6 +57,9 @@ GameRuntime::Options runtimeOptions(const CommandLine& cmd, bool headless) {
     o.dataDir = cmd.dataDir;
     o.contentDir = cmd.contentDir;
     o.seed = cmd.seed;
+    // A replay neither records itself nor races a ghost, and leaves saved progress as it was.
+    o.rides = cmd.replay.empty();
+    o.memoryStore = !cmd.replay.empty();
     return o;
 }
 
@@ -114,6 +120,34 @@ int runWindowed(const CommandLine& cmd, GameRuntime& game, const std::vector<Inp
     return guard->gaveUp() ? 1 : 0;
 }
 
+// --replay: the recording is ridden again headless, or shown in a window.
+int playRecording(const CommandLine& cmd, GameRuntime& game, bool headless) {
+    const ghost::ReadRecording read = ghost::readRecordingFile(cmd.replay);
+    if (!read.recording) {
+        std::fprintf(stderr, "cannot replay %s\n", read.error.c_str());
+        return 2;
+    }
+    const ghost::RideRecording& recording = *read.recording;
+    if (headless) {
+        const ReplayCheck check = replayRecording(game, recording);
+        if (!check.reproduced) {
+            std::fprintf(stderr,
+                         "%s does not ride the same on this build: %s (recorded on version %d); no "
+                         "outcome is shown\n",
+                         cmd.replay.c_str(), check.why.c_str(), recording.gameVersion);
+            return 4;
+        }
+        std::printf("%s\n", check.outcome.toJson().c_str());
+        return 0;
+    }
+    DeviceServices::install(std::make_shared<DeviceServices>(DeviceServices::Mode::Desktop));
+    applyStartState(recording);
+    BikeForRun bike(recording.bike);
+    startLevel(game.engine(), recording.mode, recording.level);
+    game.engine().addSystem(std::make_shared<ghost::ReplayViewer>(recording));
+    return runWindowed(cmd, game, {});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,8 +178,8 @@ int main(int argc, char** argv) {
     }
     // With nothing asked for, a headless run is the demo: the autopilot riding level 1. It is not
     // the player's ride, so it rides on a throwaway data folder and leaves the saved progress alone.
-    const bool demo =
-        headless && rideChoiceOf(cmd).level == 0 && cmd.scene < 0 && cmd.input.empty() && cmd.frames == 0;
+    const bool demo = headless && rideChoiceOf(cmd).level == 0 && cmd.scene < 0 && cmd.input.empty() &&
+                      cmd.frames == 0 && cmd.replay.empty();
     std::optional<ScratchFolder> demoData;
     if (demo && cmd.dataDir.empty()) {
         demoData.emplace("ridgeflip-demo");
@@ -171,6 +205,8 @@ int main(int argc, char** argv) {
                      game.content().sceneCount(), game.content().sceneCount() - 1);
         return 2;
     }
+
+    if (!cmd.replay.empty()) return playRecording(cmd, game, headless);
 
     std::vector<InputEvent> script;
     if (!cmd.input.empty()) {

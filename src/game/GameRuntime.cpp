@@ -5,6 +5,7 @@
 #include "ads/AdsTypes.h"
 #include "ai/AiTypes.h"
 #include "camera/CameraTypes.h"
+#include "game/RideGhosts.h"
 #include "game/content/GameContent.h"
 #include "game/demo/DemoTypes.h"
 #include "garage/GarageTypes.h"
@@ -137,6 +138,13 @@ GameRuntime::GameRuntime(const Options& options) {
     PhysicsSettings::global().setLayerNames(content_->layerNames());
     engine_.addSystem(std::make_shared<StartingCollisionRules>());
     content_->attachTo(engine_);
+
+    std::filesystem::path rides = options.ridesFolder;
+    if (rides.empty() && !options.memoryStore) rides = ghost::ridesFolder(paths::dataDir());
+    if (options.rides && !rides.empty()) {
+        rideGhosts_ = std::make_shared<RideGhosts>(engine_, *ui, *content_, rides);
+        engine_.addSystem(rideGhosts_);
+    }
 }
 
 GameRuntime::~GameRuntime() {

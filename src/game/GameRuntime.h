@@ -30,6 +30,10 @@ class GameRuntime {
         std::filesystem::path contentDir;  // empty: the shipped content
         bool memoryStore = false;          // tests and tools: nothing written to disk
         std::optional<uint64_t> seed;      // fixed random draws
+        // Ride recordings, the ghost and personal bests: in <data folder>/rides unless another
+        // folder is named; off in memory-only runtimes without a folder, and when `rides` is false.
+        bool rides = true;
+        std::filesystem::path ridesFolder;
 
         // Tests, tools and benchmarks: no sound device, nothing written to disk, fixed draws.
         static Options offline(uint64_t seed) {
@@ -57,6 +61,11 @@ class GameRuntime {
     // Empty when the content index loaded; else the reason (the game then has no scenes).
     const std::string& contentError() const { return contentError_; }
 
+    // The recorder of rides and rider of ghosts, or nullptr when rides are off.
+    class RideGhosts* rideGhosts() {
+        return rideGhosts_.get();
+    }
+
     // Runs frames of `dt` seconds headless.
     void runFrames(int frames, double dt = 1.0 / 60.0);
 
@@ -67,6 +76,7 @@ class GameRuntime {
     std::shared_ptr<KeyValueStore> previousStore_;
     std::shared_ptr<Analytics> previousAnalytics_;
     std::string contentError_;
+    std::shared_ptr<class RideGhosts> rideGhosts_;
 };
 
 }  // namespace rf

@@ -64,6 +64,7 @@ class GameManager : public Behaviour,
         RAWimageBG, trainingLevelThreee, brakeTrainingLevelSeven, starfx, blankStarFX, bannerContainerComp,
         bannerContainerFail, bannerContainerPause;
     std::vector<Ref<GameObject>> objects;
+    Ref<GameObject> rainSwitch;               // the HUD's rain on / off button, shown in rain levels
     std::vector<Ref<GameObject>> offStar;     // 6 star placeholders of the completion panel
     std::vector<Ref<GameObject>> characters;  // 2 riders of the challenge objective panel
 

@@ -172,6 +172,7 @@ void GameManager::WaterDripping() {
     if (!lm || !lm->isRainLevel) return;
     activateOnBikeBody("WaterDripEffect");
     if (AudioSource* rain = lm->RainSound.get()) rain->setEnabled(true);
+    show(rainSwitch, true);
     if (level::currentLevel() == 6) {
         invoke("PlayLightning", 2.0f);
     } else {

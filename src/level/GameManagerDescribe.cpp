@@ -54,6 +54,7 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
     t.field("RAWimageBG", &GameManager::RAWimageBG);
     t.field("trainingLevelThreee", &GameManager::trainingLevelThreee);
     t.field("brakeTrainingLevelSeven", &GameManager::brakeTrainingLevelSeven);
+    t.field("rainSwitch", &GameManager::rainSwitch);
     t.field("starfx", &GameManager::starfx);
     t.field("blankStarFX", &GameManager::blankStarFX);
     t.field("bannerContainerComp", &GameManager::bannerContainerComp);

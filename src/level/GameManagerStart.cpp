@@ -25,7 +25,6 @@
 namespace rf {
 
 namespace {
-constexpr Vec3 kLevelGravity{0.0f, -10.0f, 0.0f};
 constexpr Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kLampGreen{0.0f, 1.0f, 0.0f, 1.0f};
 

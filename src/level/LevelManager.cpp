@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Analytics.h"
 #include "platform/text/Format.h"
@@ -29,6 +30,9 @@ void LevelManager::Awake() {
     // A menu canvas left over from an earlier scene must not sit on top of the level.
     if (GameObject* stale = GameObject::find("Master Canves")) rf::destroy(*stale);
     inst = refAs<LevelManager>();
+    // World gravity outlives a scene: a level left under a gravity zone's pull (or a see-saw's)
+    // must not hand it to the next level's first physics steps, before its controller wakes.
+    PhysicsSettings::global().setGravity(kLevelGravity);
     if (positionChanger && bikePositions) bikePositions->transform().setPosition(kChangedStartPosition);
     invoke("Insss", 0.0f);
     invoke("SmallInitilizations", 2.0f);

@@ -17,6 +17,9 @@ class Camera;
 template <class T>
 class TypeBuilder;
 
+// The world gravity every level starts under.
+inline constexpr Vec3 kLevelGravity{0.0f, -10.0f, 0.0f};
+
 class LevelManager : public Behaviour, public LevelCourse {
   public:
     static Ref<LevelManager> inst;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "menu/RideGhostsSwitch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -45,6 +46,8 @@ void ControlsSettings::OnEnable() {
     bindings_ = controls::Bindings::from(Input::current().bindings());
     refresh();
     say(kHint);
+    if (Transform* row = transform().find("ControlsPanelCard/BackKey"))
+        menu::addRideGhostsSwitch(row->gameObject());
 }
 
 void ControlsSettings::OnDisable() {

@@ -1,4 +1,5 @@
 // MenuManager: the level page, its markers and where its list rests.
+#include "menu/LevelPageBests.h"
 #include "menu/LevelPageScroll.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuObjects.h"
@@ -155,7 +156,8 @@ void MenuManager::ChallengeRideSelection() {
 
 // Stars of the completed levels on the shown page, each on its own slot; slots not completed
 // (or without stars stored) show none.
-void MenuManager::showPageStars(int progress, int base, int lastLevel, std::string (*starsKey)(int)) {
+void MenuManager::showPageStars(int progress, int base, int lastLevel, std::string (*starsKey)(int),
+                                GameMode mode) {
     for (size_t slot = 0; slot < 10 && slot < levelStars.size(); ++slot) {
         GameObject* holder = levelStars[slot].get();
         if (!holder) continue;
@@ -164,15 +166,18 @@ void MenuManager::showPageStars(int progress, int base, int lastLevel, std::stri
             level <= progress && level <= lastLevel ? Store::getInt(starsKey(level), keys::StarsDefault) : 0;
         holder->setActive(stars >= 1 && stars <= 3);
         showStars(*holder, stars);
+        if (GameObject* marker = holder->parentObject())
+            menu::showPersonalBest(*marker, mode, level, level <= progress && level <= lastLevel);
     }
 }
 
 void MenuManager::FreeLevelsStarsScenario() {
-    showPageStars(state::get(keys::Levels), modeNumber, 40, &keys::freeStars);
+    showPageStars(state::get(keys::Levels), modeNumber, 40, &keys::freeStars, GameMode::FreeRide);
 }
 
 void MenuManager::ChallengeLevelsStarsScenario() {
-    showPageStars(state::get(keys::LevelsSecondMode), secondModeNumber, 20, &keys::challengeStars);
+    showPageStars(state::get(keys::LevelsSecondMode), secondModeNumber, 20, &keys::challengeStars,
+                  GameMode::Challenge);
 }
 
 }  // namespace rf

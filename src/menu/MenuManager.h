@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/text/DateTime.h"
+#include "state/Levels.h"
 #include "state/SharedStatics.h"
 
 namespace rf {
@@ -276,7 +277,7 @@ class MenuManager : public Behaviour, public shared::MenuManager {
     void focusLost();
     void focusGained();
     void showSlot(int slot, int progress, int base);
-    void showPageStars(int progress, int base, int lastLevel, std::string (*starsKey)(int));
+    void showPageStars(int progress, int base, int lastLevel, std::string (*starsKey)(int), GameMode mode);
     void returnFromLevel();
     void unlockRaceModeButton();
 

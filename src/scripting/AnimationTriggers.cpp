@@ -1,6 +1,7 @@
 #include "scripting/AnimationTriggers.h"
 
 #include "level/GameManager.h"
+#include "level/LevelManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -175,9 +176,12 @@ void DisableAnimation::begin() {
 
 void DisableAnimation::act(GameObject&, uint8_t) {
     switchOn(anim, false);
-    // Our courses' follow camera carries no "MainCamera" tag: only a level with a camera of its
-    // own for this stretch tags one, and only that one goes.
-    if (cams) cams->setActive(false);
+    // The level's follow camera rig carries the "MainCamera" tag too, and it is the only view of
+    // the ride: switching it off would leave the screen black. Only another tagged camera goes.
+    if (!cams) return;
+    const LevelManager* level = LevelManager::inst.get();
+    if (level && level->mainCamera.get() == cams.get()) return;
+    cams->setActive(false);
 }
 
 void DisableAnimation::describe(TypeBuilder<DisableAnimation>& t) {

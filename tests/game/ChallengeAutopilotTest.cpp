@@ -3,10 +3,15 @@
 // scene is a free-ride course put at its build index in a content copy, so the ride does not
 // depend on which challenge courses have been built.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/ContentCopy.h"
@@ -61,8 +66,22 @@ class ChallengeAutopilotTest : public ::testing::Test {
     std::unique_ptr<GameRuntime> game;
 };
 
+// What the game prints for `args` (a headless run of the built game) and its exit code.
+std::pair<int, std::string> runGame(const std::string& args) {
+    const std::string command = std::string("timeout -s KILL 240 '") + RF_BINARY_DIR + "/ridgeflip' " + args +
+                                " </dev/null 2>/dev/null";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return {-1, output};
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
+}
+
 // The course rider's ride starts at the objective panel and the riding buttons, and its script
-// brings the bike home on the challenge clock, counting down from the scene's timer.
+// brings the bike home on the challenge clock, counting down from the scene's timer, in this
+// process and in the game started with --challenge and the script.
 TEST_F(ChallengeAutopilotTest, ARecordedRideReplaysToTheFinishWithinTheClock) {
     const CourseRideResult recorded = rideChallengeCourse(start(), kChallenge, 0, CoursePlan{}, 200.0);
     ASSERT_TRUE(recorded.finished) << "crashed: " << recorded.crashed << " at x = " << recorded.reachedX;
@@ -83,6 +102,16 @@ TEST_F(ChallengeAutopilotTest, ARecordedRideReplaysToTheFinishWithinTheClock) {
     EXPECT_NEAR(out.time, clock - out.seconds, 0.1) << out.toJson();
     EXPECT_GT(out.seconds, recorded.seconds + 2.5) << "the ride's own time starts after the intro";
     EXPECT_GT(out.stars, 0) << out.toJson();
+
+    const std::filesystem::path script = copy.scratch() / "challenge04.txt";
+    std::ofstream(script) << scriptText(recorded.presses, {"a challenge ride"});
+    const auto [code, printed] = runGame(
+        "--headless --challenge 4 --seed 3 --content-dir '" + copy.root().string() + "' --data-dir '" +
+        (copy.scratch() / "data").string() + "' --input '" + script.string() + "'");
+    EXPECT_EQ(code, 0) << printed;
+    EXPECT_NE(printed.find("{\"mode\":\"challenge\",\"level\":4,\"bike\":0,\"outcome\":\"finished\""),
+              std::string::npos)
+        << printed;
 }
 
 // Taking on the objective and never riding: the clock runs out, which ends the ride at once as

@@ -23,6 +23,7 @@ ALLOWED = {
     "level": {"riding", "camera", "ai", "ads", "state", "platform"},
     "scripting": {"level", "riding", "camera", "ai", "state", "platform"},
     "menu": {"garage", "ads", "state", "platform"},
+    "ghost": {"level", "riding", "camera", "state", "platform"},
     "game": {"*"},
     "app": {"*"},
 }

@@ -15,10 +15,12 @@
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/UiSystem.h"
 #include "riding/Motorcycle_Controller.h"
 #include "state/SceneFlow.h"
 #include "state/Statics.h"
@@ -312,6 +314,8 @@ TEST(AmbienceRain, RainLevelsRainOnTheCourseAndDripOnTheRider) {
         AudioSource* rainSound = run.lm().RainSound.get();
         ASSERT_NE(rainSound, nullptr);
         EXPECT_EQ(rainSound->enabled() && rainSound->isPlaying(), c.rain);
+        EXPECT_EQ(run.game.ui().isShown("HUDPanel/RainSwitch"), c.rain)
+            << "the rain switch shows in rain levels";
         GameObject* curtains = GameObject::find("TB");
         EXPECT_EQ(curtains != nullptr, c.rain);
         if (!curtains) continue;
@@ -324,27 +328,35 @@ TEST(AmbienceRain, RainLevelsRainOnTheCourseAndDripOnTheRider) {
     }
 }
 
-TEST(AmbienceRain, TheRainSwitchTurnsBothCurtainsTheOppositeWayOfTheFirst) {
+// The HUD's rain button, tapped in a loaded rain level.
+TEST(AmbienceRain, TheRainButtonTurnsBothCurtainsTheOppositeWayOfTheFirst) {
     LevelRun run(6, 0, 0);
     run.load(sceneflow::freeRideScene(6));
-    run.frames(3);
+    run.frames(2);
+    run.startClock();
+    run.run(1.0);
     GameObject* curtains = GameObject::find("TB");
     ASSERT_NE(curtains, nullptr);
     GameObject& first = curtains->transform().child(0).gameObject();
     GameObject& second = curtains->transform().child(1).gameObject();
     ASSERT_TRUE(first.activeSelf() && second.activeSelf());
+    auto tap = [&] {
+        ASSERT_TRUE(run.game.ui().clickButton("HUDPanel/RainSwitch"));
+        run.frame();
+    };
 
-    run.gm().callMethod("RainOnOff");
+    tap();
     EXPECT_FALSE(first.activeSelf());
     EXPECT_FALSE(second.activeSelf());
-    run.gm().callMethod("RainOnOff");
+    tap();
     EXPECT_TRUE(first.activeSelf());
     EXPECT_TRUE(second.activeSelf());
     // Out of step: both follow the first.
     second.setActive(false);
-    run.gm().callMethod("RainOnOff");
+    tap();
     EXPECT_FALSE(first.activeSelf());
     EXPECT_FALSE(second.activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "the rain button is no pause";
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // the brake training stops it whenever the brake is let go between its two triggers.
 #include <gtest/gtest.h>
 
+#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
+#include "game/RideRunner.h"
 #include "level/GameManager.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Engine.h"
@@ -45,6 +47,16 @@ class Training : public ::testing::Test {
     Input& input() { return game->input(); }
     GameManager& gm() { return *GameManager::instance; }
     float bikeX() { return Motorcycle_Controller::instance->body->transform().position().x; }
+    // Moves the whole bike, at rest, from its start to `x` on the road, `rise` higher than the start.
+    void putBikeAt(float x, float rise) {
+        GameObject& root = Motorcycle_Controller::instance->gameObject().transform().root().gameObject();
+        const Vec3 shift(x - bikeX(), rise, 0.0f);
+        for (Rigidbody* rb : root.getComponentsInChildren<Rigidbody>(true)) {
+            rb->transform().setPosition(rb->transform().position() + shift);
+            rb->setVelocity(Vec3(0, 0, 0));
+        }
+        frames(1);
+    }
     bool interactable(const Ref<GameObject>& button) { return button->getComponent<Button>()->interactable; }
     // Runs frames until `done`, at most `max`.
     template <class Done>
@@ -119,24 +131,19 @@ TEST_F(Training, LevelTwoStopsTheRideWhenTheThrottleIsLetGoUntilTheStretchEnds) 
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-// The brake training's two triggers placed close together on the flat start of level 7 (the bike rides into
-// them): the first stops the game on the brake card with only the brake working; letting go of
-// the brake stops it again until the second trigger is passed. Seen once, it never comes back.
-TEST_F(Training, BrakeTrainingStopsTheRideWhenTheBrakeIsLetGoUntilItsEnd) {
+// Level 7's brake training on its steep quay, in the shipped scene: the bike is set down on the
+// flat before the quay and rides into the first trigger, which stops the game on the brake card
+// with only the brake working; letting go of the brake stops it again. Held down, the heavy bike
+// slides to the foot of the quay, where the second trigger gives its feel back. Seen once, it
+// never comes back.
+TEST_F(Training, LevelSevenBrakeTrainingStopsTheRideWhenTheBrakeIsLetGoDownTheQuay) {
     load(7);
-    auto zone = [&](const char* name, float ahead) -> GameObject& {
-        std::shared_ptr<GameObject> o = game->engine().createObject(name);
-        o->transform().setPosition(Vec3(bikeX() + ahead, 1.0f, 0.0f));
-        BoxCollider& box = o->addComponent<BoxCollider>();
-        box.setIsTrigger(true);
-        box.setSize(Vec3(1.0f, 8.0f, 8.0f));
-        o->layer = static_cast<int>(Physics::kIgnoreRaycastLayer);
-        return *o;
-    };
-    GameObject& start = zone("BrakeTrainingStart", 8.0f);
-    start.addComponent<BrakeTutorialEnable>();
-    zone("BrakeTrainingEnd", 9.5f).addComponent<BrakeTutorialDisable>();
-    frames(1);
+    GameObject* start = GameObject::find("/Training/BrakeTrainingStart/Trigger");
+    ASSERT_NE(start, nullptr) << "level 7 carries no brake training";
+    const GameObject* startPoint = GameObject::find("/StartPoint");
+    ASSERT_NE(startPoint, nullptr);
+    putBikeAt(start->transform().position().x - 6.0f,
+              start->transform().position().y - startPoint->transform().position().y);
     const Ref<GameObject> card = gm().brakeTrainingLevelSeven;
 
     input().pressKey(Key::Right);
@@ -151,7 +158,7 @@ TEST_F(Training, BrakeTrainingStopsTheRideWhenTheBrakeIsLetGoUntilItsEnd) {
     frames(2);
     EXPECT_FALSE(card->activeInHierarchy());
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    frames(5);
+    frames(30);
     input().releaseKey(Key::Left);
     frames(1);
     EXPECT_TRUE(card->activeInHierarchy());
@@ -159,9 +166,9 @@ TEST_F(Training, BrakeTrainingStopsTheRideWhenTheBrakeIsLetGoUntilItsEnd) {
     input().pressKey(Key::Left);
     frames(2);
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    // The bike slides on, brake held, into the end.
-    ASSERT_TRUE(until([&] { return !shared::BrakeTutorialEnable::isBrakeTutorialEnable; }, 60 * 20))
-        << "the end of the training was never reached";
+    ASSERT_TRUE(until([&] { return !shared::BrakeTutorialEnable::isBrakeTutorialEnable; }, 60 * 30))
+        << "the bike never slid to the foot of the quay (stuck at x = " << bikeX() << ")";
+    EXPECT_FALSE(Motorcycle_Controller::crash);
     input().releaseKey(Key::Left);
     frames(5);
     EXPECT_FALSE(card->activeInHierarchy());
@@ -170,10 +177,10 @@ TEST_F(Training, BrakeTrainingStopsTheRideWhenTheBrakeIsLetGoUntilItsEnd) {
     EXPECT_FLOAT_EQ(Motorcycle_Controller::instance->body->mass(), 2.0f);
 
     load(7);
-    std::shared_ptr<GameObject> again = game->engine().createObject("BrakeTrainingStart");
-    again->addComponent<BrakeTutorialEnable>();
-    frames(2);
-    EXPECT_FALSE(again->activeSelf()) << "a training seen once came back";
+    GameObject* holder = GameObject::find("/Training/BrakeTrainingStart");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FALSE(holder->transform().find("Trigger")->gameObject().activeSelf())
+        << "a training seen once came back";
 }
 
 // Only their own level lets a training's stop go, so a training trigger in another level stays
@@ -187,6 +194,31 @@ TEST_F(Training, ATrainingTriggerInAnotherLevelStaysOff) {
     frames(2);
     EXPECT_FALSE(brake->activeSelf());
     EXPECT_FALSE(throttle->activeSelf());
+}
+
+// The shipped autopilot rides of the training levels finish on a first ride, which goes through
+// the training's stops, and on a later one, when the training is done.
+TEST(TrainingRides, AutopilotFinishesWithAndWithoutTheTraining) {
+    struct Case {
+        int level;
+        IntKey doneKey;
+    };
+    for (const Case c : {Case{2, keys::TutorialRace}, Case{7, keys::TutorialBrake}}) {
+        for (const bool done : {false, true}) {
+            SCOPED_TRACE("level " + std::to_string(c.level) + (done ? ", training done" : ", first ride"));
+            resetAllStatics();
+            {
+                GameRuntime game(GameRuntime::Options::offline(7));
+                if (done) state::set(c.doneKey, 1);
+                InputScriptParse script = loadAutopilotScript(game.content().root(), c.level);
+                ASSERT_EQ(script.error, "");
+                const RideOutcome outcome = RideRunner(game).ride(c.level, script.events);
+                EXPECT_EQ(outcome.result, RideOutcome::Result::Finished) << outcome.toJson();
+                EXPECT_EQ(state::get(c.doneKey), 1) << "the ride never went through the training";
+            }
+            resetAllStatics();
+        }
+    }
 }
 
 }  // namespace

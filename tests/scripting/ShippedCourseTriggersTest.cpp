@@ -6,6 +6,7 @@
 #include "game/GameRuntime.h"
 #include "game/RideRunner.h"
 #include "level/GameManager.h"
+#include "level/LevelManager.h"
 #include "menu/MenuManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
@@ -140,7 +141,7 @@ TEST_F(ShippedCourseTriggers, TheSpawnerOfLevelTwoSpawnsItsTemplateAtItsPlace) {
 }
 
 // Level 1's windmill waits still until the bike passes its trigger, then turns; level 9's turns
-// until its trigger stops it.
+// until its trigger stops it, and the view stays on.
 TEST_F(ShippedCourseTriggers, RidingPastAnAnimationTriggerSetsItsPropGoingOrStopsIt) {
     struct Case {
         int level;
@@ -170,6 +171,10 @@ TEST_F(ShippedCourseTriggers, RidingPastAnAnimationTriggerSetsItsPropGoingOrStop
         ASSERT_TRUE(startSeen);
         EXPECT_EQ(turningAtStart, c.turningAtStart);
         EXPECT_EQ(GameObject::find(c.prop)->getComponent<Animator>()->enabled(), !c.turningAtStart);
+        // The stop trigger switches off a camera tagged for its stretch, never the follow camera
+        // the whole ride is seen through.
+        ASSERT_TRUE(LevelManager::inst && LevelManager::inst->mainCamera);
+        EXPECT_TRUE(LevelManager::inst->mainCamera->activeInHierarchy());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "scripting/hazards/Explosives.h"
@@ -21,7 +22,7 @@ class Explosives : public HazardWorld {
         auto& tnt = c.addComponent<TNTBombExplode>();
         tnt.explosion = blast();
         tnt.deathCollider = death->refAs<GameObject>();
-        crateObject = &c;
+        crateObject = std::static_pointer_cast<GameObject>(c.shared_from_this());
         return tnt;
     }
     // Steps until the first blast (or `limit` frames) and returns the time it appeared.
@@ -34,7 +35,8 @@ class Explosives : public HazardWorld {
     }
 
     GameObject* death = nullptr;
-    GameObject* crateObject = nullptr;
+    // Held so the crate can still be asked whether it is gone after the engine lets it go.
+    std::shared_ptr<GameObject> crateObject;
 };
 
 // When a wheel touches the crate and when it leaves decide when the crate goes off.

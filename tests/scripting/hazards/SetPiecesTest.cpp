@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClips.h"
@@ -202,6 +203,8 @@ float flashSeconds(bool longGlow, double frameTime, float timeScale = 1.0f, floa
     HazardWorld s;
     Time::setTimeScale(timeScale);
     GameObject& flash = s.world.object("Flash");
+    // Held so the object can still be asked whether it is gone after the engine lets it go.
+    const std::shared_ptr<Object> keep = flash.shared_from_this();
     flash.addComponent<Light>().type = Light::Type::Point;
     if (longGlow)
         flash.addComponent<lightScriptLong>();
