@@ -4,9 +4,9 @@
 // start to exit (saving progress to disk).
 //
 //   AllLevelsRide/N: counters game_s (the game clock at the end: the ride and the frames before
-//     it), x_realtime (game
-//     seconds per wall second of the whole process) and cpu_x_realtime (game seconds per second
-//     of the child's CPU time, the figure that stays meaningful on a loaded machine).
+//     it), x_realtime (game seconds per wall second of the whole process) and cpu_x_realtime
+//     (game seconds per second of the child's CPU time, the figure that stays meaningful on a
+//     loaded machine).
 //
 // Targets: x_realtime >= 150 for every level, >= 250 for the whole process of a level ride.
 #include <benchmark/benchmark.h>
