@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/RideRunner.h"
+#include "game/ShippedRide.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -103,12 +103,7 @@ TEST_P(ImpossibleCourses, SetPiecesDoTheirWorkOnTheRecordedRide) {
     ASSERT_EQ(game.contentError(), "");
     auto watch = std::make_shared<PieceWatch>(game.engine(), c.watched);
     game.engine().addSystem(watch);
-    const bool challenge = c.mode == GameMode::Challenge;
-    const InputScriptParse script = challenge ? loadAutopilotChallengeScript(game.content().root(), c.level)
-                                              : loadAutopilotScript(game.content().root(), c.level);
-    ASSERT_EQ(script.error, "");
-    RideRunner runner(game);
-    const RideOutcome outcome = runner.ride(c.mode, c.level, script.events, 200.0);
+    const RideOutcome outcome = testing_support::rideShippedScript(game, c.mode, c.level);
     ASSERT_EQ(outcome.result, RideOutcome::Result::Finished) << outcome.toJson();
     c.check(*watch);
 }

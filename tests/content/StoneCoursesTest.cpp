@@ -8,9 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/RideRunner.h"
+#include "game/ShippedRide.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -116,13 +116,8 @@ TEST_P(StoneCourses, ThePiecesDoTheirWorkOnTheRecordedRide) {
     ASSERT_EQ(game.contentError(), "");
     auto watch = std::make_shared<StoneCourseWatch>(game.engine());
     game.engine().addSystem(watch);
-    const InputScriptParse script = c.mode == GameMode::Challenge
-                                        ? loadAutopilotChallengeScript(game.content().root(), c.level)
-                                        : loadAutopilotScript(game.content().root(), c.level);
-    ASSERT_EQ(script.error, "");
     if (c.mode == GameMode::Challenge) rideOnBike(0);
-    RideRunner runner(game);
-    const RideOutcome outcome = runner.ride(c.mode, c.level, script.events, 200.0);
+    const RideOutcome outcome = testing_support::rideShippedScript(game, c.mode, c.level);
     ASSERT_EQ(outcome.result, RideOutcome::Result::Finished) << outcome.toJson();
     ASSERT_TRUE(Motorcycle_Controller::instance);
     c.check(*watch, *Motorcycle_Controller::instance);

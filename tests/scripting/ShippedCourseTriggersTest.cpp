@@ -2,9 +2,9 @@
 // from the start to the finish.
 #include <gtest/gtest.h>
 
-#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/RideRunner.h"
+#include "game/ShippedRide.h"
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "menu/MenuManager.h"
@@ -60,10 +60,7 @@ class ShippedCourseTriggers : public ::testing::Test {
         PhysicsSettings::global().reset();
     }
     RideOutcome ride(GameRuntime& game, int level) {
-        const InputScriptParse script = loadAutopilotScript(game.content().root(), level);
-        EXPECT_EQ(script.error, "");
-        RideRunner runner(game);
-        return runner.ride(level, script.events, 180.0);
+        return testing_support::rideShippedScript(game, GameMode::FreeRide, level, 180.0);
     }
 };
 

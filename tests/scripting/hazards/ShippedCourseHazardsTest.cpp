@@ -5,9 +5,9 @@
 #include <functional>
 #include <set>
 
-#include "game/AutopilotScripts.h"
 #include "game/GameRuntime.h"
 #include "game/RideRunner.h"
+#include "game/ShippedRide.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
@@ -113,10 +113,7 @@ TEST_P(ShippedCourseHazards, DoTheirWorkOnTheRecordedRide) {
     ASSERT_EQ(game.contentError(), "");
     auto watch = std::make_shared<HazardWatch>(game.engine());
     game.engine().addSystem(watch);
-    const InputScriptParse script = loadAutopilotScript(game.content().root(), c.level);
-    ASSERT_EQ(script.error, "");
-    RideRunner runner(game);
-    const RideOutcome outcome = runner.ride(c.level, script.events, 200.0);
+    const RideOutcome outcome = testing_support::rideShippedScript(game, GameMode::FreeRide, c.level);
     ASSERT_EQ(outcome.result, RideOutcome::Result::Finished) << outcome.toJson();
     c.check(*watch);
 }
