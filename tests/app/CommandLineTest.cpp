@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/GameBinary.h"
 #include "game/ContentCopy.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/store/KeyValueStore.h"
@@ -19,36 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ContentCopy;
 
-struct GameRun {
-    int code = -1;
-    std::string output;
-    size_t count(const std::string& fragment) const {
-        size_t n = 0;
-        for (size_t at = output.find(fragment); at != std::string::npos; at = output.find(fragment, at + 1))
-            ++n;
-        return n;
-    }
-};
+using testing_support::GameRun;
 
-std::string gameBinary() {
-    const char* other = std::getenv("RF_GAME_BINARY");
-    return other && *other ? other : RF_BINARY_DIR "/ridgeflip";
-}
-
-// `args` go to a shell as written; the run is stopped after 240 s (a hang shows as code 137). The
-// longest journeys play over three minutes of game time, which a sanitizer build on a busy
-// machine takes most of a minute to run.
 GameRun ridgeflip(const std::string& args, const std::string& env = "") {
-    const std::string command =
-        env + " timeout -s KILL 240 '" + gameBinary() + "' " + args + " </dev/null 2>&1";
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return testing_support::runGame(args, env);
 }
 
 class GameCommandLine : public testing::Test {

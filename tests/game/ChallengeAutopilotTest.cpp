@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameBinary.h"
 #include "game/ContentCopy.h"
 #include "game/GameRuntime.h"
 #include "game/InputScript.h"
@@ -66,19 +67,6 @@ class ChallengeAutopilotTest : public ::testing::Test {
     std::unique_ptr<GameRuntime> game;
 };
 
-// What the game prints for `args` (a headless run of the built game) and its exit code.
-std::pair<int, std::string> runGame(const std::string& args) {
-    const std::string command = std::string("timeout -s KILL 240 '") + RF_BINARY_DIR + "/ridgeflip' " + args +
-                                " </dev/null 2>/dev/null";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {-1, output};
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
-}
-
 // The course rider's ride starts at the objective panel and the riding buttons, and its script
 // brings the bike home on the challenge clock, counting down from the scene's timer, in this
 // process and in the game started with --challenge and the script.
@@ -105,10 +93,12 @@ TEST_F(ChallengeAutopilotTest, ARecordedRideReplaysToTheFinishWithinTheClock) {
 
     const std::filesystem::path script = copy.scratch() / "challenge04.txt";
     std::ofstream(script) << scriptText(recorded.presses, {"a challenge ride"});
-    const auto [code, printed] = runGame(
+    const testing_support::GameRun run = testing_support::runGame(
         "--headless --challenge 4 --seed 3 --content-dir '" + copy.root().string() + "' --data-dir '" +
-        (copy.scratch() / "data").string() + "' --input '" + script.string() + "'");
-    EXPECT_EQ(code, 0) << printed;
+            (copy.scratch() / "data").string() + "' --input '" + script.string() + "'",
+        "", false);
+    const std::string& printed = run.output;
+    EXPECT_EQ(run.code, 0) << printed;
     EXPECT_NE(printed.find("{\"mode\":\"challenge\",\"level\":4,\"bike\":0,\"outcome\":\"finished\""),
               std::string::npos)
         << printed;

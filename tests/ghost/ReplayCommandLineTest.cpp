@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 
+#include "app/GameBinary.h"
 #include "game/ContentCopy.h"
 #include "ghost/RideFiles.h"
 #include "platform/content/ContentLibrary.h"
@@ -19,27 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int code = -1;
-    std::string output;
-    // The "time" of the outcome line, or "" when there is none.
-    std::string time() const {
-        std::smatch m;
-        return std::regex_search(output, m, std::regex("\"time\":\"([0-9.]+)\"")) ? m[1].str() : "";
-    }
-};
+using testing_support::GameRun;
+
+// The "time" of a run's outcome line, or "" when there is none.
+std::string timeOf(const GameRun& run) {
+    std::smatch m;
+    return std::regex_search(run.output, m, std::regex("\"time\":\"([0-9.]+)\"")) ? m[1].str() : "";
+}
 
 GameRun ridgeflip(const std::string& args) {
-    const std::string command =
-        "timeout -s KILL 240 '" RF_BINARY_DIR "/ridgeflip' " + args + " </dev/null 2>&1";
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return testing_support::runGame(args);
 }
 
 class ReplayCommandLine : public testing::Test {
@@ -62,13 +52,13 @@ TEST_F(ReplayCommandLine, TheFasterOfTwoFinishesIsTheBestAndItsReplayPrintsTheSa
     const GameRun fast = ridgeflip("--headless --level 1 --input '" + fastScript + "'" + data());
     ASSERT_EQ(slow.code, 0) << slow.output;
     ASSERT_EQ(fast.code, 0) << fast.output;
-    ASSERT_LT(std::stod(fast.time()), std::stod(slow.time()));
+    ASSERT_LT(std::stod(timeOf(fast)), std::stod(timeOf(slow)));
 
     const ghost::ReadRecording kept = ghost::readRecordingFile(best());
     ASSERT_TRUE(kept.recording) << kept.error;
     const GameRun replay = ridgeflip("--headless --replay '" + best().string() + "'");
     EXPECT_EQ(replay.code, 0) << replay.output;
-    EXPECT_EQ(replay.time(), fast.time()) << replay.output;
+    EXPECT_EQ(timeOf(replay), timeOf(fast)) << replay.output;
     EXPECT_NE(replay.output.find("\"outcome\":\"finished\""), std::string::npos) << replay.output;
 }
 
@@ -101,7 +91,7 @@ TEST_F(ReplayCommandLine, ARecordingOfAChangedCourseOrNoRecordingAtAllIsRefused)
         const GameRun run = ridgeflip(c.args);
         EXPECT_EQ(run.code, c.code) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-        EXPECT_EQ(run.time(), "") << "no outcome is shown";
+        EXPECT_EQ(timeOf(run), "") << "no outcome is shown";
     }
 }
 

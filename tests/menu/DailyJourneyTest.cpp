@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameBinary.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -21,18 +22,11 @@ TEST(DailyJourney, ANewPlayerClaimsTheDayOneReward) {
     const fs::path data = fs::temp_directory_path() / ("rf-daily-journey-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
-    const char* other = std::getenv("RF_GAME_BINARY");
-    const std::string binary = other && *other ? other : RF_BINARY_DIR "/ridgeflip";
     const std::string journey = (contentRoot() / "autopilot" / "journey-daily-reward.txt").string();
-    const std::string command = "timeout -s KILL 60 '" + binary + "' --headless --data-dir '" +
-                                data.string() + "' --input '" + journey + "' </dev/null 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const testing_support::GameRun run =
+        testing_support::runGame("--headless --data-dir '" + data.string() + "' --input '" + journey + "'");
+    const std::string& output = run.output;
+    ASSERT_EQ(run.code, 0) << output;
     EXPECT_NE(output.find("{\"scene\":2,\"script\":\"finished\","), std::string::npos) << output;
     {
         auto store = KeyValueStore::openInFolder(data);
